@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+class TComponent;
+class TForm;
+
+// Creates a component of the named kind, owned by the form: controls on its client area, the
+// others as its children. Returns nullptr for a kind the run time does not have.
+TComponent* createComponent(std::string_view kind, TForm& form);

@@ -1,0 +1,124 @@
+#include "TApplication.h"
+
+#include "Accessibility.h"
+#include "ApplicationTitle.h"
+#include "Fonts.h"
+#include "X11Window.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QStyleFactory>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+TApplication* g_application = nullptr;
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here; the event loop does the rest.
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+TApplication::TApplication(int argc, char** argv)
+{
+    g_application = this;
+    const char* program = argc > 0 && argv[0] ? argv[0] : "";
+    m_title = QString::fromStdString(applicationTitle(program));
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-iconic") == 0)
+            m_showState = ShowState::Minimized;
+        else if (std::strcmp(argv[i], "-maximized") == 0)
+            m_showState = ShowState::Maximized;
+    }
+
+    // One description pixel is one screen pixel; load-time scaling is the only scaling.
+    ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    ::unsetenv("QT_SCALE_FACTOR");
+    ::unsetenv("QT_SCREEN_SCALE_FACTORS");
+
+    m_qtArgs.emplace_back(program);
+    for (auto& a : m_qtArgs)
+        m_qtArgv.push_back(a.data());
+    m_qtArgv.push_back(nullptr);
+    m_qtArgc = static_cast<int>(m_qtArgs.size());
+    m_app = std::make_unique<QApplication>(m_qtArgc, m_qtArgv.data());
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setQuitOnLastWindowClosed(true);
+    fonts::installSubstitutes();
+    accessibility::install();
+    installTerminationHandlers();
+}
+
+TApplication::~TApplication()
+{
+    m_mainForm.reset();
+    delete m_termination;
+    m_app.reset();
+    for (int& fd : g_signalPipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    g_application = nullptr;
+}
+
+TApplication* TApplication::instance()
+{
+    return g_application;
+}
+
+QObject* TApplication::qobject()
+{
+    return m_app.get();
+}
+
+void TApplication::adoptMainForm(std::unique_ptr<TForm> form)
+{
+    m_mainForm = std::move(form);
+}
+
+void TApplication::installTerminationHandlers()
+{
+    // A session ends its programs with these at log-off or shutdown; they end the same orderly
+    // way as a close, through the event loop.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    m_termination = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(m_termination, &QSocketNotifier::activated, m_app.get(), [this] {
+        char byte;
+        [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
+        if (m_mainForm)
+            m_mainForm->close();
+        else
+            QApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &action, nullptr);
+}
+
+int TApplication::run()
+{
+    if (m_mainForm) {
+        // The desktop shows the application's title, not the caption, for the program itself.
+        m_mainForm->setWindowIconText(m_title);
+        x11::setApplicationTitle(*m_mainForm, m_title);
+        m_mainForm->showWithState(m_showState);
+        QApplication::exec();
+    }
+    m_mainForm.reset();
+    return 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "TForm.h"
+#include "TObject.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+class QApplication;
+class QSocketNotifier;
+
+// The application object: one per process. It owns the main form and runs the event loop.
+class TApplication : public TComponent {
+public:
+    // Reads only the start-up show state a launcher may pass (-iconic, -maximized); every other
+    // argument is ignored, and Qt is handed nothing it could act on.
+    TApplication(int argc, char** argv);
+    ~TApplication() override;
+
+    static TApplication* instance();
+
+    QObject* qobject() override;
+    QString Title() const { return m_title; }
+    ShowState showState() const { return m_showState; }
+
+    // Sets `ref` before the form is built, so the form's own code may use it while it is.
+    template <class T>
+    void createForm(T*& ref)
+    {
+        auto form = std::make_unique<T>(this);
+        ref = form.get();
+        form->build();
+        adoptMainForm(std::move(form));
+    }
+
+    // Shows the main form in the show state the program was started with, dispatches events
+    // until it closes, then destroys it. Returns the process's exit code.
+    int run();
+
+    // The form that last took the keyboard focus; activation is raised only on a change.
+    TForm* focusedForm() const { return m_focusedForm; }
+    void setFocusedForm(TForm* form) { m_focusedForm = form; }
+    TForm* mainForm() const { return m_mainForm.get(); }
+
+private:
+    void adoptMainForm(std::unique_ptr<TForm> form);
+    void installTerminationHandlers();
+    void markWindow();
+
+    std::vector<QByteArray> m_qtArgs;
+    std::vector<char*> m_qtArgv;
+    int m_qtArgc = 0;
+    std::unique_ptr<QApplication> m_app;
+    std::unique_ptr<TForm> m_mainForm;
+    TForm* m_focusedForm = nullptr;
+    QString m_title;
+    ShowState m_showState = ShowState::Normal;
+    QSocketNotifier* m_termination = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QWidget>
+
+// A box outline one pixel wide, lowered by default: shadow at the top and left, highlight at
+// the bottom and right, and no fill.
+class TBevel : public QWidget, public TControl {
+public:
+    explicit TBevel(QWidget* parent);
+    bool windowed() const override { return false; }
+    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+
+    bool raised() const { return m_raised; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool m_raised = false;
+    bool m_frame = false;
+};

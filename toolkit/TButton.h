@@ -1,0 +1,14 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QPushButton>
+
+// A push button: its pressed look, taking the focus, and a click event.
+class TButton : public QPushButton, public TControl {
+public:
+    explicit TButton(QWidget* parent);
+    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+
+    TNotifyEvent OnClick;
+};

@@ -1,0 +1,105 @@
+#include "TChart.h"
+#include "Fonts.h"
+#include "Painting.h"
+#include "Values.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <cmath>
+
+namespace {
+
+const QString kChartFace = QStringLiteral(u"ＭＳ Ｐ明朝");
+constexpr int kTitlePoints = 9;
+
+}  // namespace
+
+TChart::TChart(QWidget* parent)
+    : QWidget(parent)
+    , TControl(this)
+    , m_footFont(titleFont())
+{
+    // Never focused by a click; the form's arrow rule can still move the focus here.
+    setFocusPolicy(Qt::NoFocus);
+    m_footFont.setItalic(false);
+}
+
+QFont TChart::titleFont() const
+{
+    QFont f(kChartFace);
+    f.setPointSize(kTitlePoints);
+    return f;
+}
+
+bool TChart::applySetting(const desc::Setting& s, const SettingContext& context)
+{
+    const auto& v = s.value;
+    if (s.path == "Title.Text") m_title = values::toStringList(v);
+    else if (s.path == "LeftWall.Color") m_leftWall = values::toColour(v);
+    else if (s.path == "BottomWall.Color") m_bottomWall = values::toColour(v);
+    else if (s.path == "Foot.Font.Charset") {}
+    else if (s.path == "Foot.Font.Color") m_footColour = values::toColour(v);
+    else if (s.path == "Foot.Font.Height") {
+        const QFont f = fonts::fromHeight(m_footFont.family(), values::toInt(v));
+        m_footFont.setPixelSize(f.pixelSize() > 0 ? f.pixelSize() : 12);
+    }
+    else if (s.path == "Foot.Font.Name") m_footFont.setFamily(values::toString(v));
+    else if (s.path == "Foot.Font.Style") {
+        m_footFont.setItalic(values::hasMember(v, "fsItalic"));
+        m_footFont.setBold(values::hasMember(v, "fsBold"));
+        m_footFont.setUnderline(values::hasMember(v, "fsUnderline"));
+        m_footFont.setStrikeOut(values::hasMember(v, "fsStrikeOut"));
+    }
+    else return TControl::applySetting(s, context);
+    update();
+    return true;
+}
+
+TChart::Geometry TChart::geometry() const
+{
+    Geometry g;
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    const QFontMetrics fm(titleFont());
+    const int titleLines = static_cast<int>(m_title.size());
+    g.title = QRect(inner.left(), inner.top() + 4, inner.width(), fm.height() * titleLines);
+    const int marginX = int(std::lround(inner.width() * 0.03));
+    const int top = g.title.bottom() + 1 + 4;
+    const int bottom = inner.bottom() - int(std::lround(inner.height() * 0.04));
+    const QRect area(QPoint(inner.left() + marginX, top), QPoint(inner.right() - marginX, bottom));
+    g.depth = int(std::lround(std::min(area.width(), area.height()) * 0.15));
+    g.front = QRect(area.left(), area.top() + g.depth, area.width() - g.depth, area.height() - g.depth);
+    g.back = g.front.translated(g.depth, -g.depth);
+    return g;
+}
+
+void TChart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Button));
+    painting::frame3D(p, rect(), pal.color(QPalette::Light), pal.color(QPalette::Dark));
+
+    const Geometry g = geometry();
+    p.setFont(titleFont());
+    p.setPen(Qt::blue);
+    p.drawText(g.title, Qt::AlignHCenter | Qt::AlignTop, m_title.join(QLatin1Char('\n')));
+
+    const QRect& f = g.front;
+    const QRect& b = g.back;
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(m_leftWall);
+    p.drawPolygon(QPolygon({f.topLeft(), b.topLeft(), b.bottomLeft(), f.bottomLeft()}));
+    p.setBrush(m_bottomWall);
+    p.drawPolygon(QPolygon({f.bottomLeft(), b.bottomLeft(), b.bottomRight(), f.bottomRight()}));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(b);
+
+    // The axes: left and bottom on the front plane, top and right on the back one.
+    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(f.topLeft(), f.bottomLeft());
+    p.drawLine(f.bottomLeft(), f.bottomRight());
+    p.drawLine(b.topLeft(), b.topRight());
+    p.drawLine(b.topRight(), b.bottomRight());
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <QWidget>
+
+// A chart with no series: a raised panel, the title, three-dimensional walls, the back frame
+// and four bare axes. It keeps the arrow keys and never takes the focus from a click.
+class TChart : public QWidget, public TControl {
+public:
+    explicit TChart(QWidget* parent);
+    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+    ArrowKeys arrowKeys() const override { return ArrowKeys::Swallow; }
+
+    QStringList titleText() const { return m_title; }
+    QColor leftWallColour() const { return m_leftWall; }
+    QColor bottomWallColour() const { return m_bottomWall; }
+    // The chart's own default font, in which the title is drawn.
+    QFont titleFont() const;
+    QFont footFont() const { return m_footFont; }
+    QColor footColour() const { return m_footColour; }
+
+    // Where the parts are drawn, for the accessible extent and for tests.
+    struct Geometry {
+        QRect title;
+        QRect front;  // the plotting plane at the front
+        QRect back;   // the same plane pushed back by the walls' depth
+        int depth = 0;
+    };
+    Geometry geometry() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QStringList m_title{QStringLiteral("TChart")};
+    QColor m_leftWall{255, 255, 128};
+    QColor m_bottomWall{Qt::white};
+    QFont m_footFont;
+    QColor m_footColour{Qt::red};
+};

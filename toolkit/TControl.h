@@ -1,0 +1,68 @@
+#pragma once
+
+#include "TObject.h"
+
+#include <QRect>
+
+class QWidget;
+
+enum class TAlign { None, Bottom };
+
+// What an arrow key does while a control has the focus.
+enum class ArrowKeys {
+    Caret,     // the control keeps them for its own use (edits, the memo)
+    Navigate,  // the form moves the focus along the tab order (buttons, radio buttons, the panel)
+    Swallow,   // the control keeps them and does nothing with them (the chart)
+};
+
+// The part of every visual control that the form's rules work on: the stored bounds, docking,
+// the tab order and whether the control is a tab stop.
+class TControl : public TComponent {
+public:
+    explicit TControl(QWidget* self);
+
+    QWidget* widget() const { return m_widget; }
+    QObject* qobject() override;
+    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+
+    // Bounds in the form's client coordinates: what the description says, after load-time
+    // scaling, and for docked controls what the form's layout last gave them.
+    QRect bounds() const { return m_bounds; }
+    void setBounds(const QRect& r);
+    int Left() const { return m_bounds.left(); }
+    int Top() const { return m_bounds.top(); }
+    int Width() const { return m_bounds.width(); }
+    int Height() const { return m_bounds.height(); }
+
+    TAlign align() const { return m_align; }
+
+    // Windowed controls can hold the keyboard focus; the others (images, bevels, speed buttons)
+    // are drawn on the form and never can.
+    virtual bool windowed() const { return true; }
+    virtual ArrowKeys arrowKeys() const { return ArrowKeys::Navigate; }
+    virtual bool isTabStop() const { return m_tabStop; }
+    void setTabStop(bool on) { m_tabStop = on; }
+    int tabOrder() const { return m_tabOrder; }
+    bool hasTabOrder() const { return m_tabOrder >= 0; }
+
+    // The form calls this after an arrow key has moved the focus here.
+    virtual void arrivedByArrowKey() {}
+
+    // Controls whose height follows their font return it for the given text height.
+    virtual int heightForTextHeight(int textHeight) const;
+
+    // Shows the hint only when the control asks for hints and has a hint text.
+    void updateHint(bool formShowsHints);
+
+protected:
+    bool m_tabStop = false;
+
+private:
+    QWidget* m_widget;
+    QRect m_bounds;
+    TAlign m_align = TAlign::None;
+    int m_tabOrder = -1;
+    QString m_hint;
+    bool m_showHint = false;
+    bool m_parentShowHint = true;
+};

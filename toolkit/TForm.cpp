@@ -1,0 +1,343 @@
+#include "TForm.h"
+
+#include "Builder.h"
+#include "Fonts.h"
+#include "TApplication.h"
+#include "TMainMenu.h"
+#include "Values.h"
+
+#include "toolkit/description/Reader.h"
+
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+int scaled(int value, int numerator, int denominator)
+{
+    return int(std::lround(double(value) * numerator / denominator));
+}
+
+}  // namespace
+
+TForm::TForm(TComponent*, const char* description)
+    : QWidget(nullptr, Qt::Window)
+    , m_description(description)
+    , m_viewport(new QWidget(this))
+    , m_client(new QWidget(m_viewport))
+    , m_hbar(new QScrollBar(Qt::Horizontal, this))
+    , m_vbar(new QScrollBar(Qt::Vertical, this))
+{
+    // The window's colour is the button face, and everything without a colour of its own
+    // shows it through.
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_viewport->setObjectName(QStringLiteral("viewport"));
+    for (QScrollBar* bar : {m_hbar, m_vbar}) {
+        bar->hide();
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { relayout(); });
+    }
+}
+
+TForm::~TForm() = default;
+
+void TForm::build()
+{
+    const desc::Object window = desc::readWindow(m_description, "embedded description");
+    setObjectName(QString::fromStdString(window.name));
+
+    for (const auto& child : window.children) {
+        TComponent* c = createComponent(child.kind, *this);
+        if (!c)
+            throw std::logic_error("no run-time kind " + child.kind);
+        c->qobject()->setObjectName(QString::fromStdString(child.name));
+        m_components.push_back(c);
+        m_byName[QString::fromStdString(child.name)] = c;
+        if (auto* control = dynamic_cast<TControl*>(c))
+            m_controls.push_back(control);
+    }
+
+    // Settings come after creation, so that a reference may name a component created later.
+    for (const auto& s : window.settings)
+        applySetting(s, *this);
+    for (std::size_t i = 0; i < window.children.size(); ++i)
+        for (const auto& s : window.children[i].settings)
+            m_components[i]->applySetting(s, *this);
+
+    for (const auto& binding : m_fieldBindings) {
+        auto it = m_byName.find(QString::fromStdString(binding.name));
+        if (it == m_byName.end() || !binding.bind(it->second))
+            throw std::logic_error("the window's class does not match its description at " + binding.name);
+    }
+
+    scaleToDisplay();
+    for (TControl* c : m_controls) {
+        c->updateHint(false);
+        if (c->windowed())
+            c->widget()->installEventFilter(this);
+    }
+    resize(m_outer.size());
+    relayout();
+}
+
+bool TForm::applySetting(const desc::Setting& s, const SettingContext& context)
+{
+    const auto& v = s.value;
+    if (s.path == "Left") m_outer.moveLeft(values::toInt(v));
+    else if (s.path == "Top") m_outer.moveTop(values::toInt(v));
+    else if (s.path == "Width") m_outer.setWidth(values::toInt(v));
+    else if (s.path == "Height") m_outer.setHeight(values::toInt(v));
+    else if (s.path == "Caption") setWindowTitle(values::toString(v));
+    else if (s.path == "Color") m_colour = values::toColour(v);
+    else if (s.path == "Font.Charset") { /* Qt picks faces by script; the substitutes cover Japanese. */ }
+    else if (s.path == "Font.Color") m_fontColour = values::toColour(v);
+    else if (s.path == "Font.Height") m_fontHeight = values::toInt(v);
+    else if (s.path == "Font.Name") m_fontName = values::toString(v);
+    else if (s.path == "Font.Style") {
+        m_fontStyle = values::hasMember(v, "fsItalic") ? QFont::StyleItalic : QFont::StyleNormal;
+        m_fontBold = values::hasMember(v, "fsBold");
+        m_fontUnderline = values::hasMember(v, "fsUnderline");
+        m_fontStrikeOut = values::hasMember(v, "fsStrikeOut");
+    }
+    else if (s.path == "PixelsPerInch") m_pixelsPerInch = values::toInt(v);
+    else if (s.path == "TextHeight") m_textHeight = values::toInt(v);
+    else if (s.path == "Menu") m_menu = dynamic_cast<TMainMenu*>(context.component(v.text));
+    else if (s.path == "OnActivate") OnActivate = context.handler(v.text);
+    else return TComponent::applySetting(s, context);
+    return true;
+}
+
+TNotifyEvent TForm::handler(const std::string& name) const
+{
+    auto it = m_handlers.find(name);
+    return it == m_handlers.end() ? TNotifyEvent() : it->second;
+}
+
+TComponent* TForm::component(const std::string& name) const
+{
+    return findComponent(QString::fromStdString(name));
+}
+
+TComponent* TForm::findComponent(const QString& name) const
+{
+    auto it = m_byName.find(name);
+    return it == m_byName.end() ? nullptr : it->second;
+}
+
+void TForm::applyFont()
+{
+    QFont f = fonts::fromHeight(m_fontName, m_fontHeight);
+    f.setStyle(m_fontStyle);
+    f.setBold(m_fontBold);
+    f.setUnderline(m_fontUnderline);
+    f.setStrikeOut(m_fontStrikeOut);
+    setFont(f);
+    QPalette p = palette();
+    if (m_fontColour.isValid()) {
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(QPalette::Active, role, m_fontColour), p.setColor(QPalette::Inactive, role, m_fontColour);
+    }
+    if (m_colour.isValid())
+        p.setColor(QPalette::Button, m_colour);
+    setPalette(p);
+}
+
+void TForm::scaleToDisplay()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int ppi = screen ? int(std::lround(screen->logicalDotsPerInch())) : m_pixelsPerInch;
+    if (ppi != m_pixelsPerInch && m_pixelsPerInch > 0)
+        m_fontHeight = scaled(m_fontHeight, ppi, m_pixelsPerInch);
+    m_pixelsPerInch = ppi;
+    applyFont();
+
+    const int measured = fonts::textHeight(font());
+    if (measured != m_textHeight && m_textHeight > 0) {
+        for (TControl* c : m_controls) {
+            const QRect r = c->bounds();
+            const int left = scaled(r.left(), measured, m_textHeight);
+            const int top = scaled(r.top(), measured, m_textHeight);
+            const int right = scaled(r.left() + r.width(), measured, m_textHeight);
+            const int bottom = scaled(r.top() + r.height(), measured, m_textHeight);
+            c->setBounds(QRect(left, top, right - left, bottom - top));
+        }
+    }
+    m_textHeight = measured;
+    for (TControl* c : m_controls) {
+        const QRect r = c->bounds();
+        const int h = c->heightForTextHeight(measured);
+        if (h != r.height())
+            c->setBounds(QRect(r.topLeft(), QSize(r.width(), h)));
+    }
+}
+
+QSize TForm::extent() const
+{
+    int right = 0;
+    int bottom = 0;
+    int docked = 0;
+    for (const TControl* c : m_controls) {
+        if (c->widget()->isHidden())
+            continue;
+        if (c->align() == TAlign::Bottom) {
+            docked += c->Height();
+            continue;
+        }
+        right = std::max(right, c->Left() + c->Width());
+        bottom = std::max(bottom, c->Top() + c->Height());
+    }
+    return {right, bottom + docked};
+}
+
+void TForm::relayout()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    const QSize area = size();
+    const QSize need = extent();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // Each bar takes room from the other direction, so decide twice.
+    bool needH = false;
+    bool needV = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        needH = need.width() > area.width() - (needV ? bar : 0);
+        needV = need.height() > area.height() - (needH ? bar : 0);
+    }
+    const QSize view(std::max(0, area.width() - (needV ? bar : 0)), std::max(0, area.height() - (needH ? bar : 0)));
+
+    m_hbar->setRange(0, std::max(0, need.width() - view.width()));
+    m_hbar->setPageStep(std::max(1, view.width()));
+    m_hbar->setSingleStep(8);
+    m_hbar->setGeometry(0, view.height(), view.width(), bar);
+    m_hbar->setVisible(needH);
+    m_vbar->setRange(0, std::max(0, need.height() - view.height()));
+    m_vbar->setPageStep(std::max(1, view.height()));
+    m_vbar->setSingleStep(8);
+    m_vbar->setGeometry(view.width(), 0, bar, view.height());
+    m_vbar->setVisible(needV);
+
+    m_viewport->setGeometry(QRect(QPoint(0, 0), view));
+    const QSize content(std::max(view.width(), need.width()), std::max(view.height(), need.height()));
+    m_client->setGeometry(QRect(QPoint(needH ? -m_hbar->value() : 0, needV ? -m_vbar->value() : 0), content));
+
+    // Docked controls stack up from the bottom of the scrolled area, the first one lowest.
+    int bottom = content.height();
+    for (TControl* c : m_controls) {
+        if (c->align() != TAlign::Bottom || c->widget()->isHidden())
+            continue;
+        bottom -= c->Height();
+        c->setBounds(QRect(0, bottom, content.width(), c->Height()));
+    }
+    m_inLayout = false;
+}
+
+void TForm::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    relayout();
+}
+
+int TForm::Left() const
+{
+    return isVisible() ? frameGeometry().left() : m_outer.left();
+}
+
+int TForm::Top() const
+{
+    return isVisible() ? frameGeometry().top() : m_outer.top();
+}
+
+int TForm::Width() const
+{
+    return isVisible() ? frameGeometry().width() : m_outer.width();
+}
+
+int TForm::Height() const
+{
+    return isVisible() ? frameGeometry().height() : m_outer.height();
+}
+
+void TForm::setWidth(int outerWidth)
+{
+    m_outer.setWidth(outerWidth);
+    resize(std::max(0, outerWidth - m_frame.left() - m_frame.right()), height());
+}
+
+void TForm::showWithState(ShowState state)
+{
+    // The frame's top-left goes where the description says; the client size is the outer size
+    // less whatever frame is known now, and keepOuterSize() corrects it once the window
+    // manager has framed the window.
+    resize(std::max(0, m_outer.width() - m_frame.left() - m_frame.right()),
+           std::max(0, m_outer.height() - m_frame.top() - m_frame.bottom()));
+    // Until the window manager has framed the window the frame is unknown and the client goes
+    // here; keepOuterSize() then puts the frame's top-left where the client's was.
+    move(m_outer.topLeft());
+    switch (state) {
+    case ShowState::Normal: show(); break;
+    case ShowState::Minimized: showMinimized(); break;
+    case ShowState::Maximized: showMaximized(); break;
+    }
+}
+
+void TForm::keepOuterSize()
+{
+    if (!windowHandle() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame == m_frame)
+        return;
+    // The outer rectangle stays where and what it was; only the client's share of it changes.
+    const QPoint outerTopLeft = geometry().topLeft() - QPoint(m_frame.left(), m_frame.top());
+    const QSize client(width() - (frame.left() + frame.right() - m_frame.left() - m_frame.right()),
+                       height() - (frame.top() + frame.bottom() - m_frame.top() - m_frame.bottom()));
+    m_frame = frame;
+    resize(client.expandedTo(QSize(0, 0)));
+    windowHandle()->setFramePosition(outerTopLeft);
+}
+
+bool TForm::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+    case QEvent::UpdateRequest:
+        keepOuterSize();
+        break;
+    case QEvent::WindowActivate:
+        activated();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void TForm::activated()
+{
+    TApplication* app = TApplication::instance();
+    if (app && app->focusedForm() == this)
+        return;
+    if (app)
+        app->setFocusedForm(this);
+    if (!m_activatedOnce) {
+        m_activatedOnce = true;
+        if (TControl* first = neighbour(nullptr, true, true))
+            first->widget()->setFocus(Qt::TabFocusReason);
+    }
+    if (OnActivate)
+        OnActivate(this);
+}

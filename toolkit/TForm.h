@@ -1,0 +1,127 @@
+#pragma once
+
+#include "TControl.h"
+#include "TObject.h"
+
+#include <QFont>
+#include <QMargins>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QScrollBar;
+class TMainMenu;
+
+enum class ShowState { Normal, Minimized, Maximized };
+
+// The window built from a description. It owns what is about the window as a whole: the
+// outer geometry whatever frame the window manager adds, load-time scaling, the scroll extent,
+// docking, tab order and the arrow-key rules, and the activation event.
+class TForm : public QWidget, public TComponent, private SettingContext {
+public:
+    // `description` is the embedded text the form compiler wrote; nothing is built until build().
+    TForm(TComponent* owner, const char* description);
+    ~TForm() override;
+
+    // Creates every component of the description with its settings, binds the fields and
+    // handlers, and applies load-time scaling. The window stays hidden.
+    void build();
+    void showWithState(ShowState state);
+
+    QObject* qobject() override { return this; }
+    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+
+    // Outer geometry: the frame's top-left in screen coordinates and the size with the frame.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setWidth(int outerWidth);
+    QString Caption() const { return windowTitle(); }
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+    int TextHeight() const { return m_textHeight; }
+    int fontHeight() const { return m_fontHeight; }
+    TMainMenu* Menu() const { return m_menu; }
+
+    // Controls in creation order; every component (timers and menus too) by name.
+    const std::vector<TControl*>& controls() const { return m_controls; }
+    TComponent* findComponent(const QString& name) const;
+    QWidget* clientWidget() const { return m_client; }
+    QScrollBar* horizontalScrollBar() const { return m_hbar; }
+    QScrollBar* verticalScrollBar() const { return m_vbar; }
+    // The size the controls need; the window scrolls when its client area is smaller.
+    QSize extent() const;
+
+    // The windowed controls sorted by TabOrder, tab stops or not.
+    std::vector<TControl*> tabSequence() const;
+    TControl* focusedControl() const;
+
+    TNotifyEvent OnActivate;
+
+protected:
+    template <class T>
+    void bindField(const char* name, T*& field)
+    {
+        m_fieldBindings.push_back({name, [&field](TComponent* c) { return (field = dynamic_cast<T*>(c)) != nullptr; }});
+    }
+
+    template <class F>
+    void bindHandler(const char* name, F* self, void (F::*method)(TObject*))
+    {
+        m_handlers[name] = [self, method](TObject* sender) { (self->*method)(sender); };
+    }
+
+    bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct FieldBinding {
+        std::string name;
+        std::function<bool(TComponent*)> bind;
+    };
+
+    TNotifyEvent handler(const std::string& name) const override;
+    TComponent* component(const std::string& name) const override;
+
+    void applyFont();
+    void scaleToDisplay();
+    void relayout();
+    void keepOuterSize();
+    void activated();
+    bool moveFocusByArrow(TControl* from, bool forward);
+    TControl* neighbour(TControl* from, bool forward, bool tabStopsOnly) const;
+    static bool canTakeFocus(const TControl* c);
+
+    const char* m_description;
+    QWidget* m_viewport;
+    QWidget* m_client;
+    QScrollBar* m_hbar;
+    QScrollBar* m_vbar;
+    std::vector<TComponent*> m_components;
+    std::vector<TControl*> m_controls;
+    std::map<QString, TComponent*> m_byName;
+    std::vector<FieldBinding> m_fieldBindings;
+    std::map<std::string, TNotifyEvent> m_handlers;
+
+    QRect m_outer;  // as stored; the live window answers once it is shown
+    QString m_fontName;
+    int m_fontHeight = -12;
+    QFont::Style m_fontStyle = QFont::StyleNormal;
+    bool m_fontBold = false;
+    bool m_fontUnderline = false;
+    bool m_fontStrikeOut = false;
+    QColor m_fontColour;
+    QColor m_colour;
+    int m_pixelsPerInch = 96;
+    int m_textHeight = 12;
+    TMainMenu* m_menu = nullptr;
+    QMargins m_frame;  // the frame the outer size was last kept for
+    bool m_activatedOnce = false;
+    bool m_inLayout = false;
+};

@@ -1,0 +1,6 @@
+#include "TMainMenu.h"
+
+TMainMenu::TMainMenu(QObject* parent)
+    : QObject(parent)
+{
+}

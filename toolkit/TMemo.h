@@ -1,0 +1,24 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QPlainTextEdit>
+
+// A multi-line edit of the stored size with a sunken border. Enter breaks the line, Tab moves
+// the focus on, and receiving the focus selects nothing.
+class TMemo : public QPlainTextEdit, public TControl {
+public:
+    explicit TMemo(QWidget* parent);
+    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+    ArrowKeys arrowKeys() const override { return ArrowKeys::Caret; }
+
+    // The lines as the memo holds them; the text is the lines, each ended by a line break.
+    QStringList Lines() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool m_wantReturns = true;
+    bool m_wantTabs = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QWidget>
+
+// A panel: button face, an outer and an inner bevel of one pixel each (or none), and its caption
+// centred both ways. Not a tab stop; it can still hold the focus, and shows no sign of it.
+class TPanel : public QWidget, public TControl {
+public:
+    explicit TPanel(QWidget* parent);
+    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+
+    enum class Cut { None, Lowered, Raised };
+    QString Caption() const { return m_caption; }
+    Cut bevelOuter() const { return m_outer; }
+    Cut bevelInner() const { return m_inner; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString m_caption;
+    Cut m_outer = Cut::Raised;
+    Cut m_inner = Cut::None;
+};

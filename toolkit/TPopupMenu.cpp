@@ -1,0 +1,6 @@
+#include "TPopupMenu.h"
+
+TPopupMenu::TPopupMenu(QObject* parent)
+    : QObject(parent)
+{
+}

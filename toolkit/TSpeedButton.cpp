@@ -1,0 +1,92 @@
+#include "TSpeedButton.h"
+#include "Values.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+TSpeedButton::TSpeedButton(QWidget* parent)
+    : QWidget(parent)
+    , TControl(this)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool TSpeedButton::applySetting(const desc::Setting& s, const SettingContext& context)
+{
+    if (s.path == "Caption") {
+        m_caption = values::toString(s.value);
+        setAccessibleName(m_caption);
+        update();
+        return true;
+    }
+    if (s.path == "OnClick") {
+        OnClick = context.handler(s.value.text);
+        return true;
+    }
+    return TControl::applySetting(s, context);
+}
+
+void TSpeedButton::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange) {
+        // A disabled button lets every mouse event fall through to the form.
+        setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+        m_tracking = m_over = false;
+        update();
+    }
+    QWidget::changeEvent(e);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const bool down = isDown();
+    qDrawWinButton(&p, rect(), pal, down, &pal.brush(QPalette::Button));
+    if (m_caption.isEmpty())
+        return;
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    const QRect text = rect().translated(down ? 1 : 0, down ? 1 : 0);
+    if (isEnabled()) {
+        p.setPen(pal.color(QPalette::Active, QPalette::ButtonText));
+        p.drawText(text, flags, m_caption);
+        return;
+    }
+    p.setPen(pal.color(QPalette::Light));
+    p.drawText(text.translated(1, 1), flags, m_caption);
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawText(text, flags, m_caption);
+}
+
+void TSpeedButton::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    m_tracking = true;
+    m_over = true;
+    update();
+}
+
+void TSpeedButton::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_tracking)
+        return;
+    const bool over = rect().contains(e->position().toPoint());
+    if (over != m_over) {
+        m_over = over;
+        update();
+    }
+}
+
+void TSpeedButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !m_tracking)
+        return;
+    const bool clicked = rect().contains(e->position().toPoint());
+    m_tracking = m_over = false;
+    update();
+    if (clicked && OnClick)
+        OnClick(this);
+}

@@ -1,0 +1,67 @@
+#include "Ast.h"
+#include "Error.h"
+
+namespace desc {
+
+std::string SourcePos::toString() const
+{
+    return (file ? *file : std::string("<description>")) + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+const char* valueKindName(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Integer: return "an integer";
+    case ValueKind::Identifier: return "an identifier";
+    case ValueKind::String: return "a string";
+    case ValueKind::Boolean: return "a boolean";
+    case ValueKind::Set: return "a set";
+    case ValueKind::StringList: return "a list of strings";
+    case ValueKind::Reference: return "a reference";
+    case ValueKind::Handler: return "a handler binding";
+    }
+    return "a value";
+}
+
+bool Value::operator==(const Value& other) const
+{
+    return kind == other.kind && integer == other.integer && boolean == other.boolean && text == other.text
+        && items == other.items;
+}
+
+const Setting* Object::setting(std::string_view path) const
+{
+    for (const auto& s : settings)
+        if (s.path == path)
+            return &s;
+    return nullptr;
+}
+
+Setting* Object::setting(std::string_view path)
+{
+    for (auto& s : settings)
+        if (s.path == path)
+            return &s;
+    return nullptr;
+}
+
+void Object::set(Setting s)
+{
+    if (auto* existing = setting(s.path))
+        *existing = std::move(s);
+    else
+        settings.push_back(std::move(s));
+}
+
+std::string Diagnostic::toString() const
+{
+    return pos.toString() + ": error: " + message;
+}
+
+DescriptionError::DescriptionError(Diagnostic d)
+    : std::runtime_error(d.toString())
+    , m_diagnostic(std::move(d))
+{
+}
+
+}  // namespace desc

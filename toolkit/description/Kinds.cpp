@@ -1,0 +1,166 @@
+#include "Kinds.h"
+
+#include <algorithm>
+#include <array>
+
+namespace desc {
+
+namespace {
+
+using P = PropertySpec;
+using Group = std::span<const PropertySpec>;
+
+constexpr std::string_view kColours[] = {
+    "clBlack", "clMaroon", "clGreen", "clOlive", "clNavy", "clPurple", "clTeal", "clGray", "clSilver", "clRed",
+    "clLime", "clYellow", "clBlue", "clFuchsia", "clAqua", "clWhite", "clBtnFace", "clBtnShadow", "clBtnHighlight",
+    "clBtnText", "clWindow", "clWindowText", "clGrayText", "clHighlight", "clHighlightText", "clNone", "clDefault",
+};
+constexpr std::string_view kCharsets[] = {
+    "ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET", "SHIFTJIS_CHARSET", "HANGEUL_CHARSET",
+    "GB2312_CHARSET", "CHINESEBIG5_CHARSET", "OEM_CHARSET",
+};
+constexpr std::string_view kFontStyles[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+constexpr std::string_view kAligns[] = {"alNone", "alBottom"};
+constexpr std::string_view kBevelCuts[] = {"bvNone", "bvLowered", "bvRaised"};
+constexpr std::string_view kBevelShapes[] = {"bsBox", "bsFrame"};
+constexpr std::string_view kBevelStyles[] = {"bsLowered", "bsRaised"};
+constexpr std::string_view kScrollBars[] = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+constexpr std::string_view kAlignments[] = {"taLeftJustify", "taRightJustify", "taCenter"};
+
+constexpr P kBounds[] = {
+    {"Left", Type::Integer},
+    {"Top", Type::Integer},
+    {"Width", Type::Integer},
+    {"Height", Type::Integer},
+};
+constexpr P kControl[] = {
+    {"Align", Type::Enum, kAligns},
+    {"Visible", Type::Boolean},
+    {"Enabled", Type::Boolean},
+    {"Hint", Type::String},
+    {"ShowHint", Type::Boolean},
+    {"ParentShowHint", Type::Boolean},
+};
+constexpr P kTabStop[] = {
+    {"TabOrder", Type::Integer},
+    {"TabStop", Type::Boolean},
+};
+constexpr P kCaption[] = {{"Caption", Type::String}};
+constexpr P kClick[] = {{"OnClick", Type::Event}};
+
+constexpr P kForm[] = {
+    {"Left", Type::Integer},
+    {"Top", Type::Integer},
+    {"Width", Type::Integer},
+    {"Height", Type::Integer},
+    {"Caption", Type::String},
+    {"Color", Type::Colour},
+    {"Font.Charset", Type::Enum, kCharsets},
+    {"Font.Color", Type::Colour},
+    {"Font.Height", Type::Integer},
+    {"Font.Name", Type::String},
+    {"Font.Style", Type::Set, kFontStyles},
+    {"PixelsPerInch", Type::Integer},
+    {"TextHeight", Type::Integer},
+    {"Menu", Type::Reference, {}, "TMainMenu"},
+    {"OnActivate", Type::Event},
+};
+constexpr P kEdit[] = {{"Text", Type::String}};
+constexpr P kRadio[] = {{"Checked", Type::Boolean}};
+constexpr P kBevel[] = {
+    {"Shape", Type::Enum, kBevelShapes},
+    {"Style", Type::Enum, kBevelStyles},
+};
+constexpr P kPanel[] = {
+    {"BevelOuter", Type::Enum, kBevelCuts},
+    {"BevelInner", Type::Enum, kBevelCuts},
+};
+constexpr P kChart[] = {
+    {"Title.Text", Type::StringList},
+    {"BottomWall.Color", Type::Colour},
+    {"LeftWall.Color", Type::Colour},
+    {"Foot.Font.Charset", Type::Enum, kCharsets},
+    {"Foot.Font.Color", Type::Colour},
+    {"Foot.Font.Height", Type::Integer},
+    {"Foot.Font.Name", Type::String},
+    {"Foot.Font.Style", Type::Set, kFontStyles},
+};
+constexpr P kMemo[] = {
+    {"Lines", Type::StringList},
+    {"WordWrap", Type::Boolean},
+    {"ScrollBars", Type::Enum, kScrollBars},
+    {"Alignment", Type::Enum, kAlignments},
+    {"WantReturns", Type::Boolean},
+    {"WantTabs", Type::Boolean},
+};
+constexpr P kTimer[] = {
+    {"Enabled", Type::Boolean},
+    {"Interval", Type::Integer},
+    {"OnTimer", Type::Event},
+};
+
+constexpr Group kFormGroups[] = {kForm};
+constexpr Group kImageGroups[] = {kBounds, kControl};
+constexpr Group kBevelGroups[] = {kBounds, kControl, kBevel};
+constexpr Group kButtonGroups[] = {kBounds, kControl, kTabStop, kCaption, kClick};
+constexpr Group kRadioGroups[] = {kBounds, kControl, kTabStop, kCaption, kClick, kRadio};
+constexpr Group kEditGroups[] = {kBounds, kControl, kTabStop, kEdit};
+constexpr Group kPanelGroups[] = {kBounds, kControl, kTabStop, kCaption, kPanel};
+constexpr Group kChartGroups[] = {kBounds, kControl, kTabStop, kChart};
+constexpr Group kSpeedGroups[] = {kBounds, kControl, kCaption, kClick};
+constexpr Group kMemoGroups[] = {kBounds, kControl, kTabStop, kMemo};
+constexpr Group kTimerGroups[] = {kTimer};
+constexpr Group kNoGroups[] = {Group{}};
+
+constexpr KindSpec kForms[] = {
+    {"TForm", "toolkit/TForm.h", kFormGroups, true, true},
+};
+
+constexpr KindSpec kKinds[] = {
+    {"TImage", "toolkit/TImage.h", kImageGroups},
+    {"TBevel", "toolkit/TBevel.h", kBevelGroups},
+    {"TButton", "toolkit/TButton.h", kButtonGroups},
+    {"TRadioButton", "toolkit/TRadioButton.h", kRadioGroups},
+    {"TEdit", "toolkit/TEdit.h", kEditGroups},
+    {"TPanel", "toolkit/TPanel.h", kPanelGroups},
+    {"TChart", "toolkit/TChart.h", kChartGroups},
+    {"TSpeedButton", "toolkit/TSpeedButton.h", kSpeedGroups},
+    {"TMemo", "toolkit/TMemo.h", kMemoGroups},
+    {"TTimer", "toolkit/TTimer.h", kTimerGroups, false, false},
+    {"TMainMenu", "toolkit/TMainMenu.h", kNoGroups, false, false},
+    {"TPopupMenu", "toolkit/TPopupMenu.h", kNoGroups, false, false},
+};
+
+}  // namespace
+
+const PropertySpec* KindSpec::property(std::string_view path) const
+{
+    for (const auto& group : propertyGroups)
+        for (const auto& p : group)
+            if (p.path == path)
+                return &p;
+    return nullptr;
+}
+
+std::span<const KindSpec> kinds()
+{
+    return kKinds;
+}
+
+const KindSpec* findKind(std::string_view name)
+{
+    const auto it = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindSpec& k) { return k.name == name; });
+    return it == std::end(kKinds) ? nullptr : &*it;
+}
+
+const KindSpec& formKind()
+{
+    return kForms[0];
+}
+
+std::span<const std::string_view> namedColours()
+{
+    return kColours;
+}
+
+}  // namespace desc

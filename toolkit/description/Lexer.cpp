@@ -1,0 +1,240 @@
+#include "Lexer.h"
+#include "Error.h"
+
+namespace desc {
+
+namespace {
+
+bool isNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+const char* tokenName(Token t)
+{
+    switch (t) {
+    case Token::End: return "the end of the file";
+    case Token::Name: return "a name";
+    case Token::Integer: return "an integer";
+    case Token::String: return "a string";
+    case Token::Colon: return "':'";
+    case Token::Semicolon: return "';'";
+    case Token::Equals: return "'='";
+    case Token::Dot: return "'.'";
+    case Token::Comma: return "','";
+    case Token::Minus: return "'-'";
+    case Token::At: return "'@'";
+    case Token::LeftBrace: return "'{'";
+    case Token::RightBrace: return "'}'";
+    case Token::LeftBracket: return "'['";
+    case Token::RightBracket: return "']'";
+    case Token::LeftParen: return "'('";
+    case Token::RightParen: return "')'";
+    }
+    return "a token";
+}
+
+Lexer::Lexer(std::string_view text, std::shared_ptr<const std::string> file)
+    : m_text(text)
+    , m_file(std::move(file))
+{
+    // A byte-order mark is an editor's habit, not content.
+    if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
+        m_index = 3;
+}
+
+SourcePos Lexer::here() const
+{
+    return {m_file, m_line, m_column};
+}
+
+char Lexer::peek(std::size_t ahead) const
+{
+    return m_index + ahead < m_text.size() ? m_text[m_index + ahead] : '\0';
+}
+
+void Lexer::advance()
+{
+    if (m_index >= m_text.size())
+        return;
+    const char c = m_text[m_index++];
+    if (c == '\n') {
+        ++m_line;
+        m_column = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        // Columns count characters, not the continuation bytes of UTF-8.
+        ++m_column;
+    }
+}
+
+void Lexer::skipSpaceAndComments()
+{
+    for (;;) {
+        const char c = peek();
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            advance();
+        } else if (c == '/' && peek(1) == '/') {
+            while (peek() != '\n' && m_index < m_text.size())
+                advance();
+        } else if (c == '/' && peek(1) == '*') {
+            const SourcePos start = here();
+            advance();
+            advance();
+            while (!(peek() == '*' && peek(1) == '/')) {
+                if (m_index >= m_text.size())
+                    throw DescriptionError({start, "comment is not closed with '*/'"});
+                advance();
+            }
+            advance();
+            advance();
+        } else {
+            return;
+        }
+    }
+}
+
+Lexeme Lexer::next()
+{
+    skipSpaceAndComments();
+    Lexeme lx;
+    lx.pos = here();
+    if (m_index >= m_text.size()) {
+        lx.token = Token::End;
+        return lx;
+    }
+    const char c = peek();
+    if (isNameStart(c)) {
+        lx.token = Token::Name;
+        while (isNameStart(peek()) || isDigit(peek())) {
+            lx.text += peek();
+            advance();
+        }
+        return lx;
+    }
+    if (isDigit(c)) {
+        lx.token = Token::Integer;
+        while (isDigit(peek())) {
+            lx.text += peek();
+            advance();
+        }
+        if (isNameStart(peek()))
+            throw DescriptionError({here(), "a name cannot start with a digit"});
+        return lx;
+    }
+    if (c == '"')
+        return readString();
+
+    static constexpr struct {
+        char c;
+        Token t;
+    } punctuation[] = {
+        {':', Token::Colon},        {';', Token::Semicolon},    {'=', Token::Equals},     {'.', Token::Dot},
+        {',', Token::Comma},        {'-', Token::Minus},        {'@', Token::At},         {'{', Token::LeftBrace},
+        {'}', Token::RightBrace},   {'[', Token::LeftBracket},  {']', Token::RightBracket}, {'(', Token::LeftParen},
+        {')', Token::RightParen},
+    };
+    for (const auto& p : punctuation) {
+        if (p.c == c) {
+            lx.token = p.t;
+            lx.text = std::string(1, c);
+            advance();
+            return lx;
+        }
+    }
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+        throw DescriptionError({lx.pos, "unexpected control character " + std::to_string(static_cast<int>(c))});
+    throw DescriptionError({lx.pos, std::string("unexpected character '") + (static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string("non-ASCII")) + "'"});
+}
+
+void Lexer::appendUtf8(std::string& out, unsigned long cp, const SourcePos& at) const
+{
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0)
+        throw DescriptionError({at, "\\u{...} is not a Unicode scalar value other than zero"});
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+Lexeme Lexer::readString()
+{
+    Lexeme lx;
+    lx.token = Token::String;
+    lx.pos = here();
+    advance();  // the opening quote
+    for (;;) {
+        if (m_index >= m_text.size())
+            throw DescriptionError({lx.pos, "string is not closed with '\"'"});
+        const char c = peek();
+        if (c == '"') {
+            advance();
+            break;
+        }
+        if (c == '\n')
+            throw DescriptionError({here(), "a string cannot span lines; write \\n for a line break"});
+        if (c == '\\') {
+            const SourcePos escapePos = here();
+            advance();
+            const char e = peek();
+            advance();
+            switch (e) {
+            case '"': lx.text += '"'; break;
+            case '\\': lx.text += '\\'; break;
+            case 'n': lx.text += '\n'; break;
+            case 'r': lx.text += '\r'; break;
+            case 't': lx.text += '\t'; break;
+            case 'u': {
+                if (peek() != '{')
+                    throw DescriptionError({escapePos, "expected '{' after \\u"});
+                advance();
+                unsigned long cp = 0;
+                int digits = 0;
+                while (peek() != '}') {
+                    const char h = peek();
+                    int v = -1;
+                    if (h >= '0' && h <= '9') v = h - '0';
+                    else if (h >= 'a' && h <= 'f') v = h - 'a' + 10;
+                    else if (h >= 'A' && h <= 'F') v = h - 'A' + 10;
+                    if (v < 0 || ++digits > 6)
+                        throw DescriptionError({here(), "expected one to six hex digits and '}' in \\u{...}"});
+                    cp = cp * 16 + static_cast<unsigned long>(v);
+                    advance();
+                }
+                if (digits == 0)
+                    throw DescriptionError({here(), "expected one to six hex digits in \\u{...}"});
+                advance();
+                appendUtf8(lx.text, cp, escapePos);
+                break;
+            }
+            default:
+                throw DescriptionError({escapePos, "unknown escape; use \\\" \\\\ \\n \\r \\t or \\u{hex}"});
+            }
+            continue;
+        }
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            throw DescriptionError({here(), "control character in a string; use an escape"});
+        lx.text += c;
+        advance();
+    }
+    return lx;
+}
+
+}  // namespace desc

@@ -1,0 +1,332 @@
+#include "Reader.h"
+#include "Error.h"
+#include "Lexer.h"
+
+#include <limits>
+
+namespace desc {
+
+namespace {
+
+// Deep nesting would only come from a damaged file; a bound keeps the recursion off the stack's end.
+constexpr int kMaxDepth = 64;
+
+// Returns the byte offset of the first byte that is not part of well-formed UTF-8, or npos.
+std::size_t firstInvalidUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) { ++i; continue; }
+        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+        else return i;
+        if (i + len > s.size())
+            return i;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80)
+                return i;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        const bool overlong = (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
+SourcePos positionOf(std::string_view text, std::size_t offset, std::shared_ptr<const std::string> file)
+{
+    SourcePos p{std::move(file), 1, 1};
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++p.column;
+        }
+    }
+    return p;
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, std::shared_ptr<const std::string> file)
+        : m_lexer(text, std::move(file))
+    {
+        m_current = m_lexer.next();
+    }
+
+    Document document()
+    {
+        Document doc;
+        if (isKeyword("change")) {
+            doc.isLayer = true;
+            doc.layer = change(0);
+        } else {
+            doc.window = object(0);
+        }
+        if (m_current.token != Token::End)
+            fail("expected the end of the file after the top-level object, found " + describe(m_current));
+        return doc;
+    }
+
+private:
+    [[noreturn]] void fail(std::string message) const { throw DescriptionError({m_current.pos, std::move(message)}); }
+
+    static std::string describe(const Lexeme& lx)
+    {
+        switch (lx.token) {
+        case Token::Name: return "'" + lx.text + "'";
+        case Token::Integer: return "the integer " + lx.text;
+        case Token::String: return "a string";
+        default: return tokenName(lx.token);
+        }
+    }
+
+    bool isKeyword(std::string_view word) const { return m_current.token == Token::Name && m_current.text == word; }
+
+    Lexeme take()
+    {
+        Lexeme lx = std::move(m_current);
+        m_current = m_lexer.next();
+        return lx;
+    }
+
+    Lexeme expect(Token t, std::string_view what)
+    {
+        if (m_current.token != t)
+            fail("expected " + std::string(what) + ", found " + describe(m_current));
+        return take();
+    }
+
+    void enter(int depth) const
+    {
+        if (depth > kMaxDepth)
+            fail("objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+    }
+
+    // object := NAME ':' NAME '{' (setting | object)* '}'
+    Object object(int depth)
+    {
+        Lexeme name = expect(Token::Name, "an object name");
+        if (m_current.token != Token::Colon)
+            fail("expected ':' and the object's kind after its name, found " + describe(m_current));
+        return objectAfterName(std::move(name), depth);
+    }
+
+    // Shared by objects and changes: either a setting or a child object.
+    void bodyItem(std::vector<Setting>& settings, std::vector<Object>* children, int depth)
+    {
+        if (m_current.token != Token::Name)
+            fail("expected a setting or a child object, found " + describe(m_current));
+        // A name followed by ':' starts a child; anything else is a setting's path.
+        Lexeme first = take();
+        if (m_current.token == Token::Colon) {
+            children->push_back(objectAfterName(std::move(first), depth + 1));
+            return;
+        }
+        settings.push_back(settingAfterName(std::move(first)));
+    }
+
+    Object objectAfterName(Lexeme name, int depth)
+    {
+        enter(depth);
+        Object o;
+        o.pos = name.pos;
+        o.name = std::move(name.text);
+        if (isReserved(o.name))
+            throw DescriptionError({o.pos, "'" + o.name + "' is a keyword and cannot name an object"});
+        take();  // ':'
+        o.kind = expect(Token::Name, "the object's kind").text;
+        expect(Token::LeftBrace, "'{' to open the object's body");
+        while (m_current.token != Token::RightBrace) {
+            if (m_current.token == Token::End)
+                throw DescriptionError({o.pos, "object '" + o.name + "' is not closed with '}'"});
+            if (isKeyword("change") || isKeyword("insert"))
+                fail("'" + m_current.text + "' belongs in a layer of changes, not in a window's own description");
+            bodyItem(o.settings, &o.children, depth);
+        }
+        take();
+        return o;
+    }
+
+    // setting := path '=' value ';'   path := NAME ('.' NAME)*
+    Setting settingAfterName(Lexeme first)
+    {
+        Setting s;
+        s.pos = first.pos;
+        s.path = std::move(first.text);
+        while (m_current.token == Token::Dot) {
+            take();
+            s.path += '.';
+            s.path += expect(Token::Name, "a name after '.' in a setting's path").text;
+        }
+        expect(Token::Equals, "'=' after the setting '" + s.path + "'");
+        s.value = value();
+        expect(Token::Semicolon, "';' after the value of '" + s.path + "'");
+        return s;
+    }
+
+    Value value()
+    {
+        Value v;
+        v.pos = m_current.pos;
+        switch (m_current.token) {
+        case Token::Minus: {
+            take();
+            if (m_current.token != Token::Integer)
+                fail("expected digits after '-'");
+            v.kind = ValueKind::Integer;
+            v.integer = -integer(take(), true);
+            return v;
+        }
+        case Token::Integer:
+            v.kind = ValueKind::Integer;
+            v.integer = integer(take(), false);
+            return v;
+        case Token::String:
+            v.kind = ValueKind::String;
+            v.text = take().text;
+            return v;
+        case Token::At:
+            take();
+            v.kind = ValueKind::Reference;
+            v.text = expect(Token::Name, "a component's name after '@'").text;
+            return v;
+        case Token::LeftBrace:
+            take();
+            v.kind = ValueKind::Set;
+            while (m_current.token != Token::RightBrace) {
+                v.items.push_back(expect(Token::Name, "an identifier in the set").text);
+                if (m_current.token != Token::Comma)
+                    break;
+                take();
+            }
+            expect(Token::RightBrace, "'}' to close the set");
+            return v;
+        case Token::LeftBracket:
+            take();
+            v.kind = ValueKind::StringList;
+            while (m_current.token != Token::RightBracket) {
+                v.items.push_back(expect(Token::String, "a string in the list").text);
+                if (m_current.token != Token::Comma)
+                    break;
+                take();
+            }
+            expect(Token::RightBracket, "']' to close the list of strings");
+            return v;
+        case Token::Name: {
+            Lexeme name = take();
+            if (m_current.token == Token::LeftParen) {
+                take();
+                expect(Token::RightParen, "')' after the handler's name");
+                v.kind = ValueKind::Handler;
+                v.text = std::move(name.text);
+            } else if (name.text == "true" || name.text == "false") {
+                v.kind = ValueKind::Boolean;
+                v.boolean = name.text == "true";
+            } else {
+                v.kind = ValueKind::Identifier;
+                v.text = std::move(name.text);
+            }
+            return v;
+        }
+        default:
+            fail("expected a value, found " + describe(m_current));
+        }
+    }
+
+    std::int64_t integer(const Lexeme& lx, bool negative) const
+    {
+        // Values are 32-bit in every kind; anything longer is a typo, not a setting.
+        const std::uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
+        std::uint64_t v = 0;
+        for (char c : lx.text) {
+            v = v * 10 + static_cast<std::uint64_t>(c - '0');
+            if (v > limit)
+                throw DescriptionError({lx.pos, "integer " + std::string(negative ? "-" : "") + lx.text + " does not fit in 32 bits"});
+        }
+        return static_cast<std::int64_t>(v);
+    }
+
+    // change := 'change' NAME '{' (setting | object | change | insertion)* '}'
+    Change change(int depth)
+    {
+        enter(depth);
+        Change c;
+        c.pos = take().pos;  // 'change'
+        c.target = expect(Token::Name, "the name of the object to change").text;
+        expect(Token::LeftBrace, "'{' to open the change");
+        while (m_current.token != Token::RightBrace) {
+            if (m_current.token == Token::End)
+                throw DescriptionError({c.pos, "change of '" + c.target + "' is not closed with '}'"});
+            if (isKeyword("change")) {
+                c.changes.push_back(change(depth + 1));
+            } else if (isKeyword("insert")) {
+                c.insertions.push_back(insertion(depth + 1));
+            } else {
+                bodyItem(c.settings, &c.appended, depth);
+            }
+        }
+        take();
+        return c;
+    }
+
+    // insertion := 'insert' ('before' | 'after') NAME '{' object* '}'
+    Insertion insertion(int depth)
+    {
+        Insertion ins;
+        ins.pos = take().pos;  // 'insert'
+        if (isKeyword("before"))
+            ins.where = Insertion::Where::Before;
+        else if (isKeyword("after"))
+            ins.where = Insertion::Where::After;
+        else
+            fail("expected 'before' or 'after' after 'insert', found " + describe(m_current));
+        take();
+        ins.anchor = expect(Token::Name, "the name of the child to insert next to").text;
+        expect(Token::LeftBrace, "'{' to open the inserted objects");
+        while (m_current.token != Token::RightBrace) {
+            if (m_current.token == Token::End)
+                throw DescriptionError({ins.pos, "insertion is not closed with '}'"});
+            ins.objects.push_back(object(depth + 1));
+        }
+        take();
+        return ins;
+    }
+
+    static bool isReserved(std::string_view name)
+    {
+        return name == "change" || name == "insert" || name == "true" || name == "false";
+    }
+
+    Lexer m_lexer;
+    Lexeme m_current;
+};
+
+}  // namespace
+
+Document read(std::string_view text, const std::string& fileName)
+{
+    auto file = std::make_shared<const std::string>(fileName);
+    if (const auto bad = firstInvalidUtf8(text); bad != std::string_view::npos)
+        throw DescriptionError({positionOf(text, bad, file), "the file is not valid UTF-8"});
+    Parser parser(text, file);
+    return parser.document();
+}
+
+Object readWindow(std::string_view text, const std::string& fileName)
+{
+    Document doc = read(text, fileName);
+    if (doc.isLayer)
+        throw DescriptionError({doc.layer.pos, "expected a window, found a layer of changes"});
+    return std::move(doc.window);
+}
+
+}  // namespace desc

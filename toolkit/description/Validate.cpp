@@ -1,0 +1,174 @@
+#include "Validate.h"
+#include "Kinds.h"
+
+#include <algorithm>
+#include <map>
+
+namespace desc {
+
+namespace {
+
+bool contains(std::span<const std::string_view> list, std::string_view s)
+{
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+std::string joined(std::span<const std::string_view> list)
+{
+    std::string out;
+    for (const auto& s : list) {
+        if (!out.empty())
+            out += ", ";
+        out += s;
+    }
+    return out;
+}
+
+class Validator {
+public:
+    Validator(const Object& window, const std::set<std::string>& handlers)
+        : m_window(window)
+        , m_handlers(handlers)
+    {
+    }
+
+    std::vector<Diagnostic> run()
+    {
+        collectNames(m_window);
+        if (findKind(m_window.kind))
+            report(m_window.pos, "the window's kind '" + m_window.kind
+                                     + "' is a control kind; name the window's own class, such as TForm1");
+        checkObject(m_window, formKind(), true);
+        return std::move(m_faults);
+    }
+
+private:
+    void report(const SourcePos& pos, std::string message) { m_faults.push_back({pos, std::move(message)}); }
+
+    void collectNames(const Object& o)
+    {
+        const auto [it, fresh] = m_objects.emplace(o.name, &o);
+        if (!fresh)
+            report(o.pos, "the name '" + o.name + "' is already used at " + it->second->pos.toString());
+        for (const auto& child : o.children)
+            collectNames(child);
+    }
+
+    void checkObject(const Object& o, const KindSpec& kind, bool isRoot)
+    {
+        std::map<std::string, const Setting*> seen;
+        for (const auto& s : o.settings) {
+            const auto [it, fresh] = seen.emplace(s.path, &s);
+            if (!fresh)
+                report(s.pos, "'" + s.path + "' of '" + o.name + "' is already set at " + it->second->pos.toString());
+            checkSetting(o, kind, s);
+        }
+        for (const auto& child : o.children) {
+            if (!isRoot) {
+                report(child.pos, "'" + o.name + "' is a " + o.kind + ", which holds no child objects");
+                continue;
+            }
+            const KindSpec* childKind = findKind(child.kind);
+            if (!childKind) {
+                report(child.pos, "unknown kind '" + child.kind + "' for '" + child.name + "'");
+                continue;
+            }
+            checkObject(child, *childKind, false);
+        }
+    }
+
+    void checkSetting(const Object& o, const KindSpec& kind, const Setting& s)
+    {
+        const PropertySpec* p = kind.property(s.path);
+        if (!p) {
+            report(s.pos, std::string(isRootKind(kind) ? "a window" : kind.name) + " has no setting '" + s.path + "'");
+            return;
+        }
+        const Value& v = s.value;
+        const auto wrong = [&](const char* expected) {
+            report(v.pos, "'" + s.path + "' takes " + expected + ", not " + valueKindName(v.kind));
+        };
+        switch (p->type) {
+        case Type::Integer:
+            if (v.kind != ValueKind::Integer)
+                wrong("an integer");
+            break;
+        case Type::Boolean:
+            if (v.kind != ValueKind::Boolean)
+                wrong("true or false");
+            break;
+        case Type::String:
+            if (v.kind != ValueKind::String)
+                wrong("a string");
+            break;
+        case Type::StringList:
+            if (v.kind != ValueKind::StringList)
+                wrong("a list of strings");
+            break;
+        case Type::Colour:
+            if (v.kind == ValueKind::Integer) {
+                if (v.integer < 0)
+                    report(v.pos, "a colour value is 0x00BBGGRR and cannot be negative");
+            } else if (v.kind == ValueKind::Identifier) {
+                if (!contains(namedColours(), v.text))
+                    report(v.pos, "unknown colour '" + v.text + "'");
+            } else {
+                wrong("a colour (an integer or a named colour)");
+            }
+            break;
+        case Type::Enum:
+            if (v.kind != ValueKind::Identifier)
+                wrong("an identifier");
+            else if (!contains(p->members, v.text))
+                report(v.pos, "'" + v.text + "' is not one of " + joined(p->members) + " for '" + s.path + "'");
+            break;
+        case Type::Set:
+            if (v.kind != ValueKind::Set) {
+                wrong("a set of identifiers");
+                break;
+            }
+            for (std::size_t i = 0; i < v.items.size(); ++i) {
+                if (!contains(p->members, v.items[i]))
+                    report(v.pos, "'" + v.items[i] + "' is not one of " + joined(p->members) + " for '" + s.path + "'");
+                else if (std::find(v.items.begin(), v.items.begin() + static_cast<long>(i), v.items[i]) != v.items.begin() + static_cast<long>(i))
+                    report(v.pos, "'" + v.items[i] + "' is named twice in the set");
+            }
+            break;
+        case Type::Reference: {
+            if (v.kind != ValueKind::Reference) {
+                wrong("a reference ('@' and a component's name)");
+                break;
+            }
+            const auto it = m_objects.find(v.text);
+            if (it == m_objects.end() || it->second == &o)
+                report(v.pos, "'" + s.path + "' refers to '" + v.text + "', which the window does not have");
+            else if (!p->referenceKind.empty() && it->second->kind != p->referenceKind)
+                report(v.pos, "'" + s.path + "' must refer to a " + std::string(p->referenceKind) + ", but '" + v.text
+                                  + "' is a " + it->second->kind);
+            break;
+        }
+        case Type::Event:
+            if (v.kind != ValueKind::Handler)
+                wrong("a handler binding (the handler's name and '()')");
+            else if (!m_handlers.count(v.text))
+                report(v.pos, "'" + s.path + "' is bound to '" + v.text + "', which the window's code does not define");
+            break;
+        }
+    }
+
+    static bool isRootKind(const KindSpec& kind) { return kind.isForm; }
+
+    const Object& m_window;
+    const std::set<std::string>& m_handlers;
+    std::map<std::string, const Object*> m_objects;
+    std::vector<Diagnostic> m_faults;
+};
+
+}  // namespace
+
+std::vector<Diagnostic> validate(const Object& window, const std::set<std::string>& handlers)
+{
+    return Validator(window, handlers).run();
+}
+
+}  // namespace desc

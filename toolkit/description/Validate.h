@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Ast.h"
+#include "Error.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace desc {
+
+// Checks a merged window against the registry of kinds: known kinds, settings each kind has,
+// values of the right kind, unique names, references and handlers that resolve. Returns every
+// fault found, in the order of the description.
+std::vector<Diagnostic> validate(const Object& window, const std::set<std::string>& handlers);
+
+}  // namespace desc

@@ -1,0 +1,37 @@
+# Sourced by ./run and ./test: installs the missing Debian packages, then configures and builds.
+# Usage: setup_project [build-dir] [build-type]
+
+setup_packages() {
+    local root missing=()
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    while read -r pkg; do
+        [ -n "$pkg" ] || continue
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$root/tools/debian-packages")
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    fi
+}
+
+setup_build() {
+    local root dir type
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    dir="${1:-$root/build}"
+    type="${2:-RelWithDebInfo}"
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    fi
+    # One build at a time on this machine, whoever starts it.
+    flock /tmp/windows-build.lock cmake --build "$dir"
+}
+
+setup_project() {
+    setup_packages
+    setup_build "$@"
+}

@@ -26,6 +26,8 @@ function(add_window target)
     COMMENT "Compiling the window description of ${target}"
     VERBATIM)
   add_library(${target} STATIC ${out}/stamp ${out}/TForm1.cpp ${ARG_SOURCES})
+  # Generated window classes have no signals of their own; moc has nothing to do here.
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
   target_include_directories(${target} PUBLIC ${out})
   target_link_libraries(${target} PUBLIC toolkit)
 endfunction()

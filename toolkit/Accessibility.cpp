@@ -4,6 +4,7 @@
 #include "TChart.h"
 #include "TImage.h"
 #include "TPanel.h"
+#include "TRadioButton.h"
 #include "TSpeedButton.h"
 
 #include <QAccessibleWidget>
@@ -33,6 +34,39 @@ public:
     }
 };
 
+// Qt reports a radio button outside an exclusive group as a check box; ours are one group by
+// their parent, so say what they are.
+class RadioInterface : public QAccessibleWidget {
+public:
+    explicit RadioInterface(TRadioButton* r)
+        : QAccessibleWidget(r, QAccessible::RadioButton)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString caption = static_cast<TRadioButton*>(widget())->text();
+            return caption.isEmpty() ? widget()->objectName() : caption;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = static_cast<TRadioButton*>(widget())->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            static_cast<TRadioButton*>(widget())->check();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
 class NamedInterface : public QAccessibleWidget {
 public:
     NamedInterface(QWidget* w, QAccessible::Role role, QString name)
@@ -57,6 +91,8 @@ QAccessibleInterface* factory(const QString&, QObject* object)
         return nullptr;
     if (auto* b = dynamic_cast<TSpeedButton*>(object))
         return new SpeedButtonInterface(b);
+    if (auto* r = dynamic_cast<TRadioButton*>(object))
+        return new RadioInterface(r);
     if (auto* c = dynamic_cast<TChart*>(object))
         return new NamedInterface(c, QAccessible::Chart, c->titleText().join(QLatin1Char(' ')));
     if (auto* p = dynamic_cast<TPanel*>(object))

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the window tests share: the application object made as the programs make it, a fresh
+// window per test, shown and active, and pixel helpers that compare with the palette.
+
+#include "toolkit/TApplication.h"
+#include "toolkit/TForm.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+
+namespace windowtest {
+
+// Builds a window of class Form the way the shell does, shows it and waits until it is active.
+template <class Form>
+std::unique_ptr<Form> showWindow(Form*& global, ShowState state = ShowState::Normal)
+{
+    TApplication::instance()->setFocusedForm(nullptr);
+    auto form = std::make_unique<Form>(TApplication::instance());
+    global = form.get();
+    form->build();
+    form->showWithState(state);
+    if (state != ShowState::Minimized && !QTest::qWaitForWindowActive(form.get()))
+        qWarning("the window did not become active");
+    return form;
+}
+
+// The window as drawn, in client coordinates.
+QImage grabClient(QWidget& form);
+
+QColor paletteColour(const QWidget& w, QPalette::ColorRole role);
+
+// Runs a Qt Test object inside an application object made as the programs make theirs.
+int run(QObject& test, int argc, char** argv);
+
+}  // namespace windowtest
+
+#define WINDOW_TEST_MAIN(TestClass)                        \
+    int main(int argc, char** argv)                        \
+    {                                                      \
+        TApplication application(argc, argv);              \
+        TestClass test;                                    \
+        return windowtest::run(test, argc, argv);          \
+    }

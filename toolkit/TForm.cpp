@@ -338,6 +338,9 @@ void TForm::activated()
         if (TControl* first = neighbour(nullptr, true, true))
             first->widget()->setFocus(Qt::TabFocusReason);
     }
+    // Raised from the loop, once the platform has finished whatever brought the window back:
+    // restoring from a minimised state sets the normal geometry after activating, and a
+    // handler that changes the geometry must come after that.
     if (OnActivate)
-        OnActivate(this);
+        QMetaObject::invokeMethod(this, [this] { OnActivate(this); }, Qt::QueuedConnection);
 }

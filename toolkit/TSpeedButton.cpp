@@ -48,15 +48,20 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     if (m_caption.isEmpty())
         return;
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    // Whole pixels: the etched caption is two exact passes, which smoothing would blur together.
+    QFont crisp = font();
+    crisp.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(crisp);
     const QRect text = rect().translated(down ? 1 : 0, down ? 1 : 0);
     if (isEnabled()) {
         p.setPen(pal.color(QPalette::Active, QPalette::ButtonText));
         p.drawText(text, flags, m_caption);
         return;
     }
-    p.setPen(pal.color(QPalette::Light));
+    // The system's highlight and shadow, whatever state the button's own palette group is in.
+    p.setPen(pal.color(QPalette::Active, QPalette::Light));
     p.drawText(text.translated(1, 1), flags, m_caption);
-    p.setPen(pal.color(QPalette::Dark));
+    p.setPen(pal.color(QPalette::Active, QPalette::Dark));
     p.drawText(text, flags, m_caption);
 }
 

@@ -24,6 +24,8 @@ std::unique_ptr<Form> showWindow(Form*& global, ShowState state = ShowState::Nor
     form->showWithState(state);
     if (state != ShowState::Minimized && !QTest::qWaitForWindowActive(form.get()))
         qWarning("the window did not become active");
+    // The activation event is raised from the loop once the window is active.
+    QCoreApplication::processEvents();
     return form;
 }
 

@@ -105,10 +105,10 @@ private:
         return take();
     }
 
-    void enter(int depth) const
+    void enter(int depth, const SourcePos& at) const
     {
         if (depth > kMaxDepth)
-            fail("objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+            throw DescriptionError({at, "objects are nested more than " + std::to_string(kMaxDepth) + " deep"});
     }
 
     // object := NAME ':' NAME '{' (setting | object)* '}'
@@ -136,7 +136,8 @@ private:
 
     Object objectAfterName(Lexeme name, int depth)
     {
-        enter(depth);
+        // By now the name is taken; the fault is the object's, not the ':' after its name.
+        enter(depth, name.pos);
         Object o;
         o.pos = name.pos;
         o.name = std::move(name.text);
@@ -183,7 +184,10 @@ private:
             if (m_current.token != Token::Integer)
                 fail("expected digits after '-'");
             v.kind = ValueKind::Integer;
-            v.integer = -integer(take(), true);
+            // The sign is part of the value the message quotes, so the value's place is the sign's.
+            Lexeme digits = take();
+            digits.pos = v.pos;
+            v.integer = -integer(digits, true);
             return v;
         }
         case Token::Integer:
@@ -258,7 +262,7 @@ private:
     // change := 'change' NAME '{' (setting | object | change | insertion)* '}'
     Change change(int depth)
     {
-        enter(depth);
+        enter(depth, m_current.pos);
         Change c;
         c.pos = take().pos;  // 'change'
         c.target = expect(Token::Name, "the name of the object to change").text;

@@ -45,17 +45,34 @@ public:
 private:
     void report(const SourcePos& pos, std::string message) { m_faults.push_back({pos, std::move(message)}); }
 
+    // Names come first, so that a reference may name a control further down; a second use of a
+    // name is reported where the checks reach it, so that faults stay in the description's order.
     void collectNames(const Object& o)
     {
         const auto [it, fresh] = m_objects.emplace(o.name, &o);
         if (!fresh)
-            report(o.pos, "the name '" + o.name + "' is already used at " + it->second->pos.toString());
+            m_firstUse.emplace(&o, it->second);
         for (const auto& child : o.children)
             collectNames(child);
     }
 
+    void reportDuplicate(const Object& o)
+    {
+        if (const auto it = m_firstUse.find(&o); it != m_firstUse.end())
+            report(o.pos, "the name '" + o.name + "' is already used at " + it->second->pos.toString());
+    }
+
+    // Objects that are not checked still take names.
+    void reportDuplicates(const Object& o)
+    {
+        reportDuplicate(o);
+        for (const auto& child : o.children)
+            reportDuplicates(child);
+    }
+
     void checkObject(const Object& o, const KindSpec& kind, bool isRoot)
     {
+        reportDuplicate(o);
         std::map<std::string, const Setting*> seen;
         for (const auto& s : o.settings) {
             const auto [it, fresh] = seen.emplace(s.path, &s);
@@ -66,11 +83,13 @@ private:
         for (const auto& child : o.children) {
             if (!isRoot) {
                 report(child.pos, "'" + o.name + "' is a " + o.kind + ", which holds no child objects");
+                reportDuplicates(child);
                 continue;
             }
             const KindSpec* childKind = findKind(child.kind);
             if (!childKind) {
                 report(child.pos, "unknown kind '" + child.kind + "' for '" + child.name + "'");
+                reportDuplicates(child);
                 continue;
             }
             checkObject(child, *childKind, false);
@@ -161,6 +180,8 @@ private:
     const Object& m_window;
     const std::set<std::string>& m_handlers;
     std::map<std::string, const Object*> m_objects;
+    // Each later use of a name, and the object that used it first.
+    std::map<const Object*, const Object*> m_firstUse;
     std::vector<Diagnostic> m_faults;
 };
 

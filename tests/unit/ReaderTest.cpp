@@ -1,0 +1,273 @@
+#include "Support.h"
+
+#include "toolkit/description/Reader.h"
+
+#include <QtTest>
+
+using desc::ValueKind;
+
+class ReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEveryValueKind_data();
+    void readsEveryValueKind();
+    void keepsCreationOrderAcrossComments();
+    void readsALayer();
+    void acceptsTheDeepestNestingAllowed();
+    void reportsTheFirstFaultWithItsPlace_data();
+    void reportsTheFirstFaultWithItsPlace();
+};
+
+void ReaderTest::readsEveryValueKind_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("integer");
+    QTest::addColumn<bool>("boolean");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("items");
+
+    const auto row = [](const char* tag, QByteArray written, ValueKind kind, qint64 integer, bool boolean,
+                        QByteArray text, QByteArrayList items = {}) {
+        QTest::newRow(tag) << written << int(kind) << integer << boolean << text << items;
+    };
+    row("negative integer", "-12", ValueKind::Integer, -12, false, {});
+    row("zero", "0", ValueKind::Integer, 0, false, {});
+    row("largest 32-bit", "2147483647", ValueKind::Integer, 2147483647, false, {});
+    row("smallest 32-bit", "-2147483648", ValueKind::Integer, -2147483648LL, false, {});
+    row("identifier", "alBottom", ValueKind::Identifier, 0, false, "alBottom");
+    row("true", "true", ValueKind::Boolean, 0, true, {});
+    row("false", "false", ValueKind::Boolean, 0, false, {});
+    row("wide characters", "\"ＭＳ Ｐゴシック\"", ValueKind::String, 0, false, "ＭＳ Ｐゴシック");
+    row("simple escapes", R"("say \"hi\" C:\\ a\nb\rc\td")", ValueKind::String, 0, false, "say \"hi\" C:\\ a\nb\rc\td");
+    // One code point for each length of UTF-8, and the last one there is.
+    row("code point escapes", R"("\u{41}\u{e9}\u{3042}\u{1F600}\u{10FFFF}")", ValueKind::String, 0, false,
+        "A\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF");
+    row("raw tab", "\"a\tb\"", ValueKind::String, 0, false, "a\tb");
+    row("empty string", "\"\"", ValueKind::String, 0, false, "");
+    row("comment markers in a string", "\"/* not */ // either\"", ValueKind::String, 0, false, "/* not */ // either");
+    row("set keeps its order", "{fsItalic, fsBold}", ValueKind::Set, 0, false, {}, {"fsItalic", "fsBold"});
+    row("empty set", "{}", ValueKind::Set, 0, false, {});
+    row("string list", "[\"a\", \"\\u{3042}\", \"\"]", ValueKind::StringList, 0, false, {}, {"a", "\xE3\x81\x82", ""});
+    row("empty string list", "[]", ValueKind::StringList, 0, false, {});
+    row("reference", "@MainMenu1", ValueKind::Reference, 0, false, "MainMenu1");
+    row("handler binding", "FormActivate()", ValueKind::Handler, 0, false, "FormActivate");
+}
+
+void ReaderTest::readsEveryValueKind()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(int, kind);
+    QFETCH(qint64, integer);
+    QFETCH(bool, boolean);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, items);
+
+    desc::Object window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindow("Form1: TForm1 {\n  X = " + written.toStdString() + ";\n}\n", "t.window"));
+    QCOMPARE(window.settings.size(), 1u);
+    const desc::Value& v = window.settings[0].value;
+    QCOMPARE(int(v.kind), kind);
+    QCOMPARE(qint64(v.integer), integer);
+    QCOMPARE(v.boolean, boolean);
+    QCOMPARE(QByteArray::fromStdString(v.text), text);
+    QByteArrayList got;
+    for (const auto& item : v.items)
+        got << QByteArray::fromStdString(item);
+    QCOMPARE(got, items);
+    // Validation reports a wrong value at the value, so the value must know where it is.
+    QCOMPARE(v.pos.line, 2);
+    QCOMPARE(v.pos.column, 7);
+}
+
+void ReaderTest::keepsCreationOrderAcrossComments()
+{
+    const std::string text = "\xEF\xBB\xBF// a leading comment\n"
+                             "/* a block\n"
+                             "   comment */ Form1: TForm1 { // after the brace\n"
+                             "  Left = 1; /* between */ Top = 2;/**/\n"
+                             "  Zeta: TButton { Caption = \"z\"; } // trailing\n"
+                             "  Font.Name = \"x\";\n"
+                             "  Alpha: TEdit {}\n"
+                             "  /* several\n"
+                             "     lines */\n"
+                             "  Height = 4;\n"
+                             "  Mid: TTimer {}\n"
+                             "}\n"
+                             "// the end, with no line break";
+    desc::Object window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindow(text, "t.window"));
+    QStringList paths;
+    for (const auto& s : window.settings)
+        paths << QString::fromStdString(s.path);
+    QCOMPARE(paths, QStringList({"Left", "Top", "Font.Name", "Height"}));
+    QCOMPARE(support::childNames(window), QStringList({"Zeta", "Alpha", "Mid"}));
+    QCOMPARE(window.children[0].settings.size(), 1u);
+
+    // Comments and the byte-order mark take no columns from what follows them.
+    QCOMPARE(window.pos.line, 3);
+    QCOMPARE(window.pos.column, 15);
+    QCOMPARE(window.settings[1].pos.line, 4);
+    QCOMPARE(window.settings[1].pos.column, 27);
+    QCOMPARE(window.settings[3].pos.line, 10);
+    QCOMPARE(window.children[2].pos.line, 11);
+    QCOMPARE(window.children[2].pos.column, 3);
+    QCOMPARE(support::q(*window.pos.file), QString("t.window"));
+}
+
+void ReaderTest::readsALayer()
+{
+    const std::string text = "change Form1 {\n"
+                             "  Caption = \"new\";\n"
+                             "  Last: TButton {}\n"
+                             "  change Panel1 { Width = 788; }\n"
+                             "  insert before Edit1 { S1: TSpeedButton {} S2: TSpeedButton {} }\n"
+                             "  insert after Panel1 { M: TMemo {} }\n"
+                             "}\n";
+    desc::Document doc;
+    NO_DESCRIPTION_ERROR(doc = desc::read(text, "t.layer"));
+    QVERIFY(doc.isLayer);
+    const desc::Change& c = doc.layer;
+    QCOMPARE(support::q(c.target), QString("Form1"));
+    QCOMPARE(c.settings.size(), 1u);
+    QCOMPARE(support::q(c.settings[0].path), QString("Caption"));
+    QCOMPARE(c.appended.size(), 1u);
+    QCOMPARE(support::q(c.appended[0].name), QString("Last"));
+    QCOMPARE(c.changes.size(), 1u);
+    QCOMPARE(support::q(c.changes[0].target), QString("Panel1"));
+    QCOMPARE(c.changes[0].settings[0].value.integer, std::int64_t{788});
+    QCOMPARE(c.insertions.size(), 2u);
+    QCOMPARE(int(c.insertions[0].where), int(desc::Insertion::Where::Before));
+    QCOMPARE(support::q(c.insertions[0].anchor), QString("Edit1"));
+    QCOMPARE(c.insertions[0].objects.size(), 2u);
+    QCOMPARE(support::q(c.insertions[0].objects[1].name), QString("S2"));
+    QCOMPARE(int(c.insertions[1].where), int(desc::Insertion::Where::After));
+    QCOMPARE(support::q(c.insertions[1].objects[0].kind), QString("TMemo"));
+}
+
+namespace {
+
+// `levels` objects, each inside the one before, one a line, so that the deepest one is on
+// line `levels`, column 1.
+std::string nested(int levels)
+{
+    std::string text;
+    for (int i = 1; i <= levels; ++i)
+        text += "O" + std::to_string(i) + ": TPanel {\n";
+    for (int i = 1; i <= levels; ++i)
+        text += "}\n";
+    return text;
+}
+
+}  // namespace
+
+void ReaderTest::acceptsTheDeepestNestingAllowed()
+{
+    // The window and 64 levels of objects inside it.
+    desc::Object window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindow(nested(65), "t.window"));
+    const desc::Object* o = &window;
+    int depth = 0;
+    while (!o->children.empty()) {
+        o = &o->children[0];
+        ++depth;
+    }
+    QCOMPARE(depth, 64);
+}
+
+void ReaderTest::reportsTheFirstFaultWithItsPlace_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("message");
+
+    const auto row = [](const char* tag, QByteArray text, int line, int column, const char* message) {
+        QTest::newRow(tag) << text << line << column << QString::fromUtf8(message);
+    };
+    // Syntax: the place is the token that could not be used, the message what was expected there.
+    row("no ';' after a value", "Form1: TForm1 {\n  Left = 1\n  Top = 2;\n}\n", 3, 3,
+        "expected ';' after the value of 'Left', found 'Top'");
+    row("no ':' after a name", "Form1 TForm1 {}\n", 1, 7, "expected ':' and the object's kind after its name, found 'TForm1'");
+    row("no '=' in a setting", "Form1: TForm1 {\n  Left 1;\n}\n", 2, 8, "expected '=' after the setting 'Left', found the integer 1");
+    row("no value", "Form1: TForm1 {\n  Left = ;\n}\n", 2, 10, "expected a value, found ';'");
+    row("set without commas", "Form1: TForm1 {\n  Font.Style = {fsBold fsItalic};\n}\n", 2, 24,
+        "expected '}' to close the set, found 'fsItalic'");
+    row("name in a string list", "Form1: TForm1 {\n  Lines = [\"a\", b];\n}\n", 2, 17, "expected a string in the list, found 'b'");
+    row("handler binding not closed", "Form1: TForm1 {\n  OnActivate = FormActivate(;\n}\n", 2, 29,
+        "expected ')' after the handler's name, found ';'");
+    row("reference without a name", "Form1: TForm1 {\n  Menu = @;\n}\n", 2, 11, "expected a component's name after '@', found ';'");
+    row("place after wide characters", "Form1: TForm1 {\n  Caption = \"ＭＳ\"; Left = ;\n}\n", 2, 26, "expected a value, found ';'");
+    row("unusable character", "Form1: TForm1 {\n  Left = #;\n}\n", 2, 10, "unexpected character '#'");
+    row("second top-level object", "Form1: TForm1 {}\nForm2: TForm1 {}\n", 2, 1,
+        "expected the end of the file after the top-level object, found 'Form2'");
+    row("empty file", "", 1, 1, "expected an object name, found the end of the file");
+    row("keyword naming an object", "Form1: TForm1 {\n  true: TButton {}\n}\n", 2, 3, "'true' is a keyword and cannot name an object");
+    row("change inside a window", "Form1: TForm1 {\n  change Edit1 {}\n}\n", 2, 3,
+        "'change' belongs in a layer of changes, not in a window's own description");
+    row("insert without a side", "change Form1 {\n  insert Edit1 {}\n}\n", 2, 10,
+        "expected 'before' or 'after' after 'insert', found 'Edit1'");
+    row("layer where a window belongs", "change Form1 {}\n", 1, 1, "expected a window, found a layer of changes");
+
+    // Strings.
+    row("string not closed", "Form1: TForm1 { Caption = \"abc", 1, 27, "string is not closed with '\"'");
+    row("string across lines", "Form1: TForm1 {\n  Caption = \"ab\ncd\";\n}\n", 2, 16, "a string cannot span lines");
+    row("unknown escape", "Form1: TForm1 {\n  Caption = \"a\\qb\";\n}\n", 2, 15, "unknown escape");
+    row("escape past the last code point", "Form1: TForm1 {\n  Caption = \"\\u{110000}\";\n}\n", 2, 14,
+        "is not a Unicode scalar value");
+    row("escaped surrogate", "Form1: TForm1 {\n  Caption = \"\\u{D800}\";\n}\n", 2, 14, "is not a Unicode scalar value");
+    row("escape without digits", "Form1: TForm1 {\n  Caption = \"\\u{}\";\n}\n", 2, 17, "expected one to six hex digits");
+    row("escape with seven digits", "Form1: TForm1 {\n  Caption = \"\\u{1234567}\";\n}\n", 2, 23,
+        "expected one to six hex digits and '}'");
+    row("raw control character", "Form1: TForm1 {\n  Caption = \"a\x01\";\n}\n", 2, 15, "control character in a string");
+
+    // Things left open: the place is where the open thing starts.
+    row("comment not closed", "Form1: TForm1 {\n  /* Edit1: TEdit {}\n}\n", 2, 3, "comment is not closed with '*/'");
+    row("child not closed", "Form1: TForm1 {\n  Button1: TButton {\n    Left = 1;\n", 2, 3, "object 'Button1' is not closed with '}'");
+    row("window not closed", "Form1: TForm1 {\n  Left = 1;\n", 1, 1, "object 'Form1' is not closed with '}'");
+    row("change not closed", "change Form1 {\n  change Panel1 {\n}\n", 1, 1, "change of 'Form1' is not closed with '}'");
+    row("insertion not closed", "change Form1 {\n  insert after Panel1 {\n    B: TButton {}\n", 2, 3, "insertion is not closed with '}'");
+
+    // Bytes that are not UTF-8: columns count the characters before the bad byte.
+    row("stray continuation byte", "Form1: TForm1 {\n  Caption = \"ab\x80\";\n}\n", 2, 16, "the file is not valid UTF-8");
+    row("truncated sequence after a wide character", "Form1: TForm1 {\n  Caption = \"\xC3\xA9\xE3\x81\";\n}\n", 2, 15,
+        "the file is not valid UTF-8");
+    row("overlong encoding", "Form1: TForm1 {\n  Caption = \"\xC0\xAF\";\n}\n", 2, 14, "the file is not valid UTF-8");
+    row("encoded surrogate", "Form1: TForm1 {\n  Caption = \"\xED\xA0\x80\";\n}\n", 2, 14, "the file is not valid UTF-8");
+    row("Latin-1 outside a string", "Form1: TForm1 {\n\xE9t\xE9\n}\n", 2, 1, "the file is not valid UTF-8");
+
+    // Integers are 32-bit; the place is the value's first character, its sign included.
+    row("2^31", "Form1: TForm1 {\n  Left = 2147483648;\n}\n", 2, 10, "integer 2147483648 does not fit in 32 bits");
+    row("-2^31 - 1", "Form1: TForm1 {\n  Left = -2147483649;\n}\n", 2, 10, "integer -2147483649 does not fit in 32 bits");
+    row("more digits than 64 bits hold", "Form1: TForm1 {\n  Left = 99999999999999999999999;\n}\n", 2, 10,
+        "does not fit in 32 bits");
+
+    // The place of a too-deep object is its name.
+    row("nested one level too deep", QByteArray::fromStdString(nested(66)), 66, 1, "objects are nested more than 64 deep");
+}
+
+void ReaderTest::reportsTheFirstFaultWithItsPlace()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, message);
+
+    try {
+        desc::readWindow(text.toStdString(), "t.window");
+        QFAIL("read without a fault");
+    } catch (const desc::DescriptionError& e) {
+        const desc::Diagnostic& d = e.diagnostic();
+        QVERIFY2(QString::fromStdString(d.message).contains(message), e.what());
+        QCOMPARE(d.pos.line, line);
+        QCOMPARE(d.pos.column, column);
+        QVERIFY(d.pos.file);
+        // The form the build log shows.
+        const std::string prefix = "t.window:" + std::to_string(line) + ":" + std::to_string(column) + ": error: ";
+        QCOMPARE(support::q(std::string(e.what()).substr(0, prefix.size())), support::q(prefix));
+    }
+}
+
+QTEST_APPLESS_MAIN(ReaderTest)
+#include "ReaderTest.moc"

@@ -1,0 +1,184 @@
+#include "Support.h"
+
+#include "toolkit/description/Validate.h"
+
+#include <QtTest>
+
+using support::q;
+
+namespace {
+
+const std::set<std::string> kHandlers{"FormActivate", "Button1Click"};
+
+std::vector<desc::Diagnostic> faultsOf(const QByteArray& text, const std::set<std::string>& handlers = kHandlers)
+{
+    return desc::validate(desc::readWindow(text.toStdString(), "t.window"), handlers);
+}
+
+QString listed(const std::vector<desc::Diagnostic>& faults)
+{
+    QString out;
+    for (const auto& f : faults)
+        out += "\n  " + q(f.toString());
+    return out;
+}
+
+}  // namespace
+
+class ValidateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void acceptsTheProjectsWindows_data();
+    void acceptsTheProjectsWindows();
+    void reportsEachFaultAtItsPlace_data();
+    void reportsEachFaultAtItsPlace();
+    void reportsEveryFaultInDescriptionOrder();
+};
+
+void ValidateTest::acceptsTheProjectsWindows_data()
+{
+    // As the build compiles them: a fault here would stop the build, a false one too.
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QStringList>("layers");
+    QTest::addColumn<QStringList>("handlers");
+    QTest::newRow("board") << "boardwindow/board.window" << QStringList() << QStringList();
+    QTest::newRow("field grid") << "gridwindow/fieldgrid.window" << QStringList() << QStringList();
+    QTest::newRow("plain grid") << "gridwindow/fieldgrid.window" << QStringList{"gridwindow/plaingrid.layer"} << QStringList();
+    QTest::newRow("tool column") << "gridwindow/fieldgrid.window" << QStringList{"gridwindow/toolcolumn.layer"}
+                                 << QStringList{"FormActivate"};
+    QTest::newRow("note line") << "gridwindow/fieldgrid.window"
+                               << QStringList{"gridwindow/toolcolumn.layer", "gridwindow/noteline.layer"}
+                               << QStringList{"FormActivate"};
+    // A small window that uses every kind of reference and binding.
+    QTest::newRow("small") << "" << QStringList() << QStringList{"FormActivate", "Button1Click"};
+}
+
+void ValidateTest::acceptsTheProjectsWindows()
+{
+    QFETCH(QString, base);
+    QFETCH(QStringList, layers);
+    QFETCH(QStringList, handlers);
+
+    desc::Object window;
+    if (base.isEmpty()) {
+        NO_DESCRIPTION_ERROR(window = desc::readWindow("Form1: TForm1 {\n"
+                                                       "  Menu = @MainMenu1;\n"
+                                                       "  OnActivate = FormActivate();\n"
+                                                       "  Color = 8454143;\n"
+                                                       "  Font.Style = {fsBold, fsItalic};\n"
+                                                       "  Button1: TButton { OnClick = Button1Click(); Align = alNone; }\n"
+                                                       "  Memo1: TMemo { Lines = []; ScrollBars = ssBoth; }\n"
+                                                       "  MainMenu1: TMainMenu {}\n"
+                                                       "  PopupMenu1: TPopupMenu {}\n"
+                                                       "}\n",
+                                                       "t.window"));
+    } else {
+        NO_DESCRIPTION_ERROR(window = support::mergedWindow(base.toStdString(), support::toStd(layers)));
+    }
+    std::set<std::string> names;
+    for (const auto& h : handlers)
+        names.insert(h.toStdString());
+    const auto faults = desc::validate(window, names);
+    QVERIFY2(faults.empty(), qPrintable(listed(faults)));
+}
+
+void ValidateTest::reportsEachFaultAtItsPlace_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("message");
+
+    // Each window holds exactly one fault, on its second line unless the fault needs two objects.
+    const auto row = [](const char* tag, const char* body, int line, int column, const char* message) {
+        QTest::newRow(tag) << QByteArray("Form1: TForm1 {\n") + body + "\n}\n" << line << column << QString(message);
+    };
+    row("unknown kind", "  Thing1: TThing {}", 2, 3, "unknown kind 'TThing' for 'Thing1'");
+    row("setting the kind lacks", "  Timer1: TTimer { Caption = \"x\"; }", 2, 20, "TTimer has no setting 'Caption'");
+    row("dotted setting the kind lacks", "  Edit1: TEdit { Font.Name = \"x\"; }", 2, 18, "TEdit has no setting 'Font.Name'");
+    row("setting the window lacks", "  Text = \"x\";", 2, 3, "a window has no setting 'Text'");
+
+    // A value of the wrong kind is reported at the value.
+    row("integer given a string", "  Left = \"10\";", 2, 10, "'Left' takes an integer, not a string");
+    row("boolean given an identifier", "  Button1: TButton { Visible = yes; }", 2, 32, "'Visible' takes true or false, not an identifier");
+    row("string given an integer", "  Caption = 5;", 2, 13, "'Caption' takes a string, not an integer");
+    row("string list given a string", "  Memo1: TMemo { Lines = \"x\"; }", 2, 26, "'Lines' takes a list of strings, not a string");
+    row("event given a string", "  Button1: TButton { OnClick = \"x\"; }", 2, 32, "'OnClick' takes a handler binding");
+    row("reference given an identifier", "  Menu = MainMenu1;\n  MainMenu1: TMainMenu {}", 2, 10, "'Menu' takes a reference");
+    row("enumeration given a set", "  Panel1: TPanel { Align = {alBottom}; }", 2, 28, "'Align' takes an identifier, not a set");
+    row("set given an identifier", "  Font.Style = fsBold;", 2, 16, "'Font.Style' takes a set of identifiers, not an identifier");
+    row("colour given a string", "  Color = \"red\";", 2, 11, "'Color' takes a colour");
+    row("colour of no name", "  Color = clPink;", 2, 11, "unknown colour 'clPink'");
+    row("negative colour", "  Color = -1;", 2, 11, "cannot be negative");
+
+    // Members an enumeration or a set does not have.
+    row("enumeration member not allowed", "  Panel1: TPanel { Align = alTop; }", 2, 28, "'alTop' is not one of alNone, alBottom for 'Align'");
+    row("set member not allowed", "  Font.Style = {fsBold, fsWavy};", 2, 16,
+        "'fsWavy' is not one of fsBold, fsItalic, fsUnderline, fsStrikeOut for 'Font.Style'");
+    row("set member twice", "  Font.Style = {fsBold, fsBold};", 2, 16, "'fsBold' is named twice in the set");
+
+    // Doubles: the second is the fault, and the message says where the first is.
+    row("duplicate name", "  Button1: TButton {}\n  Button1: TEdit {}", 3, 3, "the name 'Button1' is already used at t.window:2:3");
+    row("control named like the window", "  Form1: TButton {}", 2, 3, "the name 'Form1' is already used at t.window:1:1");
+    row("window setting twice", "  Left = 1;\n  Left = 2;", 3, 3, "'Left' of 'Form1' is already set at t.window:2:3");
+    row("control setting twice", "  Button1: TButton { Caption = \"a\"; Caption = \"b\"; }", 2, 37,
+        "'Caption' of 'Button1' is already set at t.window:2:22");
+
+    // Names that must resolve.
+    row("reference to nothing", "  Menu = @MainMenu9;\n  MainMenu1: TMainMenu {}", 2, 10,
+        "'Menu' refers to 'MainMenu9', which the window does not have");
+    row("reference to the wrong kind", "  Menu = @PopupMenu1;\n  PopupMenu1: TPopupMenu {}", 2, 10,
+        "'Menu' must refer to a TMainMenu, but 'PopupMenu1' is a TPopupMenu");
+    row("handler the code lacks", "  Button1: TButton { OnClick = Button2Click(); }", 2, 32,
+        "'OnClick' is bound to 'Button2Click', which the window's code does not define");
+
+    // Shape.
+    row("child inside a control", "  Panel1: TPanel {\n    Button1: TButton {}\n  }", 3, 5, "'Panel1' is a TPanel, which holds no child objects");
+    QTest::newRow("window of a control kind") << QByteArray("Form1: TButton {\n}\n") << 1 << 1
+                                              << QString("the window's kind 'TButton' is a control kind");
+}
+
+void ValidateTest::reportsEachFaultAtItsPlace()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, message);
+
+    std::vector<desc::Diagnostic> faults;
+    NO_DESCRIPTION_ERROR(faults = faultsOf(text));
+    QVERIFY2(faults.size() == 1, qPrintable("expected one fault, got" + listed(faults)));
+    const desc::Diagnostic& d = faults[0];
+    QVERIFY2(q(d.message).contains(message), qPrintable(q(d.toString())));
+    QCOMPARE(d.pos.line, line);
+    QCOMPARE(d.pos.column, column);
+    QVERIFY(d.pos.file);
+    QCOMPARE(q(*d.pos.file), QString("t.window"));
+}
+
+void ValidateTest::reportsEveryFaultInDescriptionOrder()
+{
+    // The build log lists faults as they come; an editor walks them top to bottom.
+    std::vector<desc::Diagnostic> faults;
+    NO_DESCRIPTION_ERROR(faults = faultsOf("Form1: TForm1 {\n"
+                                           "  Text = \"x\";\n"
+                                           "  Button1: TButton {}\n"
+                                           "  Button1: TButton {\n"
+                                           "    Left = \"1\";\n"
+                                           "  }\n"
+                                           "  Timer1: TTimer { Interval = 10; OnTimer = Gone(); }\n"
+                                           "  Panel1: TPanel {\n"
+                                           "    Timer1: TTimer {}\n"
+                                           "  }\n"
+                                           "}\n"));
+    QList<int> lines;
+    for (const auto& f : faults)
+        lines << f.pos.line;
+    QVERIFY2(lines == QList<int>({2, 4, 5, 7, 9, 9}), qPrintable(listed(faults)));
+    // Inside a control that may hold nothing, a double name is still a double.
+    QVERIFY2(q(faults.back().message).contains("the name 'Timer1' is already used at t.window:7:3"), qPrintable(listed(faults)));
+}
+
+QTEST_APPLESS_MAIN(ValidateTest)
+#include "ValidateTest.moc"

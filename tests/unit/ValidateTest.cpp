@@ -136,7 +136,7 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     // Shape.
     row("child inside a control", "  Panel1: TPanel {\n    Button1: TButton {}\n  }", 3, 5, "'Panel1' is a TPanel, which holds no child objects");
     QTest::newRow("window of a control kind") << QByteArray("Form1: TButton {\n}\n") << 1 << 1
-                                              << QString("the window's kind 'TButton' is a control kind");
+                                              << QString("the window's kind 'TButton' is a toolkit class");
 }
 
 void ValidateTest::reportsEachFaultAtItsPlace()

@@ -35,9 +35,10 @@ public:
     std::vector<Diagnostic> run()
     {
         collectNames(m_window);
-        if (findKind(m_window.kind))
+        // The window's kind names the class the compiler generates, which derives from the form.
+        if (findKind(m_window.kind) || m_window.kind == formKind().name)
             report(m_window.pos, "the window's kind '" + m_window.kind
-                                     + "' is a control kind; name the window's own class, such as TForm1");
+                                     + "' is a toolkit class; name the window's own class, such as TForm1");
         checkObject(m_window, formKind(), true);
         return std::move(m_faults);
     }

@@ -1,0 +1,95 @@
+// Every kind the form compiler accepts must exist at run time and take every setting the
+// registry lists for it, or a valid description could build a window that ignores part of it.
+
+#include "WindowTest.h"
+
+#include "toolkit/Builder.h"
+#include "toolkit/TMainMenu.h"
+#include "toolkit/description/Kinds.h"
+
+namespace {
+
+class Context : public SettingContext {
+public:
+    explicit Context(TComponent* menu)
+        : m_menu(menu)
+    {
+    }
+    TNotifyEvent handler(const std::string&) const override
+    {
+        return [](TObject*) {};
+    }
+    TComponent* component(const std::string&) const override { return m_menu; }
+
+private:
+    TComponent* m_menu;
+};
+
+desc::Value sampleOf(const desc::PropertySpec& p)
+{
+    desc::Value v;
+    switch (p.type) {
+    case desc::Type::Integer: v.kind = desc::ValueKind::Integer; v.integer = 7; break;
+    case desc::Type::Boolean: v.kind = desc::ValueKind::Boolean; v.boolean = true; break;
+    case desc::Type::String: v.kind = desc::ValueKind::String; v.text = "x"; break;
+    case desc::Type::StringList: v.kind = desc::ValueKind::StringList; v.items = {"x"}; break;
+    case desc::Type::Colour: v.kind = desc::ValueKind::Integer; v.integer = 0x80FFFF; break;
+    case desc::Type::Enum: v.kind = desc::ValueKind::Identifier; v.text = std::string(p.members.back()); break;
+    case desc::Type::Set: v.kind = desc::ValueKind::Set; v.items = {std::string(p.members.front())}; break;
+    case desc::Type::Reference: v.kind = desc::ValueKind::Reference; v.text = "MainMenu1"; break;
+    case desc::Type::Event: v.kind = desc::ValueKind::Handler; v.text = "Handler"; break;
+    }
+    return v;
+}
+
+QStringList refusedSettings(TComponent& c, const desc::KindSpec& kind, const SettingContext& context)
+{
+    QStringList refused;
+    for (const auto& group : kind.propertyGroups)
+        for (const auto& p : group)
+            if (!c.applySetting({std::string(p.path), sampleOf(p), {}}, context))
+                refused << QString::fromUtf8(p.path.data(), qsizetype(p.path.size()));
+    return refused;
+}
+
+}  // namespace
+
+class KindsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyKindTakesItsSettings_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const auto& k : desc::kinds())
+            QTest::newRow(std::string(k.name).c_str()) << QString::fromUtf8(k.name.data(), qsizetype(k.name.size()));
+    }
+
+    void everyKindTakesItsSettings()
+    {
+        QFETCH(QString, kind);
+        TForm form(nullptr, "");
+        TMainMenu menu(&form);
+        const Context context(&menu);
+        const desc::KindSpec* spec = desc::findKind(kind.toStdString());
+        QVERIFY(spec);
+        TComponent* c = createComponent(spec->name, form);
+        QVERIFY2(c, "the run time has no such kind");
+        QCOMPARE(c->qobject()->parent() == &form || c->qobject()->parent() == form.clientWidget(), true);
+        QCOMPARE(refusedSettings(*c, *spec, context), QStringList());
+        // And a setting no kind has is refused, so the check above can fail.
+        QVERIFY(!c->applySetting({"NoSuchSetting", sampleOf({"", desc::Type::Integer}), {}}, context));
+    }
+
+    void theFormTakesItsSettings()
+    {
+        TForm form(nullptr, "");
+        TMainMenu menu(&form);
+        const Context context(&menu);
+        QCOMPARE(refusedSettings(form, desc::formKind(), context), QStringList());
+        QCOMPARE(form.Menu(), &menu);
+    }
+};
+
+WINDOW_TEST_MAIN(KindsTest)
+#include "KindsTest.moc"

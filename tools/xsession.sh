@@ -3,39 +3,43 @@
 
 # Starts Xvfb on a free display with openbox; sets DISPLAY and XSESSION_PIDS. Optional: dpi.
 xsession_start() {
-    local dpi="${1:-96}" n
-    for n in $(seq 100 199); do
-        [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":$n" -screen 0 1600x1200x24 -dpi "$dpi" -nolisten tcp >/dev/null 2>&1 &
-        local xvfb=$!
-        local i
-        for i in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X${n}" ] && break
-            kill -0 "$xvfb" 2>/dev/null || break
-            sleep 0.1
-        done
-        if [ -e "/tmp/.X11-unix/X${n}" ] && kill -0 "$xvfb" 2>/dev/null; then
-            export DISPLAY=":$n"
-            # Qt wants a private runtime folder and warns on every start without one.
-            if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-                XDG_RUNTIME_DIR="$(mktemp -d)"
-                export XDG_RUNTIME_DIR
-            fi
-            # Qt reads the desktop's text dpi from here, as it does on a real session.
-            echo "Xft.dpi: $dpi" | xrdb -merge
-            openbox >/dev/null 2>&1 &
-            XSESSION_PIDS="$xvfb $!"
-            # Wait until the window manager owns the screen, or windows are mapped unframed.
-            for i in $(seq 50); do
-                xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-                sleep 0.1
-            done
-            return 0
-        fi
-        kill "$xvfb" 2>/dev/null
+    local dpi="${1:-96}" dir n="" i xvfb
+    dir="$(mktemp -d)"
+    # The server picks a free display itself and writes it out once it accepts clients: with
+    # sessions starting in parallel, a display seen free here could be taken before we start.
+    # Without -noreset the server wipes the root's resources (Xft.dpi) as soon as the first
+    # client hangs up, long before a program reads them.
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -dpi "$dpi" -nolisten tcp -noreset \
+        3>"$dir/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for i in $(seq 100); do
+        n="$(tr -dc 0-9 <"$dir/display" 2>/dev/null)"
+        [ -n "$n" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
     done
-    echo "no free X display" >&2
-    return 1
+    rm -rf "$dir"
+    if [ -z "$n" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+        kill "$xvfb" 2>/dev/null
+        echo "no free X display" >&2
+        return 1
+    fi
+    export DISPLAY=":$n"
+    # Qt wants a private runtime folder and warns on every start without one.
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        XDG_RUNTIME_DIR="$(mktemp -d)"
+        export XDG_RUNTIME_DIR
+    fi
+    # Qt reads the desktop's text dpi from here, as it does on a real session.
+    echo "Xft.dpi: $dpi" | xrdb -merge
+    openbox >/dev/null 2>&1 &
+    XSESSION_PIDS="$xvfb $!"
+    # Wait until the window manager owns the screen, or windows are mapped unframed.
+    for i in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+    return 0
 }
 
 xsession_stop() {

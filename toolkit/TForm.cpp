@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "TMainMenu.h"
 #include "Values.h"
+#include "X11Window.h"
 
 #include "toolkit/description/Reader.h"
 
@@ -270,20 +271,31 @@ int TForm::Height() const
 
 void TForm::setWidth(int outerWidth)
 {
-    m_outer.setWidth(outerWidth);
+    if (!isVisible()) {
+        m_outer.setWidth(outerWidth);
+        return;
+    }
+    // A window manager owns the geometry of a maximised window and ignores the client's; the
+    // restored geometry stays what it was.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     resize(std::max(0, outerWidth - m_frame.left() - m_frame.right()), height());
+
 }
 
 void TForm::showWithState(ShowState state)
 {
-    // The frame's top-left goes where the description says; the client size is the outer size
-    // less whatever frame is known now, and keepOuterSize() corrects it once the window
-    // manager has framed the window.
-    resize(std::max(0, m_outer.width() - m_frame.left() - m_frame.right()),
-           std::max(0, m_outer.height() - m_frame.top() - m_frame.bottom()));
-    // Until the window manager has framed the window the frame is unknown and the client goes
-    // here; keepOuterSize() then puts the frame's top-left where the client's was.
-    move(m_outer.topLeft());
+    // Where the window manager tells its frame in advance, the client goes inside the frame's
+    // place and the window is mapped at its outer geometry at once; a maximised start then
+    // keeps exactly that as its restored geometry. Elsewhere the client goes where the frame
+    // should be, and keepOuterSize() moves the frame there once the frame is known.
+    if (const auto frame = x11::frameOfNewWindow())
+        m_frame = *frame;
+    // The client rectangle, set before the native window exists: Qt then tells the window
+    // manager client coordinates for this and every later change, so a resize never moves it.
+    setGeometry(QRect(m_outer.left() + m_frame.left(), m_outer.top() + m_frame.top(),
+                      std::max(0, m_outer.width() - m_frame.left() - m_frame.right()),
+                      std::max(0, m_outer.height() - m_frame.top() - m_frame.bottom())));
     switch (state) {
     case ShowState::Normal: show(); break;
     case ShowState::Minimized: showMinimized(); break;
@@ -293,7 +305,9 @@ void TForm::showWithState(ShowState state)
 
 void TForm::keepOuterSize()
 {
-    if (!windowHandle() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+    // Before the window is mapped no frame is known yet, whatever one was foretold.
+    if (!windowHandle() || !windowHandle()->isExposed()
+        || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame == m_frame)

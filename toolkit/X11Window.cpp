@@ -5,7 +5,9 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace x11 {
 
@@ -45,6 +47,52 @@ void setApplicationTitle(QWidget& window, const QString& title)
     setProperty(c, w, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, latin);
     setProperty(c, w, atom(c, "_NET_WM_ICON_NAME"), atom(c, "UTF8_STRING"), title.toUtf8());
     xcb_flush(c);
+}
+
+std::optional<QMargins> frameOfNewWindow()
+{
+    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x || !x->connection())
+        return std::nullopt;
+    xcb_connection_t* c = x->connection();
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !screen)
+        return std::nullopt;
+
+    // The question is asked for a window of our own that is never mapped: the frame goes by
+    // the window's type, which is the ordinary one for both.
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = probe;
+    event.type = request;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+
+    // A window manager that knows the request answers at once with a property on the window;
+    // one that does not never will, so the wait is short and bounded.
+    using namespace std::chrono_literals;
+    std::optional<QMargins> frame;
+    for (int attempt = 0; attempt < 50 && !frame; ++attempt) {
+        auto cookie = xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            frame = QMargins{int(v[0]), int(v[2]), int(v[1]), int(v[3])};  // left, right, top, bottom
+        } else {
+            std::this_thread::sleep_for(5ms);
+        }
+        std::free(reply);
+    }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return frame;
 }
 
 }  // namespace x11

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -10,5 +13,11 @@ namespace x11 {
 // (WM_CLASS, both instance and class) and the icon name. The caption stays the window's own.
 // Does nothing on other platforms.
 void setApplicationTitle(QWidget& window, const QString& title);
+
+// Asks the window manager what frame it will put around a new top-level window, before any is
+// mapped, so that a window can be placed at its outer geometry from the start rather than
+// corrected after. Returns the frame (left, top, right, bottom), or nothing where there is no X
+// window manager that answers.
+std::optional<QMargins> frameOfNewWindow();
 
 }  // namespace x11

@@ -289,8 +289,15 @@ void TForm::showWithState(ShowState state)
     // place and the window is mapped at its outer geometry at once; a maximised start then
     // keeps exactly that as its restored geometry. Elsewhere the client goes where the frame
     // should be, and keepOuterSize() moves the frame there once the frame is known.
-    if (const auto frame = x11::frameOfNewWindow())
+    if (const auto frame = x11::frameOfNewWindow()) {
         m_frame = *frame;
+        m_frameKnown = true;
+    } else if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        // Platforms without a separate window manager know their frame as soon as the window exists.
+        winId();
+        m_frame = windowHandle()->frameMargins();
+        m_frameKnown = true;
+    }
     // The client rectangle, set before the native window exists: Qt then tells the window
     // manager client coordinates for this and every later change, so a resize never moves it.
     setGeometry(QRect(m_outer.left() + m_frame.left(), m_outer.top() + m_frame.top(),
@@ -305,13 +312,16 @@ void TForm::showWithState(ShowState state)
 
 void TForm::keepOuterSize()
 {
-    // Before the window is mapped no frame is known yet, whatever one was foretold.
-    if (!windowHandle() || !windowHandle()->isExposed()
+    // A frame told in advance is the window manager's own word; only a guessed one is corrected,
+    // once, when the window is first framed. Frames of maximised windows differ and say nothing
+    // of the normal one.
+    if (m_frameKnown || !windowHandle() || !windowHandle()->isExposed()
         || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame == m_frame)
+    if (frame.isNull())
         return;
+    m_frameKnown = true;
     // The outer rectangle stays where and what it was; only the client's share of it changes.
     const QPoint outerTopLeft = geometry().topLeft() - QPoint(m_frame.left(), m_frame.top());
     const QSize client(width() - (frame.left() + frame.right() - m_frame.left() - m_frame.right()),

@@ -122,6 +122,7 @@ private:
     int m_textHeight = 12;
     TMainMenu* m_menu = nullptr;
     QMargins m_frame;  // the frame the outer size was last kept for
+    bool m_frameKnown = false;  // told by the window manager or the platform before mapping
     bool m_activatedOnce = false;
     bool m_inLayout = false;
 };

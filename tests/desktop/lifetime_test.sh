@@ -25,8 +25,9 @@ expect_window w1 "$first" || desktop_end
 expect_window w2 "$second" || desktop_end
 expect_eq "each instance has its own window" "two windows" \
     "$([ "$w1" != "$w2" ] && echo "two windows" || echo "one window, $w1")"
-# Both open at the same place; move the second aside through the window manager.
-wmctrl -i -r "$w2" -e "0,$((EXP_LEFT + 700)),$EXP_TOP,-1,-1"
+# Both open at the same place; move the second aside through the window manager. Gravity 1
+# (north-west) puts the frame's corner at the point, whatever gravity the window asks for.
+wmctrl -i -r "$w2" -e "1,$((EXP_LEFT + 700)),$EXP_TOP,-1,-1"
 expect_soon "second window moved beside the first" "$((EXP_LEFT + 700)),$EXP_TOP" \
     outer_position "$w2"
 expect_eq "both shown" "shown shown" "$(show_state "$w1") $(show_state "$w2")"

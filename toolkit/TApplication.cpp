@@ -113,6 +113,7 @@ void TApplication::installTerminationHandlers()
 int TApplication::run()
 {
     if (m_mainForm) {
+        m_mainForm->placeAtOuterGeometry();
         // The desktop shows the application's title, not the caption, for the program itself.
         m_mainForm->setWindowIconText(m_title);
         x11::setApplicationTitle(*m_mainForm, m_title);

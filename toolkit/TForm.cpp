@@ -283,8 +283,11 @@ void TForm::setWidth(int outerWidth)
 
 }
 
-void TForm::showWithState(ShowState state)
+void TForm::placeAtOuterGeometry()
 {
+    if (m_placed)
+        return;
+    m_placed = true;
     // Where the window manager tells its frame in advance, the client goes inside the frame's
     // place and the window is mapped at its outer geometry at once; a maximised start then
     // keeps exactly that as its restored geometry. Elsewhere the client goes where the frame
@@ -299,10 +302,16 @@ void TForm::showWithState(ShowState state)
         m_frameKnown = true;
     }
     // The client rectangle, set before the native window exists: Qt then tells the window
-    // manager client coordinates for this and every later change, so a resize never moves it.
+    // manager client coordinates for this and every later change, so a resize never moves it,
+    // and a window set up after creation would lose a minimised start.
     setGeometry(QRect(m_outer.left() + m_frame.left(), m_outer.top() + m_frame.top(),
                       std::max(0, m_outer.width() - m_frame.left() - m_frame.right()),
                       std::max(0, m_outer.height() - m_frame.top() - m_frame.bottom())));
+}
+
+void TForm::showWithState(ShowState state)
+{
+    placeAtOuterGeometry();
     switch (state) {
     case ShowState::Normal: show(); break;
     case ShowState::Minimized: showMinimized(); break;

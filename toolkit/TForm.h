@@ -30,6 +30,10 @@ public:
     // Creates every component of the description with its settings, binds the fields and
     // handlers, and applies load-time scaling. The window stays hidden.
     void build();
+    // Sets the window's geometry so that its frame will lie at the stored outer rectangle. Done
+    // by showWithState() if not before; anything that needs the native window before it is
+    // shown must come after this.
+    void placeAtOuterGeometry();
     void showWithState(ShowState state);
 
     QObject* qobject() override { return this; }
@@ -122,7 +126,8 @@ private:
     int m_textHeight = 12;
     TMainMenu* m_menu = nullptr;
     QMargins m_frame;  // the frame the outer size was last kept for
-    bool m_frameKnown = false;  // told by the window manager or the platform before mapping
+    bool m_frameKnown = false;
+    bool m_placed = false;  // told by the window manager or the platform before mapping
     bool m_activatedOnce = false;
     bool m_inLayout = false;
 };

@@ -23,7 +23,6 @@ TChart::TChart(QWidget* parent)
 {
     // Never focused by a click; the form's arrow rule can still move the focus here.
     setFocusPolicy(Qt::NoFocus);
-    m_footFont.setItalic(false);
 }
 
 QFont TChart::titleFont() const
@@ -57,9 +56,9 @@ bool TChart::applySetting(const desc::Setting& s, const SettingContext& context)
     return true;
 }
 
-TChart::Geometry TChart::geometry() const
+TChart::Plot TChart::plot() const
 {
-    Geometry g;
+    Plot g;
     const QRect inner = rect().adjusted(1, 1, -1, -1);
     const QFontMetrics fm(titleFont());
     const int titleLines = static_cast<int>(m_title.size());
@@ -81,7 +80,7 @@ void TChart::paintEvent(QPaintEvent*)
     p.fillRect(rect(), pal.color(QPalette::Button));
     painting::frame3D(p, rect(), pal.color(QPalette::Light), pal.color(QPalette::Dark));
 
-    const Geometry g = geometry();
+    const Plot g = plot();
     p.setFont(titleFont());
     p.setPen(Qt::blue);
     p.drawText(g.title, Qt::AlignHCenter | Qt::AlignTop, m_title.join(QLatin1Char('\n')));

@@ -23,14 +23,14 @@ public:
     QFont footFont() const { return m_footFont; }
     QColor footColour() const { return m_footColour; }
 
-    // Where the parts are drawn, for the accessible extent and for tests.
-    struct Geometry {
+    // Where the parts are drawn.
+    struct Plot {
         QRect title;
         QRect front;  // the plotting plane at the front
         QRect back;   // the same plane pushed back by the walls' depth
         int depth = 0;
     };
-    Geometry geometry() const;
+    Plot plot() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

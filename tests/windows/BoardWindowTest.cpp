@@ -307,7 +307,7 @@ private slots:
         const QImage full = windowtest::grabClient(*form);
         const QRect r = Form1->Chart1->widget()->geometry();
         const QImage img = full.copy(r);
-        const auto g = Form1->Chart1->geometry();
+        const auto g = Form1->Chart1->plot();
         const QColor light = windowtest::paletteColour(*form, QPalette::Light);
         const QColor shadow = windowtest::paletteColour(*form, QPalette::Dark);
         // A raised panel in the button face.

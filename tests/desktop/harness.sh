@@ -60,8 +60,10 @@ session_start() {
 }
 
 session_stop() {
-    if [ "$desktop_session_up" = 1 ]; then
+    # Whatever got started, even by a session start that did not finish.
+    if [ "$desktop_session_up" = 1 ] || [ -n "${XSESSION_PIDS:-}" ]; then
         xsession_stop
+        XSESSION_PIDS=""
         desktop_session_up=0
     fi
 }

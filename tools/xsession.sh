@@ -44,9 +44,9 @@ xsession_start() {
 
 xsession_stop() {
     # shellcheck disable=SC2086
-    kill $XSESSION_PIDS 2>/dev/null
-    wait $XSESSION_PIDS 2>/dev/null
-    return 0
+    # Under `set -e` in the caller a killed server's status would end the caller here.
+    kill $XSESSION_PIDS 2>/dev/null || true
+    wait $XSESSION_PIDS 2>/dev/null || true
 }
 
 # Prints the id of the first top-level window of process PID once it is framed and visible.

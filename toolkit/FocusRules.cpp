@@ -11,6 +11,16 @@
 
 std::vector<TControl*> TForm::tabSequence() const
 {
+    return sortedTabSequence();
+}
+
+// Sorted once, not on every key press: re-sorting made each arrow-key move cost n log n in the
+// number of controls. The order depends only on the controls and their TabOrder settings.
+const std::vector<TControl*>& TForm::sortedTabSequence() const
+{
+    TabSequenceCache& cache = m_tabCache;
+    if (cache.valid && cache.controls == m_controls.size() && cache.tabOrderChanges == TControl::tabOrderChanges())
+        return cache.sequence;
     std::vector<TControl*> seq;
     for (TControl* c : m_controls)
         if (c->windowed())
@@ -21,7 +31,15 @@ std::vector<TControl*> TForm::tabSequence() const
             return a->hasTabOrder();
         return a->tabOrder() < b->tabOrder();
     });
-    return seq;
+    cache.place.clear();
+    cache.place.reserve(seq.size());
+    for (std::size_t i = 0; i < seq.size(); ++i)
+        cache.place.emplace(seq[i], i);
+    cache.sequence = std::move(seq);
+    cache.controls = m_controls.size();
+    cache.tabOrderChanges = TControl::tabOrderChanges();
+    cache.valid = true;
+    return cache.sequence;
 }
 
 TControl* TForm::focusedControl() const
@@ -39,15 +57,15 @@ bool TForm::canTakeFocus(const TControl* c)
 
 TControl* TForm::neighbour(TControl* from, bool forward, bool tabStopsOnly) const
 {
-    const auto seq = tabSequence();
+    const auto& seq = sortedTabSequence();
     const auto n = static_cast<long>(seq.size());
     if (n == 0)
         return nullptr;
     long start = forward ? -1 : n;
     if (from) {
-        const auto it = std::find(seq.begin(), seq.end(), from);
-        if (it != seq.end())
-            start = it - seq.begin();
+        const auto it = m_tabCache.place.find(from);
+        if (it != m_tabCache.place.end())
+            start = static_cast<long>(it->second);
     }
     for (long step = 1; step <= n; ++step) {
         const long i = ((start + (forward ? step : -step)) % n + n) % n;

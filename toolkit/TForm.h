@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QScrollBar;
@@ -100,6 +101,7 @@ private:
     void activated();
     bool moveFocusByArrow(TControl* from, bool forward);
     TControl* neighbour(TControl* from, bool forward, bool tabStopsOnly) const;
+    const std::vector<TControl*>& sortedTabSequence() const;
     static bool canTakeFocus(const TControl* c);
 
     const char* m_description;
@@ -112,6 +114,16 @@ private:
     std::map<QString, TComponent*> m_byName;
     std::vector<FieldBinding> m_fieldBindings;
     std::map<std::string, TNotifyEvent> m_handlers;
+
+    // tabSequence() as last sorted, each control's place in it, and what it was sorted for.
+    struct TabSequenceCache {
+        std::vector<TControl*> sequence;
+        std::unordered_map<const TControl*, std::size_t> place;
+        std::size_t controls = 0;
+        unsigned tabOrderChanges = 0;
+        bool valid = false;
+    };
+    mutable TabSequenceCache m_tabCache;
 
     QRect m_outer;  // as stored; the live window answers once it is shown
     QString m_fontName;

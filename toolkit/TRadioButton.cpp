@@ -40,8 +40,12 @@ void TRadioButton::check()
     setChecked(true);
     if (QWidget* parent = parentWidget()) {
         for (QObject* sibling : parent->children()) {
-            auto* other = dynamic_cast<TRadioButton*>(sibling);
-            if (other && other != this && other->isChecked())
+            // The cheap test first: a group's siblings are almost all unchecked, and a cross-cast
+            // of each made every move along a large group cost far more than it needs.
+            auto* button = qobject_cast<QRadioButton*>(sibling);
+            if (!button || button == this || !button->isChecked())
+                continue;
+            if (auto* other = dynamic_cast<TRadioButton*>(button))
                 other->setChecked(false);
         }
     }

@@ -1,0 +1,52 @@
+#pragma once
+
+// What every start-up program of the benchmark shares, whichever way it builds its window:
+// timestamps on the clock the driver reads, and the probe that ends the program once its first
+// window has been painted and flushed.
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace bench {
+
+// CLOCK_MONOTONIC in nanoseconds; the driver stamps the exec on the same clock.
+std::int64_t now();
+
+// Writes "<what> <ns>" to the descriptor the driver named in BENCH_FD, if it named one.
+void stamp(const char* what, std::int64_t ns);
+
+// One control as the check of the three peers compares them.
+struct Described {
+    QString kind;  // Radio, Button, Edit, Memo, Chart, Panel, Bevel, Image, Speed
+    QWidget* widget;
+    QString text;
+    bool checked = false;
+};
+using Describe = std::function<std::vector<Described>(QWidget* window)>;
+
+// Watches every event of the application for the first paint of a top-level widget. Widgets
+// paint a whole window in one pass and flush it to the backing store before control returns
+// to the loop, so a call queued from that first paint event runs once the window is complete
+// on the screen. It stamps "paint", writes what BENCH_DUMP and BENCH_GRAB ask for, and closes
+// the window, which ends the program the way a user's close does.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(Describe describe);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void painted();
+
+    Describe m_describe;
+    QWidget* m_window = nullptr;
+};
+
+}  // namespace bench

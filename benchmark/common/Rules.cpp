@@ -1,0 +1,111 @@
+#include "Rules.h"
+
+#include "Painted.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace bench {
+
+void prepareEnvironment()
+{
+    ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    ::unsetenv("QT_SCALE_FACTOR");
+    ::unsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+void prepareApplication()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QFont::insertSubstitutions(QStringLiteral(u"ＭＳ Ｐゴシック"), {"IPAPGothic", "IPAGothic", "DejaVu Sans", "sans-serif"});
+    QFont::insertSubstitutions(QStringLiteral(u"ＭＳ ゴシック"), {"IPAGothic", "DejaVu Sans Mono", "monospace"});
+    QFont::insertSubstitutions(QStringLiteral(u"ＭＳ Ｐ明朝"), {"IPAPMincho", "IPAMincho", "DejaVu Serif", "serif"});
+    QFont::insertSubstitutions(QStringLiteral(u"ＭＳ 明朝"), {"IPAMincho", "DejaVu Serif", "serif"});
+}
+
+std::vector<Described> describeWidgets(QWidget* window)
+{
+    std::vector<Described> out;
+    for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (auto* r = qobject_cast<QRadioButton*>(w)) out.push_back({"Radio", w, r->text(), r->isChecked()});
+        else if (auto* b = qobject_cast<QPushButton*>(w)) out.push_back({"Button", w, b->text()});
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) out.push_back({"Edit", w, e->text()});
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) out.push_back({"Memo", w, m->toPlainText()});
+        else if (auto* c = qobject_cast<BenchChart*>(w)) out.push_back({"Chart", w, c->title().join(QLatin1Char('\n'))});
+        else if (auto* p = qobject_cast<BenchPanel*>(w)) out.push_back({"Panel", w, p->caption()});
+        else if (qobject_cast<BenchBevel*>(w)) out.push_back({"Bevel", w, {}});
+        else if (qobject_cast<BenchImage*>(w)) out.push_back({"Image", w, {}});
+        else if (auto* s = qobject_cast<BenchSpeedButton*>(w)) out.push_back({"Speed", w, s->caption()});
+    }
+    return out;
+}
+
+WindowRules::WindowRules(QWidget* window)
+    : QObject(window)
+    , m_window(window)
+{
+    window->setBackgroundRole(QPalette::Button);
+    window->setAutoFillBackground(true);
+    window->installEventFilter(this);
+}
+
+void WindowRules::dock()
+{
+    std::vector<std::pair<int, QWidget*>> docked;
+    for (QObject* o : m_window->children()) {
+        const int place = o->property("benchDock").toInt();
+        if (place > 0 && o->isWidgetType())
+            docked.emplace_back(place, static_cast<QWidget*>(o));
+    }
+    std::sort(docked.begin(), docked.end());
+    int bottom = m_window->height();
+    for (auto& [place, w] : docked) {
+        bottom -= w->height();
+        w->setGeometry(0, bottom, m_window->width(), w->height());
+    }
+}
+
+bool WindowRules::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window)
+        return false;
+    if (event->type() == QEvent::Resize) {
+        dock();
+    } else if (event->type() == QEvent::Show && !m_shown && m_window->windowHandle()) {
+        // The stored size is the outer one; the platform's frame comes out of it, as the
+        // programs keep theirs.
+        m_shown = true;
+        m_frame = m_window->windowHandle()->frameMargins();
+        m_window->resize(m_window->width() - m_frame.left() - m_frame.right(),
+                         m_window->height() - m_frame.top() - m_frame.bottom());
+    } else if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        for (QWidget* w : m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->property("benchFirstFocus").toBool()) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        const int widen = m_window->property("benchWidenOnActivate").toInt();
+        if (widen > 0)
+            QMetaObject::invokeMethod(
+                m_window, [this, widen] { m_window->resize(widen - m_frame.left() - m_frame.right(), m_window->height()); },
+                Qt::QueuedConnection);
+    }
+    return false;
+}
+
+}  // namespace bench

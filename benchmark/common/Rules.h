@@ -1,0 +1,42 @@
+#pragma once
+
+// What the two peers of the toolkit do by hand that the toolkit does for its windows, so that
+// all three show the same window: the application set up alike, controls docked to the bottom,
+// the first tab stop focused when the window first activates, and the one activation handler
+// of the tool-column windows (it widens the window). Marks come as dynamic properties:
+// benchDock, benchFirstFocus and benchWidenOnActivate.
+
+#include "Probe.h"
+
+#include <QMargins>
+#include <QObject>
+
+class QWidget;
+
+namespace bench {
+
+// The window's direct children as the check of the peers compares them.
+std::vector<Described> describeWidgets(QWidget* window);
+
+// Before the application object: one description pixel is one screen pixel.
+void prepareEnvironment();
+// After it: the same style and font substitutes as the programs.
+void prepareApplication();
+
+class WindowRules : public QObject {
+public:
+    explicit WindowRules(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void dock();
+
+    QWidget* m_window;
+    QMargins m_frame;
+    bool m_shown = false;
+    bool m_activated = false;
+};
+
+}  // namespace bench

@@ -1,0 +1,210 @@
+// How the toolkit grows with the number of controls, one measurement per process:
+//   bench-growth build N       a window of N radio buttons in one group, from description text
+//                              made here: the time to build it and to show it until its first
+//                              completed paint
+//   bench-growth moves N K     K arrow-key moves along the group of such a window; N = 0 takes
+//                              the real board window and its lattice of 648 buttons
+// Each prints "key value" lines for the driver.
+
+#include "TForm1.h"
+
+#include "benchmark/common/Probe.h"
+
+#include "toolkit/TApplication.h"
+#include "toolkit/TForm.h"
+#include "toolkit/TRadioButton.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The board's lattice pitch and column count, continued downwards as far as it takes.
+std::string radioWindow(int count)
+{
+    std::string text =
+        "Form1: TForm1 {\n"
+        "  Left = 189; Top = 93; Width = 821; Height = 581; Caption = \"Form1\";\n"
+        "  Font.Charset = SHIFTJIS_CHARSET; Font.Color = clWindowText; Font.Height = -12;\n"
+        "  Font.Name = \"ＭＳ Ｐゴシック\";\n"
+        "  Font.Style = {}; PixelsPerInch = 96; TextHeight = 12;\n";
+    text.reserve(text.size() + std::size_t(count) * 120);
+    for (int i = 0; i < count; ++i) {
+        const int left = 24 + (i % 18) * 24;
+        const int top = 24 + (i / 18) * 24;
+        const std::string n = std::to_string(i + 1);
+        text += "  RadioButton" + n + ": TRadioButton { Left = " + std::to_string(left) + "; Top = " + std::to_string(top)
+            + "; Width = 17; Height = 17; Caption = \"RadioButton" + n + "\"; TabOrder = " + n + "; }\n";
+    }
+    text += "}\n";
+    return text;
+}
+
+// Returns once the window has been painted and flushed: a call queued from its first paint
+// event runs after the whole pass, as in the start-up programs.
+class PaintWait : public QObject {
+public:
+    explicit PaintWait(QWidget* window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWait() override { qApp->removeEventFilter(this); }
+    bool wait(int timeoutMs)
+    {
+        QTimer::singleShot(timeoutMs, &m_loop, [this] { m_loop.exit(1); });
+        return m_loop.exec() == 0;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (!m_seen && watched == m_window && e->type() == QEvent::Paint) {
+            m_seen = true;
+            QMetaObject::invokeMethod(&m_loop, [this] { m_loop.exit(0); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget* m_window;
+    QEventLoop m_loop;
+    bool m_seen = false;
+};
+
+void print(const char* key, double value)
+{
+    std::printf("%s %.6f\n", key, value);
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int build(int count)
+{
+    const std::string text = radioWindow(count);
+    const auto t0 = bench::now();
+    auto form = std::make_unique<TForm>(TApplication::instance(), text.c_str());
+    form->build();
+    const auto t1 = bench::now();
+    PaintWait painted(form.get());
+    form->showWithState(ShowState::Normal);
+    if (!painted.wait(120000)) {
+        std::fprintf(stderr, "the window was not painted\n");
+        return 1;
+    }
+    const auto t2 = bench::now();
+    if (form->controls().size() != std::size_t(count)) {
+        std::fprintf(stderr, "built %zu controls, not %d\n", form->controls().size(), count);
+        return 1;
+    }
+    print("controls", count);
+    print("build_ms", double(t1 - t0) / 1e6);
+    print("show_ms", double(t2 - t1) / 1e6);
+    print("total_ms", double(t2 - t0) / 1e6);
+    return 0;
+}
+
+// Each move is the key press delivered to the focused control, as the platform delivers it,
+// then the loop run until it is idle, which paints what the move changed. The walk goes Right
+// to the group's last button in the tab order and Left back to its first, and so on: past its
+// ends the tab order reaches the chart, which keeps the arrow keys. On the board the walk also
+// passes the start button, which sits between the lattice's two layers in the tab order.
+int moves(TForm& form, int count)
+{
+    form.showWithState(ShowState::Normal);
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "the window did not become active\n");
+        return 1;
+    }
+    QCoreApplication::processEvents();
+    std::vector<TRadioButton*> group;
+    for (TControl* c : form.tabSequence())
+        if (auto* r = dynamic_cast<TRadioButton*>(c))
+            group.push_back(r);
+    if (group.size() < 2)
+        return 1;
+    group.front()->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+
+    std::vector<double> handling, withPaint;
+    int missed = 0;
+    const int warmup = 20;
+    bool right = true;
+    for (int i = 0; i < warmup + count; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        if (from == group.back())
+            right = false;
+        else if (from == group.front())
+            right = true;
+        QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        const auto t0 = bench::now();
+        QApplication::sendEvent(from, &press);
+        const auto t1 = bench::now();
+        QCoreApplication::processEvents();
+        const auto t2 = bench::now();
+        QWidget* to = QApplication::focusWidget();
+        auto* radio = dynamic_cast<TRadioButton*>(to);
+        if (to == from || (radio && !radio->isChecked()))
+            ++missed;
+        if (i >= warmup) {
+            handling.push_back(double(t1 - t0) / 1e3);
+            withPaint.push_back(double(t2 - t0) / 1e3);
+        }
+    }
+    print("controls", double(group.size()));
+    print("moves", count);
+    print("missed", missed);
+    print("move_us", median(handling));
+    print("move_paint_us", median(withPaint));
+    return missed ? 1 : 0;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bench-growth build N | bench-growth moves N K (N = 0: the board window)\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return usage();
+    const std::string mode = argv[1];
+    const int n = std::atoi(argv[2]);
+    TApplication application(1, argv);
+    if (mode == "build" && n > 0)
+        return build(n);
+    if (mode == "moves" && argc >= 4) {
+        const int k = std::atoi(argv[3]);
+        if (n == 0) {
+            application.createForm(Form1);
+            const int code = moves(*Form1, k);
+            Form1 = nullptr;
+            return code;
+        }
+        const std::string text = radioWindow(n);
+        TForm form(TApplication::instance(), text.c_str());
+        form.build();
+        return moves(form, k);
+    }
+    return usage();
+}

@@ -9,37 +9,21 @@
 
 #include <algorithm>
 
-std::vector<TControl*> TForm::tabSequence() const
+void TForm::sortTabSequence()
 {
-    return sortedTabSequence();
-}
-
-// Sorted once, not on every key press: re-sorting made each arrow-key move cost n log n in the
-// number of controls. The order depends only on the controls and their TabOrder settings.
-const std::vector<TControl*>& TForm::sortedTabSequence() const
-{
-    TabSequenceCache& cache = m_tabCache;
-    if (cache.valid && cache.controls == m_controls.size() && cache.tabOrderChanges == TControl::tabOrderChanges())
-        return cache.sequence;
-    std::vector<TControl*> seq;
+    m_tabSequence.clear();
     for (TControl* c : m_controls)
         if (c->windowed())
-            seq.push_back(c);
+            m_tabSequence.push_back(c);
     // Controls the description gives no TabOrder follow the others in creation order.
-    std::stable_sort(seq.begin(), seq.end(), [](const TControl* a, const TControl* b) {
+    std::stable_sort(m_tabSequence.begin(), m_tabSequence.end(), [](const TControl* a, const TControl* b) {
         if (a->hasTabOrder() != b->hasTabOrder())
             return a->hasTabOrder();
         return a->tabOrder() < b->tabOrder();
     });
-    cache.place.clear();
-    cache.place.reserve(seq.size());
-    for (std::size_t i = 0; i < seq.size(); ++i)
-        cache.place.emplace(seq[i], i);
-    cache.sequence = std::move(seq);
-    cache.controls = m_controls.size();
-    cache.tabOrderChanges = TControl::tabOrderChanges();
-    cache.valid = true;
-    return cache.sequence;
+    m_tabPlace.clear();
+    for (std::size_t i = 0; i < m_tabSequence.size(); ++i)
+        m_tabPlace.emplace(m_tabSequence[i], i);
 }
 
 TControl* TForm::focusedControl() const
@@ -57,14 +41,14 @@ bool TForm::canTakeFocus(const TControl* c)
 
 TControl* TForm::neighbour(TControl* from, bool forward, bool tabStopsOnly) const
 {
-    const auto& seq = sortedTabSequence();
+    const auto& seq = m_tabSequence;
     const auto n = static_cast<long>(seq.size());
     if (n == 0)
         return nullptr;
     long start = forward ? -1 : n;
     if (from) {
-        const auto it = m_tabCache.place.find(from);
-        if (it != m_tabCache.place.end())
+        const auto it = m_tabPlace.find(from);
+        if (it != m_tabPlace.end())
             start = static_cast<long>(it->second);
     }
     for (long step = 1; step <= n; ++step) {

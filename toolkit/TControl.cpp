@@ -62,7 +62,6 @@ bool TControl::applySetting(const desc::Setting& s, const SettingContext& contex
         return true;
     } else if (s.path == "TabOrder" && windowed()) {
         m_tabOrder = values::toInt(v);
-        ++s_tabOrderChanges;
         return true;
     } else if (s.path == "TabStop" && windowed()) {
         m_tabStop = values::toBool(v);

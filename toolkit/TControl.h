@@ -44,9 +44,6 @@ public:
     void setTabStop(bool on) { m_tabStop = on; }
     int tabOrder() const { return m_tabOrder; }
     bool hasTabOrder() const { return m_tabOrder >= 0; }
-    // Counts every change of any control's TabOrder, so that a form can keep its sorted order
-    // until one happens.
-    static unsigned tabOrderChanges() { return s_tabOrderChanges; }
 
     // The form calls this after an arrow key has moved the focus here.
     virtual void arrivedByArrowKey() {}
@@ -65,7 +62,6 @@ private:
     QRect m_bounds;
     TAlign m_align = TAlign::None;
     int m_tabOrder = -1;
-    static inline unsigned s_tabOrderChanges = 0;
     QString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;

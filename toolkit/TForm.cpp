@@ -82,6 +82,7 @@ void TForm::build()
     }
 
     scaleToDisplay();
+    sortTabSequence();
     for (TControl* c : m_controls) {
         c->updateHint(false);
         if (c->windowed())

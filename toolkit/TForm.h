@@ -62,7 +62,7 @@ public:
     QSize extent() const;
 
     // The windowed controls sorted by TabOrder, tab stops or not.
-    std::vector<TControl*> tabSequence() const;
+    const std::vector<TControl*>& tabSequence() const { return m_tabSequence; }
     TControl* focusedControl() const;
 
     TNotifyEvent OnActivate;
@@ -101,7 +101,7 @@ private:
     void activated();
     bool moveFocusByArrow(TControl* from, bool forward);
     TControl* neighbour(TControl* from, bool forward, bool tabStopsOnly) const;
-    const std::vector<TControl*>& sortedTabSequence() const;
+    void sortTabSequence();
     static bool canTakeFocus(const TControl* c);
 
     const char* m_description;
@@ -115,15 +115,10 @@ private:
     std::vector<FieldBinding> m_fieldBindings;
     std::map<std::string, TNotifyEvent> m_handlers;
 
-    // tabSequence() as last sorted, each control's place in it, and what it was sorted for.
-    struct TabSequenceCache {
-        std::vector<TControl*> sequence;
-        std::unordered_map<const TControl*, std::size_t> place;
-        std::size_t controls = 0;
-        unsigned tabOrderChanges = 0;
-        bool valid = false;
-    };
-    mutable TabSequenceCache m_tabCache;
+    // TabOrder is a setting, so the order is known once the window is built; every key press
+    // walks it and finds its starting place without a search.
+    std::vector<TControl*> m_tabSequence;
+    std::unordered_map<const TControl*, std::size_t> m_tabPlace;
 
     QRect m_outer;  // as stored; the live window answers once it is shown
     QString m_fontName;

@@ -47,7 +47,7 @@ std::int64_t now()
 struct Options {
     fs::path bin;
     fs::path out;
-    int rounds = 30;
+    int rounds = 40;
     int warmup = 2;
     int growthRuns = 5;
     int moves = 1000;
@@ -61,6 +61,7 @@ struct Result {
     double execNs = 0;
     double endNs = 0;
     long maxRssKiB = 0;
+    double cpuMs = 0;  // user and system time of the whole process
 };
 
 // Runs one program with stdout on a pipe: the child stamps "exec" on the monotonic clock just
@@ -139,6 +140,7 @@ Result run(const fs::path& program, const std::vector<std::string>& args, const 
     wait4(pid, &status, 0, &ru);
     r.endNs = double(now());
     r.maxRssKiB = ru.ru_maxrss;
+    r.cpuMs = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
     std::istringstream lines(text);
     std::string key;
     double value;
@@ -170,6 +172,17 @@ double median(const std::vector<double>& v)
     return quantile(v, 0.5);
 }
 
+// The median over rounds of a's time over b's in the same round: the two ran one after the
+// other, so a slow spell of the shared machine tends to fall on both.
+double pairedRatio(const std::map<int, double>& a, const std::map<int, double>& b)
+{
+    std::vector<double> r;
+    for (const auto& [round, t] : a)
+        if (const auto it = b.find(round); it != b.end() && it->second > 0)
+            r.push_back(t / it->second);
+    return median(r);
+}
+
 std::string fixed(double v, int decimals)
 {
     if (std::isnan(v))
@@ -181,7 +194,7 @@ std::string fixed(double v, int decimals)
 
 std::string ratio(double a, double b)
 {
-    return b > 0 ? fixed(a / b, 2) + "×" : "n/a";
+    return std::isnan(a) || std::isnan(b) || b <= 0 ? "n/a" : fixed(a / b, 2) + "×";
 }
 
 std::string grouped(double v)
@@ -214,7 +227,7 @@ std::string trim(std::string s)
 }
 
 // Other work on this shared machine: compilers, linkers and build tools now running.
-std::vector<std::string> busyProcesses()
+std::map<std::string, int> busyProcesses()
 {
     static const std::vector<std::string> names = {"cc1plus", "cc1", "ld", "collect2", "ninja", "make", "cmake", "ctest"};
     std::map<std::string, int> seen;
@@ -229,10 +242,7 @@ std::vector<std::string> busyProcesses()
         }
         closedir(d);
     }
-    std::vector<std::string> out;
-    for (const auto& [name, count] : seen)
-        out.push_back(name + (count > 1 ? " ×" + std::to_string(count) : ""));
-    return out;
+    return seen;
 }
 
 std::string loadAverage()
@@ -271,7 +281,8 @@ const std::vector<std::string> kWindows = {"pointboard", "fieldgrid", "plaingrid
 const std::vector<std::string> kVariants = {"toolkit", "plain", "loader"};
 
 struct Startup {
-    std::vector<double> paint, main, exit, rss;
+    std::vector<double> paint, main, exit, rss, cpu;
+    std::map<int, double> paintByRound;
     int failures = 0;
     std::string lastFailure;
 };
@@ -367,12 +378,12 @@ int main(int argc, char** argv)
         {"QT_QPA_PLATFORM", "offscreen"}, {"QT_FONT_DPI", "96"}, {"XDG_RUNTIME_DIR", runtime.string()}, {"BENCH_FD", "1"}};
 
     const Machine m = machine();
-    std::vector<std::string> busy = busyProcesses();
+    // The most of each build tool seen running at once, at the start and after each phase.
+    std::map<std::string, int> busy = busyProcesses();
     const std::string loadBefore = loadAverage();
     auto noteBusy = [&busy] {
-        for (const auto& b : busyProcesses())
-            if (std::find(busy.begin(), busy.end(), b) == busy.end())
-                busy.push_back(b);
+        for (const auto& [name, count] : busyProcesses())
+            busy[name] = std::max(busy[name], count);
     };
     const auto started = now();
     auto program = [&](const std::string& w, const std::string& v) { return o.bin / ("bench-" + w + "-" + v); };
@@ -398,6 +409,8 @@ int main(int argc, char** argv)
     std::cerr << "start-up: " << o.warmup << " warm-up and " << o.rounds << " measured rounds of " << kWindows.size() * 3
               << " programs\n";
     std::map<std::string, Startup> startup;
+    std::ofstream raw(work / "startup.tsv", std::ios::trunc);
+    raw << "round\twindow\tprogram\tmain_ms\tpaint_ms\texit_ms\tcpu_ms\trss_mib\n";
     for (int round = 0; round < o.warmup + o.rounds; ++round) {
         for (const auto& w : kWindows) {
             for (std::size_t k = 0; k < kVariants.size(); ++k) {
@@ -415,6 +428,10 @@ int main(int argc, char** argv)
                 s.main.push_back((r.values.at("main") - r.execNs) / 1e6);
                 s.exit.push_back((r.endNs - r.execNs) / 1e6);
                 s.rss.push_back(double(r.maxRssKiB) / 1024.0);
+                s.cpu.push_back(r.cpuMs);
+                s.paintByRound[round] = s.paint.back();
+                raw << round - o.warmup << "\t" << w << "\t" << v << "\t" << s.main.back() << "\t" << s.paint.back() << "\t"
+                    << s.exit.back() << "\t" << s.cpu.back() << "\t" << s.rss.back() << "\n";
             }
         }
         noteBusy();
@@ -464,6 +481,34 @@ int main(int argc, char** argv)
         }
         noteBusy();
     }
+    // Instructions of each start-up program from exec to exit, counted by callgrind: exact, so
+    // they show what each way of building the window costs whatever else the machine does.
+    std::map<std::string, double> startInstructions;
+    auto totalsOf = [](const fs::path& file) {
+        std::ifstream in(file);
+        double total = NAN;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
+                total = std::atof(line.substr(line.find(':') + 1).c_str());
+        return total;
+    };
+    if (fs::exists("/usr/bin/valgrind")) {
+        std::cerr << "counting start-up instructions with callgrind\n";
+        for (const auto& w : kWindows) {
+            for (const auto& v : kVariants) {
+                const fs::path outFile = work / ("callgrind-" + w + "-" + v + ".out");
+                const Result r = run("/usr/bin/valgrind",
+                                     {"--tool=callgrind", "--callgrind-out-file=" + outFile.string(), program(w, v).string()},
+                                     env, errLog, 600);
+                const double total = totalsOf(outFile);
+                if (r.ok && !std::isnan(total))
+                    startInstructions[w + "-" + v] = total;
+                else
+                    std::cerr << "  callgrind " << w << " " << v << ": " << (r.ok ? "no totals" : r.why) << "\n";
+            }
+        }
+    }
+
     // Instructions in the form's arrow-key rule per move, counted by callgrind where it is
     // installed: unlike times on a shared machine they do not move from run to run, so they
     // show how the rule itself grows with the group.
@@ -479,11 +524,7 @@ int main(int argc, char** argv)
                                   "--callgrind-out-file=" + outFile.string(), (o.bin / "bench-growth").string(), "moves",
                                   std::to_string(n), std::to_string(countedMoves)},
                                  env, errLog, 600);
-            std::ifstream in(outFile);
-            double total = NAN;
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
-                    total = std::atof(line.substr(line.find(':') + 1).c_str());
+            const double total = totalsOf(outFile);
             if (r.ok && !std::isnan(total))
                 moveInstructions[n] = total / (countedMoves + 20);  // the 20 unmeasured moves count here too
             else
@@ -498,28 +539,46 @@ int main(int argc, char** argv)
     t << "### Start-up: exec to the first completed paint, then an orderly quit\n\n"
       << "Medians over " << o.rounds << " runs (after " << o.warmup << " warm-up rounds), interquartile range in brackets. "
       << "*To main* is the dynamic loader's share (exec to the program's static initialisers); *first paint* is exec to "
-         "the window painted and flushed; *to exit* is exec to the process reaped after its window closed.\n\n"
-      << "| window | program | to main (ms) | first paint (ms) | to exit (ms) | peak RSS (MiB) | runs failed |\n"
-      << "|---|---|---:|---:|---:|---:|---:|\n";
+         "the window painted and flushed; *to exit* is exec to the process reaped after its window closed; *CPU* is the "
+         "process's user and system time to exit, which other work on the machine disturbs less than it does the "
+         "clock.\n\n"
+      << "| window | program | to main (ms) | first paint (ms) | to exit (ms) | CPU (ms) | peak RSS (MiB) | runs failed |\n"
+      << "|---|---|---:|---:|---:|---:|---:|---:|\n";
     for (const auto& w : kWindows) {
         for (const auto& v : kVariants) {
             const Startup& s = startup[w + "-" + v];
             t << "| " << w << " | " << v << " | " << fixed(median(s.main), 1) << " | " << fixed(median(s.paint), 1) << " ["
               << fixed(quantile(s.paint, 0.25), 1) << "–" << fixed(quantile(s.paint, 0.75), 1) << "] | "
-              << fixed(median(s.exit), 1) << " | " << fixed(median(s.rss), 1) << " | " << s.failures
+              << fixed(median(s.exit), 1) << " | " << fixed(median(s.cpu), 1) << " | " << fixed(median(s.rss), 1) << " | " << s.failures
               << (s.failures ? " (" + s.lastFailure + ")" : "") << " |\n";
         }
     }
-    t << "\n### Start-up ratios: the toolkit's program over each peer (ratios of medians)\n\n"
-      << "| window | first paint ÷ plain | first paint ÷ loader | to exit ÷ plain | to exit ÷ loader | peak RSS ÷ plain | peak RSS ÷ loader |\n"
-      << "|---|---:|---:|---:|---:|---:|---:|\n";
+    auto instructions = [&](const std::string& key) {
+        return startInstructions.count(key) ? startInstructions[key] : NAN;
+    };
+    t << "\n### Start-up ratios: the toolkit's program over each peer\n\n"
+      << "*Medians* divides the medians above. *Paired* is the median over rounds of the toolkit's time over the "
+         "peer's in the same round, run one after the other, so that a slow spell of the shared machine tends to fall "
+         "on both. *Instructions* divides callgrind's counts of everything each process executed from exec to exit "
+         "(one run each, exact).\n\n"
+      << "| window | first paint ÷ plain: medians | paired | instructions | first paint ÷ loader: medians | paired | "
+         "instructions | CPU ÷ plain | peak RSS ÷ plain | peak RSS ÷ loader |\n"
+      << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const auto& w : kWindows) {
         const Startup& a = startup[w + "-toolkit"];
         const Startup& p = startup[w + "-plain"];
         const Startup& l = startup[w + "-loader"];
-        t << "| " << w << " | " << ratio(median(a.paint), median(p.paint)) << " | " << ratio(median(a.paint), median(l.paint))
-          << " | " << ratio(median(a.exit), median(p.exit)) << " | " << ratio(median(a.exit), median(l.exit)) << " | "
-          << ratio(median(a.rss), median(p.rss)) << " | " << ratio(median(a.rss), median(l.rss)) << " |\n";
+        t << "| " << w << " | " << ratio(median(a.paint), median(p.paint)) << " | " << ratio(pairedRatio(a.paintByRound, p.paintByRound), 1)
+          << " | " << ratio(instructions(w + "-toolkit"), instructions(w + "-plain")) << " | "
+          << ratio(median(a.paint), median(l.paint)) << " | " << ratio(pairedRatio(a.paintByRound, l.paintByRound), 1) << " | "
+          << ratio(instructions(w + "-toolkit"), instructions(w + "-loader")) << " | " << ratio(median(a.cpu), median(p.cpu))
+          << " | " << ratio(median(a.rss), median(p.rss)) << " | " << ratio(median(a.rss), median(l.rss)) << " |\n";
+    }
+    if (!startInstructions.empty()) {
+        t << "\nInstructions from exec to exit, in millions:\n\n| window | toolkit | plain | loader |\n|---|---:|---:|---:|\n";
+        for (const auto& w : kWindows)
+            t << "| " << w << " | " << fixed(instructions(w + "-toolkit") / 1e6, 1) << " | "
+              << fixed(instructions(w + "-plain") / 1e6, 1) << " | " << fixed(instructions(w + "-loader") / 1e6, 1) << " |\n";
     }
 
     t << "\n### Growth: a window of N radio buttons in one group, built from description text and shown\n\n"
@@ -536,8 +595,10 @@ int main(int argc, char** argv)
     }
 
     t << "\n### Arrow-key moves along one group\n\n"
-      << "Key_Right sent to the focused radio button " << o.moves << " times after 20 unmeasured moves; each move must "
-         "move the focus and check the button it lands on. *Handling* is the key event's delivery (the form's rule runs "
+      << o.moves << " arrow keys sent to the focused control after 20 unmeasured ones: Right to the group's last "
+         "button in the tab order, Left back to its first, and so on (on the board the walk also passes the start "
+         "button, which sits between the lattice's two layers in the tab order). Each move must move the focus and "
+         "check the radio button it lands on. *Handling* is the key event's delivery (the form's rule runs "
          "inside it); *with repaint* adds running the loop until it is idle, which paints what the move changed. Medians "
          "per move, the median of " << o.moveRuns << " processes.\n\n"
       << "| group | buttons | size ÷ 648 | handling (µs) | ÷ at 648 | with repaint (µs) | ÷ at 648 | instructions in the rule | ÷ at 648 |\n"
@@ -554,6 +615,20 @@ int main(int argc, char** argv)
           << (std::isnan(instructions) ? std::string("n/a") : grouped(instructions)) << " | "
           << ratio(instructions, boardInstructions) << " |\n";
     }
+    const bool timeOutgrows = [&] {
+        for (int n : {4000, 16000})
+            if (moveInstructions.count(n) && moveInstructions.count(0) && groupSize.count(n)
+                && median(moveUs[n]) / boardHandling > double(groupSize[n]) / 648.0
+                && moveInstructions[n] / boardInstructions <= double(groupSize[n]) / 648.0)
+                return true;
+        return false;
+    }();
+    if (timeOutgrows)
+        t << "\nThe handling time grows faster than the group where the instruction count does not. Each move walks "
+             "every sibling of the group twice: once in Qt's `QAbstractButton::setChecked(false)`, which lists every "
+             "sibling button even with auto-exclusivity off, and once in `TRadioButton::check()`, which unchecks any "
+             "other checked button of the group. The work per sibling is the same at every size; at 16,000 buttons the "
+             "widgets no longer fit in the processor's caches, so each costs more time.\n";
     if (moveInstructions.empty())
         t << "\nInstruction counts need valgrind, which was not found.\n";
     else
@@ -566,6 +641,10 @@ int main(int argc, char** argv)
     const Startup& pp = startup["pointboard-plain"];
     const Startup& pl = startup["pointboard-loader"];
     const double startRatio = median(pa.paint) / median(pp.paint);
+    const double startPaired = pairedRatio(pa.paintByRound, pp.paintByRound);
+    const double loaderPaired = pairedRatio(pa.paintByRound, pl.paintByRound);
+    const double startInstr = instructions("pointboard-toolkit") / instructions("pointboard-plain");
+    const double loaderInstr = instructions("pointboard-toolkit") / instructions("pointboard-loader");
     const double rssRatio = median(pa.rss) / median(pp.rss);
     const double perRatio = (median(totalMs[16000]) / 16000) / (median(totalMs[1000]) / 1000);
     const double move648 = median(movePaintUs[0]);
@@ -585,16 +664,21 @@ int main(int argc, char** argv)
             + fixed(grewHandling, 2) + "× the handling time, " + fixed(grewPaint, 2) + "× with repaint";
     }
     t << "\n### Goals\n\n| goal | figure | verdict |\n|---|---|---|\n"
-      << "| pointboard start-up ≤ 1.10 × plain Qt | " << fixed(startRatio, 2) << "× (" << fixed(median(pa.paint), 1) << " ms vs "
-      << fixed(median(pp.paint), 1) << " ms) | " << verdict(startRatio <= 1.10) << " |\n"
-      << "| pointboard start-up below the runtime loader | " << fixed(median(pa.paint), 1) << " ms vs "
-      << fixed(median(pl.paint), 1) << " ms | " << verdict(median(pa.paint) < median(pl.paint)) << " |\n"
+      << "| pointboard start-up ≤ 1.10 × plain Qt (judged on the paired ratio) | paired " << fixed(startPaired, 2)
+      << "×; medians " << fixed(startRatio, 2) << "× (" << fixed(median(pa.paint), 1) << " ms vs " << fixed(median(pp.paint), 1)
+      << " ms); instructions " << fixed(startInstr, 2) << "× | " << verdict(startPaired <= 1.10)
+      << (startPaired <= 1.10 && startRatio > 1.10 ? ", though not by the ratio of medians in this run" : "") << " |\n"
+      << "| pointboard start-up below the runtime loader | paired " << fixed(loaderPaired, 2) << "×; medians "
+      << fixed(median(pa.paint), 1) << " ms vs " << fixed(median(pl.paint), 1) << " ms; instructions " << fixed(loaderInstr, 2)
+      << "× | " << verdict(loaderPaired < 1 && median(pa.paint) < median(pl.paint)) << " |\n"
       << "| pointboard peak memory ≤ 1.10 × plain Qt | " << fixed(rssRatio, 2) << "× (" << fixed(median(pa.rss), 1)
       << " MiB vs " << fixed(median(pp.rss), 1) << " MiB) | " << verdict(rssRatio <= 1.10) << " |\n"
       << "| cost per control at 16,000 ≤ 1.3 × at 1,000 | " << fixed(perRatio, 2) << "× | " << verdict(perRatio <= 1.3) << " |\n"
       << "| arrow-key move ≤ 1 ms median at 648 buttons | " << fixed(move648 / 1000, 3) << " ms with repaint | "
       << verdict(move648 <= 1000) << " |\n"
-      << "| move time grows no faster than the group | " << growth << " | " << verdict(movesGrow) << " |\n";
+      << "| move time grows no faster than the group | " << growth << " | " << verdict(movesGrow)
+      << (movesGrow && timeOutgrows ? " on the instruction counts; the handling time grew faster (see the moves)" : "")
+      << " |\n";
 
     t << "\n### Same window, three ways\n\nEach program once more, writing what it built (kind, name, place, size, "
          "state and text of every control) and a grab of the window at its first paint; the peers are compared with "
@@ -629,8 +713,8 @@ int main(int argc, char** argv)
         << (busy.empty() ? std::string("none of the usual build tools")
                          : [&] {
                                std::string s;
-                               for (const auto& b : busy)
-                                   s += (s.empty() ? "" : ", ") + b;
+                               for (const auto& [name, count] : busy)
+                                   s += (s.empty() ? "" : ", ") + name + (count > 1 ? " ×" + std::to_string(count) : "");
                                return s;
                            }())
         << " |\n\n"
@@ -662,6 +746,11 @@ int main(int argc, char** argv)
            "the board's pitch and column count (each with a caption and a TabOrder), then `TForm(nullptr, text)`, "
            "`build()` and `showWithState(ShowState::Normal)` under a `TApplication`. Arrow-key moves use the real "
            "board window for 648 buttons and such synthetic windows for more.\n"
+        << "- **Noise.** The two processors may share one core, and other engineers' work on the machine slows "
+           "some runs by half; the times of each program then fall into a fast group and a spread of slow ones, and "
+           "a median can land on either side. The start-up goals are judged on the paired ratio, which compares runs "
+           "made one after the other, and callgrind's instruction counts, which do not move, are given beside every "
+           "ratio. The raw start-up figures are kept in `build-release/benchmark/results/startup.tsv`.\n"
         << "- Timings are reported here only; no test asserts on them.\n";
 
     std::cout << "\n" << t.str();

@@ -27,17 +27,19 @@ private:
 
 desc::Value sampleOf(const desc::PropertySpec& p)
 {
+    // Assigned from strings rather than literals: GCC 12 at -O3 warns falsely on the latter.
+    static const std::string text = "x", menu = "MainMenu1", handler = "Handler";
     desc::Value v;
     switch (p.type) {
     case desc::Type::Integer: v.kind = desc::ValueKind::Integer; v.integer = 7; break;
     case desc::Type::Boolean: v.kind = desc::ValueKind::Boolean; v.boolean = true; break;
-    case desc::Type::String: v.kind = desc::ValueKind::String; v.text = "x"; break;
-    case desc::Type::StringList: v.kind = desc::ValueKind::StringList; v.items = {"x"}; break;
+    case desc::Type::String: v.kind = desc::ValueKind::String; v.text = text; break;
+    case desc::Type::StringList: v.kind = desc::ValueKind::StringList; v.items = {text}; break;
     case desc::Type::Colour: v.kind = desc::ValueKind::Integer; v.integer = 0x80FFFF; break;
     case desc::Type::Enum: v.kind = desc::ValueKind::Identifier; v.text = std::string(p.members.back()); break;
     case desc::Type::Set: v.kind = desc::ValueKind::Set; v.items = {std::string(p.members.front())}; break;
-    case desc::Type::Reference: v.kind = desc::ValueKind::Reference; v.text = "MainMenu1"; break;
-    case desc::Type::Event: v.kind = desc::ValueKind::Handler; v.text = "Handler"; break;
+    case desc::Type::Reference: v.kind = desc::ValueKind::Reference; v.text = menu; break;
+    case desc::Type::Event: v.kind = desc::ValueKind::Handler; v.text = handler; break;
     }
     return v;
 }

@@ -13,7 +13,8 @@ xsession_start() {
         3>"$dir/display" >/dev/null 2>&1 &
     xvfb=$!
     for i in $(seq 100); do
-        n="$(tr -dc 0-9 <"$dir/display" 2>/dev/null)"
+        # The file appears once the background shell has opened it.
+        n="$(tr -dc 0-9 2>/dev/null <"$dir/display")"
         [ -n "$n" ] && break
         kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.1

@@ -73,12 +73,12 @@ private slots:
         TForm form(nullptr, "");
         TMainMenu menu(&form);
         const Context context(&menu);
-        const desc::KindSpec* spec = desc::findKind(kind.toStdString());
-        QVERIFY(spec);
-        TComponent* c = createComponent(spec->name, form);
+        const desc::KindSpec* registered = desc::findKind(kind.toStdString());
+        QVERIFY(registered);
+        TComponent* c = createComponent(registered->name, form);
         QVERIFY2(c, "the run time has no such kind");
         QCOMPARE(c->qobject()->parent() == &form || c->qobject()->parent() == form.clientWidget(), true);
-        QCOMPARE(refusedSettings(*c, *spec, context), QStringList());
+        QCOMPARE(refusedSettings(*c, *registered, context), QStringList());
         // And a setting no kind has is refused, so the check above can fail.
         QVERIFY(!c->applySetting({"NoSuchSetting", sampleOf({"", desc::Type::Integer}), {}}, context));
     }

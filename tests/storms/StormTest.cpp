@@ -79,8 +79,9 @@ struct Replay {
 
     std::string command(std::uint64_t upTo) const
     {
+        const char* dpi = std::getenv("QT_FONT_DPI");
         return "STORM_SEED=" + std::to_string(seed) + " STORM_EVENTS=" + std::to_string(upTo)
-            + " QT_QPA_PLATFORM=offscreen " + program;
+            + " QT_QPA_PLATFORM=offscreen" + (dpi ? std::string(" QT_FONT_DPI=") + dpi : std::string()) + " " + program;
     }
 } g_replay;
 
@@ -156,6 +157,8 @@ private slots:
     void storm()
     {
         start();
+        if (QTest::currentTestFailed())
+            return;
         Dice dice(g_replay.seed);
         const bool trace = envNumber("STORM_TRACE", 0) != 0;
         std::printf("storm: %llu events from seed %llu on %s\n", static_cast<unsigned long long>(g_replay.events),
@@ -236,8 +239,6 @@ private:
             everChecked = everChecked || r->isChecked();
     }
 
-    // Lets the loop run what the event queued, closes any menu it opened, and deletes what closing
-    // left for deletion, so that a long storm holds no more than a short one.
     static inline int menusClosed = 0;
     static inline QtMessageHandler previousHandler = nullptr;
 
@@ -257,6 +258,8 @@ private:
         return nullptr;
     }
 
+    // Lets the loop run what the event queued, closes any menu it opened, and deletes what closing
+    // left for deletion, so that a long storm holds no more than a short one.
     void settle()
     {
         QCoreApplication::processEvents();

@@ -8,7 +8,7 @@
 #include "benchmark/layout/Layout.h"
 
 #include "toolkit/description/Error.h"
-#include "toolkit/description/Merge.h"
+#include "toolkit/description/Files.h"
 #include "toolkit/description/Reader.h"
 
 #include <cstdio>
@@ -41,17 +41,6 @@ struct Form {
     int left = 0, top = 0, width = 0, height = 0;
     int fontPixels = 12;
 };
-
-bool readFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 // Colours as 0xRRGGBB. Only what a description can spell without the palette; the system
 // colours would need a running application and our windows do not use them on these parts.
@@ -407,16 +396,6 @@ std::string ui(const Form& form, int widen, const std::vector<Control>& controls
     return o.str();
 }
 
-bool writeIfChanged(const std::string& path, const std::string& text)
-{
-    std::string old;
-    if (readFile(path, old) && old == text)
-        return true;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return bool(out);
-}
-
 int usage()
 {
     std::cerr << "usage: bench-layout [--ui FILE] [--table FILE] [--widen-on-activate WIDTH] WINDOW [LAYER]...\n";
@@ -446,34 +425,18 @@ int main(int argc, char** argv)
     if (files.empty() || (uiPath.empty() && tablePath.empty()))
         return usage();
     try {
-        std::string text;
-        if (!readFile(files[0], text)) {
-            std::cerr << files[0] << ": error: cannot read the file\n";
-            return 1;
-        }
-        desc::Object window = desc::readWindow(text, files[0]);
+        const desc::Object window = desc::loadWindow(files);
         std::string from = files[0];
-        for (std::size_t i = 1; i < files.size(); ++i) {
-            if (!readFile(files[i], text)) {
-                std::cerr << files[i] << ": error: cannot read the file\n";
-                return 1;
-            }
-            const desc::Document doc = desc::read(text, files[i]);
-            if (!doc.isLayer) {
-                std::cerr << files[i] << ": error: expected a layer of changes\n";
-                return 1;
-            }
-            desc::applyLayer(window, doc.layer);
+        for (std::size_t i = 1; i < files.size(); ++i)
             from += ", " + files[i];
-        }
         Form form;
         take(form, window);
         const auto controls = controlsOf(window);
-        if (!uiPath.empty() && !writeIfChanged(uiPath, ui(form, widen, controls))) {
+        if (!uiPath.empty() && !desc::writeIfChanged(uiPath, ui(form, widen, controls))) {
             std::cerr << uiPath << ": error: cannot write\n";
             return 1;
         }
-        if (!tablePath.empty() && !writeIfChanged(tablePath, table(form, widen, controls, from))) {
+        if (!tablePath.empty() && !desc::writeIfChanged(tablePath, table(form, widen, controls, from))) {
             std::cerr << tablePath << ": error: cannot write\n";
             return 1;
         }

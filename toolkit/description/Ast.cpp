@@ -5,7 +5,11 @@ namespace desc {
 
 std::string SourcePos::toString() const
 {
-    return (file ? *file : std::string("<description>")) + ":" + std::to_string(line) + ":" + std::to_string(column);
+    const std::string name = file ? *file : std::string("<description>");
+    // A fault of the file as a whole has no line.
+    if (line <= 0)
+        return name;
+    return name + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
 
 const char* valueKindName(ValueKind kind)

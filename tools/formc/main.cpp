@@ -3,15 +3,13 @@
 
 #include "Generator.h"
 
-#include "toolkit/description/Merge.h"
-#include "toolkit/description/Reader.h"
+#include "toolkit/description/Error.h"
+#include "toolkit/description/Files.h"
 #include "toolkit/description/Validate.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -20,35 +18,6 @@ int usage()
     std::cerr << "usage: formc --out DIR [--handler NAME]... WINDOW [LAYER]...\n"
                  "Reads WINDOW, applies each LAYER in turn, and writes DIR/<class>.h and DIR/<class>.cpp.\n";
     return 2;
-}
-
-bool readFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
-// Leaves an unchanged file alone so that its dependents are not rebuilt.
-bool writeIfChanged(const std::filesystem::path& path, const std::string& text)
-{
-    std::string old;
-    if (readFile(path.string(), old) && old == text)
-        return true;
-    const auto temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out)
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
 }
 
 }  // namespace
@@ -73,25 +42,7 @@ int main(int argc, char** argv)
         return usage();
 
     try {
-        std::string text;
-        if (!readFile(files[0], text)) {
-            std::cerr << files[0] << ": error: cannot read the file\n";
-            return 1;
-        }
-        desc::Object window = desc::readWindow(text, files[0]);
-        for (std::size_t i = 1; i < files.size(); ++i) {
-            if (!readFile(files[i], text)) {
-                std::cerr << files[i] << ": error: cannot read the file\n";
-                return 1;
-            }
-            desc::Document doc = desc::read(text, files[i]);
-            if (!doc.isLayer) {
-                std::cerr << doc.window.pos.toString() << ": error: expected a layer of changes ('change "
-                          << window.name << " { ... }'), found a whole window\n";
-                return 1;
-            }
-            desc::applyLayer(window, doc.layer);
-        }
+        const desc::Object window = desc::loadWindow(files);
         const auto faults = desc::validate(window, handlers);
         for (const auto& f : faults)
             std::cerr << f.toString() << "\n";
@@ -100,8 +51,8 @@ int main(int argc, char** argv)
 
         const auto generated = formc::generate(window, files);
         std::filesystem::create_directories(outDir);
-        if (!writeIfChanged(outDir / (window.kind + ".h"), generated.header)
-            || !writeIfChanged(outDir / (window.kind + ".cpp"), generated.source)) {
+        if (!desc::writeIfChanged((outDir / (window.kind + ".h")).string(), generated.header)
+            || !desc::writeIfChanged((outDir / (window.kind + ".cpp")).string(), generated.source)) {
             std::cerr << outDir.string() << ": error: cannot write the generated files\n";
             return 1;
         }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -26,6 +27,27 @@ int scaled(int value, int numerator, int denominator)
 {
     return int(std::lround(double(value) * numerator / denominator));
 }
+
+// The widget hears of no exposure of its native window, and a window nothing activates (a
+// manager without focus on map) may get no other event once it is first framed.
+class ExposeWatch : public QObject {
+public:
+    ExposeWatch(QObject* owner, std::function<void()> onExpose)
+        : QObject(owner)
+        , m_onExpose(std::move(onExpose))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose)
+            QMetaObject::invokeMethod(this, m_onExpose, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> m_onExpose;
+};
 
 }  // namespace
 
@@ -280,8 +302,34 @@ void TForm::setWidth(int outerWidth)
     // restored geometry stays what it was.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    resize(std::max(0, outerWidth - m_frame.left() - m_frame.right()), height());
+    // Until the frame is known the rectangle wanted stays current, so that correcting a guessed
+    // frame does not undo this width.
+    if (!m_frameKnown)
+        m_outer.setWidth(outerWidth);
+    resizeClient(QSize(std::max(0, outerWidth - m_frame.left() - m_frame.right()), height()));
+}
 
+void TForm::resizeClient(const QSize& size)
+{
+    // Qt would send its own idea of where the frame's corner is along with the size; a window
+    // placed by that corner keeps it by asking for the size alone.
+    if (m_byCorner && x11::resizeClient(*this, size))
+        return;
+    resize(size);
+}
+
+QMargins TForm::frameNow()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return x11::frameOf(*this).value_or(QMargins());
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+QRect TForm::clientRect() const
+{
+    return QRect(m_outer.left() + m_frame.left(), m_outer.top() + m_frame.top(),
+                 std::max(0, m_outer.width() - m_frame.left() - m_frame.right()),
+                 std::max(0, m_outer.height() - m_frame.top() - m_frame.bottom()));
 }
 
 void TForm::placeAtOuterGeometry()
@@ -289,10 +337,10 @@ void TForm::placeAtOuterGeometry()
     if (m_placed)
         return;
     m_placed = true;
-    // Where the window manager tells its frame in advance, the client goes inside the frame's
-    // place and the window is mapped at its outer geometry at once; a maximised start then
-    // keeps exactly that as its restored geometry. Elsewhere the client goes where the frame
-    // should be, and keepOuterSize() moves the frame there once the frame is known.
+    // Where the window manager tells its frame in advance, the client gets the outer size less
+    // that frame and the window is mapped at its outer geometry at once; a maximised or
+    // minimised start then keeps exactly that as its normal geometry. Elsewhere the frame is
+    // taken as none until the window manager has put one round the window.
     if (const auto frame = x11::frameOfNewWindow()) {
         m_frame = *frame;
         m_frameKnown = true;
@@ -302,12 +350,18 @@ void TForm::placeAtOuterGeometry()
         m_frame = windowHandle()->frameMargins();
         m_frameKnown = true;
     }
-    // The client rectangle, set before the native window exists: Qt then tells the window
-    // manager client coordinates for this and every later change, so a resize never moves it,
-    // and a window set up after creation would lose a minimised start.
-    setGeometry(QRect(m_outer.left() + m_frame.left(), m_outer.top() + m_frame.top(),
-                      std::max(0, m_outer.width() - m_frame.left() - m_frame.right()),
-                      std::max(0, m_outer.height() - m_frame.top() - m_frame.bottom())));
+    // Set before the native window exists, so that the normal hints the window manager reads
+    // at mapping already hold it. With the frame known, the client's own rectangle with static
+    // gravity says exactly where everything goes, and every manager keeps it as the normal
+    // geometry of a window mapped maximised. Without, the hints give the frame's corner with
+    // north-west gravity, which puts the frame there whatever it turns out to be.
+    if (m_frameKnown) {
+        setGeometry(clientRect());
+    } else {
+        resize(clientRect().size());
+        move(m_outer.topLeft());
+        m_byCorner = true;
+    }
 }
 
 void TForm::showWithState(ShowState state)
@@ -318,27 +372,31 @@ void TForm::showWithState(ShowState state)
     case ShowState::Minimized: showMinimized(); break;
     case ShowState::Maximized: showMaximized(); break;
     }
+    if (!m_frameKnown && windowHandle())
+        windowHandle()->installEventFilter(new ExposeWatch(this, [this] { keepOuterSize(); }));
 }
 
 void TForm::keepOuterSize()
 {
     // A frame told in advance is the window manager's own word; only a guessed one is corrected,
-    // once, when the window is first framed. Frames of maximised windows differ and say nothing
-    // of the normal one.
+    // once, when the window is first framed in its normal state. Frames of maximised windows
+    // differ and say nothing of the normal one.
     if (m_frameKnown || !windowHandle() || !windowHandle()->isExposed()
         || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
-    const QMargins frame = windowHandle()->frameMargins();
+    const QMargins frame = frameNow();
     if (frame.isNull())
         return;
     m_frameKnown = true;
-    // The outer rectangle stays where and what it was; only the client's share of it changes.
-    const QPoint outerTopLeft = geometry().topLeft() - QPoint(m_frame.left(), m_frame.top());
-    const QSize client(width() - (frame.left() + frame.right() - m_frame.left() - m_frame.right()),
-                       height() - (frame.top() + frame.bottom() - m_frame.top() - m_frame.bottom()));
+    if (frame == m_frame)
+        return;
     m_frame = frame;
-    resize(client.expandedTo(QSize(0, 0)));
-    windowHandle()->setFramePosition(outerTopLeft);
+    // From the rectangle wanted, not from the window's last geometry: coming back from a
+    // maximised or minimised start, the window's geometry may still be the old state's.
+    if (m_byCorner)
+        resizeClient(clientRect().size());
+    else
+        setGeometry(clientRect());
 }
 
 bool TForm::event(QEvent* e)

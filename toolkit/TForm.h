@@ -98,6 +98,9 @@ private:
     void scaleToDisplay();
     void relayout();
     void keepOuterSize();
+    QRect clientRect() const;
+    QMargins frameNow();
+    void resizeClient(const QSize& size);
     void activated();
     bool moveFocusByArrow(TControl* from, bool forward);
     TControl* neighbour(TControl* from, bool forward, bool tabStopsOnly) const;
@@ -134,7 +137,8 @@ private:
     TMainMenu* m_menu = nullptr;
     QMargins m_frame;  // the frame the outer size was last kept for
     bool m_frameKnown = false;
-    bool m_placed = false;  // told by the window manager or the platform before mapping
+    bool m_placed = false;
+    bool m_byCorner = false;  // placed by the frame's corner, the frame not yet known
     bool m_activatedOnce = false;
     bool m_inLayout = false;
 };

@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -29,14 +30,19 @@ void setProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_a
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, type, 8, static_cast<uint32_t>(data.size()), data.constData());
 }
 
+xcb_connection_t* connection()
+{
+    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x ? x->connection() : nullptr;
+}
+
 }  // namespace
 
 void setApplicationTitle(QWidget& window, const QString& title)
 {
-    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x || !x->connection())
+    xcb_connection_t* c = connection();
+    if (!c)
         return;
-    xcb_connection_t* c = x->connection();
     const auto w = static_cast<xcb_window_t>(window.winId());
 
     // ICCCM strings are Latin-1; the UTF-8 name is the one current desktops read.
@@ -49,12 +55,76 @@ void setApplicationTitle(QWidget& window, const QString& title)
     xcb_flush(c);
 }
 
+std::optional<QMargins> frameOf(QWidget& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window.internalWinId())
+        return std::nullopt;
+    const auto w = static_cast<xcb_window_t>(window.internalWinId());
+
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    xcb_get_property_reply_t* told = xcb_get_property_reply(c, xcb_get_property(c, 0, w, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    if (told && told->format == 32 && xcb_get_property_value_length(told) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(told));
+        std::free(told);
+        return QMargins{int(v[0]), int(v[2]), int(v[1]), int(v[3])};  // left, right, top, bottom
+    }
+    std::free(told);
+
+    // No word from the manager: the frame is its window that holds ours, the child of the root
+    // above us, measured with its border, which is as much part of the frame as its caption.
+    xcb_window_t frame = w;
+    for (xcb_window_t current = w;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, current), nullptr);
+        if (!tree)
+            return std::nullopt;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            break;
+        frame = current = parent;
+    }
+    if (frame == w)
+        return std::nullopt;
+    xcb_get_geometry_reply_t* outer = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+    xcb_get_geometry_reply_t* inner = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, frame, 0, 0), nullptr);
+    std::optional<QMargins> frameMargins;
+    if (outer && inner && at) {
+        // Coordinates within the frame start inside its border.
+        const int border = outer->border_width;
+        const int left = at->dst_x + border;
+        const int top = at->dst_y + border;
+        frameMargins = QMargins{left, top, outer->width + 2 * border - left - inner->width,
+                                outer->height + 2 * border - top - inner->height};
+    }
+    std::free(outer);
+    std::free(inner);
+    std::free(at);
+    return frameMargins;
+}
+
+bool resizeClient(QWidget& window, const QSize& size)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window.internalWinId())
+        return false;
+    // Size alone: the window manager keeps the frame's corner where it is, as north-west
+    // gravity says, whatever the frame measures.
+    const uint32_t values[] = {uint32_t(std::max(1, size.width())), uint32_t(std::max(1, size.height()))};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window.internalWinId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(c);
+    return true;
+}
+
 std::optional<QMargins> frameOfNewWindow()
 {
-    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x || !x->connection())
+    xcb_connection_t* c = connection();
+    if (!c)
         return std::nullopt;
-    xcb_connection_t* c = x->connection();
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -19,5 +20,13 @@ void setApplicationTitle(QWidget& window, const QString& title);
 // corrected after. Returns the frame (left, top, right, bottom), or nothing where there is no X
 // window manager that answers.
 std::optional<QMargins> frameOfNewWindow();
+
+// The frame round a mapped top-level window: what the window manager tells, or else what its
+// frame window measures, border included. Nothing while the window has no frame.
+std::optional<QMargins> frameOf(QWidget& window);
+
+// Asks for a new client size and nothing else, so that a window placed by its frame's corner
+// stays there. Returns false where there is no X connection.
+bool resizeClient(QWidget& window, const QSize& size);
 
 }  // namespace x11

@@ -268,6 +268,8 @@ void TForm::relayout()
 
 void TForm::resizeEvent(QResizeEvent* e)
 {
+    if (e->size() == m_pendingClient)
+        m_pendingClient = QSize();
     QWidget::resizeEvent(e);
     relayout();
 }
@@ -306,15 +308,19 @@ void TForm::setWidth(int outerWidth)
     // frame does not undo this width.
     if (!m_frameKnown)
         m_outer.setWidth(outerWidth);
-    resizeClient(QSize(std::max(0, outerWidth - m_frame.left() - m_frame.right()), height()));
+    // A size asked for that the window manager has not yet granted is the one to keep.
+    const int clientHeight = m_pendingClient.isValid() ? m_pendingClient.height() : height();
+    resizeClient(QSize(std::max(0, outerWidth - m_frame.left() - m_frame.right()), clientHeight));
 }
 
 void TForm::resizeClient(const QSize& size)
 {
     // Qt would send its own idea of where the frame's corner is along with the size; a window
     // placed by that corner keeps it by asking for the size alone.
-    if (m_byCorner && x11::resizeClient(*this, size))
+    if (m_byCorner && x11::resizeClient(*this, size)) {
+        m_pendingClient = size;
         return;
+    }
     resize(size);
 }
 
@@ -370,7 +376,14 @@ void TForm::showWithState(ShowState state)
     switch (state) {
     case ShowState::Normal: show(); break;
     case ShowState::Minimized: showMinimized(); break;
-    case ShowState::Maximized: showMaximized(); break;
+    case ShowState::Maximized:
+        // Asked of a manager with no such state, the window would believe itself maximised
+        // while shown at its normal geometry, and keep no rule of a normal window.
+        if (x11::managerCanMaximize())
+            showMaximized();
+        else
+            show();
+        break;
     }
     if (!m_frameKnown && windowHandle())
         windowHandle()->installEventFilter(new ExposeWatch(this, [this] { keepOuterSize(); }));

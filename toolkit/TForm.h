@@ -139,6 +139,7 @@ private:
     bool m_frameKnown = false;
     bool m_placed = false;
     bool m_byCorner = false;  // placed by the frame's corner, the frame not yet known
+    QSize m_pendingClient;    // asked of the window manager, not yet granted
     bool m_activatedOnce = false;
     bool m_inLayout = false;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <thread>
 
 namespace x11 {
@@ -34,6 +35,25 @@ xcb_connection_t* connection()
 {
     auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x ? x->connection() : nullptr;
+}
+
+// Whether the window manager lists every one of these atoms in _NET_SUPPORTED.
+bool managerSupports(xcb_connection_t* c, std::initializer_list<const char*> names)
+{
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return false;
+    xcb_get_property_reply_t* supported = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, screen->root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr);
+    bool all = supported && supported->format == 32;
+    if (all) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported));
+        const int n = xcb_get_property_value_length(supported) / 4;
+        for (const char* name : names)
+            all = all && std::find(atoms, atoms + n, atom(c, name)) != atoms + n;
+    }
+    std::free(supported);
+    return all;
 }
 
 }  // namespace
@@ -70,6 +90,10 @@ std::optional<QMargins> frameOf(QWidget& window)
         return QMargins{int(v[0]), int(v[2]), int(v[1]), int(v[3])};  // left, right, top, bottom
     }
     std::free(told);
+    // A manager that tells its frame has not told it yet; its frame window may still be
+    // anything while it is being set up.
+    if (managerSupports(c, {"_NET_FRAME_EXTENTS"}))
+        return std::nullopt;
 
     // No word from the manager: the frame is its window that holds ours, the child of the root
     // above us, measured with its border, which is as much part of the frame as its caption.
@@ -97,8 +121,11 @@ std::optional<QMargins> frameOf(QWidget& window)
         const int border = outer->border_width;
         const int left = at->dst_x + border;
         const int top = at->dst_y + border;
-        frameMargins = QMargins{left, top, outer->width + 2 * border - left - inner->width,
+        const QMargins measured{left, top, outer->width + 2 * border - left - inner->width,
                                 outer->height + 2 * border - top - inner->height};
+        // A frame still being fitted round the window may not hold it yet.
+        if (measured.left() >= 0 && measured.top() >= 0 && measured.right() >= 0 && measured.bottom() >= 0)
+            frameMargins = measured;
     }
     std::free(outer);
     std::free(inner);
@@ -118,6 +145,12 @@ bool resizeClient(QWidget& window, const QSize& size)
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     xcb_flush(c);
     return true;
+}
+
+bool managerCanMaximize()
+{
+    xcb_connection_t* c = connection();
+    return !c || managerSupports(c, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
 }
 
 std::optional<QMargins> frameOfNewWindow()

@@ -21,6 +21,11 @@ void setApplicationTitle(QWidget& window, const QString& title);
 // window manager that answers.
 std::optional<QMargins> frameOfNewWindow();
 
+// Whether the window manager keeps a maximised state (EWMH); one that does not (twm) shows a
+// window asked to map maximised at its normal geometry and never tells it otherwise. True where
+// there is no X connection.
+bool managerCanMaximize();
+
 // The frame round a mapped top-level window: what the window manager tells, or else what its
 // frame window measures, border included. Nothing while the window has no frame.
 std::optional<QMargins> frameOf(QWidget& window);

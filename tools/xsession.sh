@@ -1,9 +1,22 @@
 # Sourced: a private X server with a window manager, and what it takes to drive a real program
 # on it with real X clients.
 
-# Starts Xvfb on a free display with openbox; sets DISPLAY and XSESSION_PIDS. Optional: dpi.
+# The window managers a session can run: openbox (the default), mutter (GNOME on X11), kwin
+# (KDE, with its Breeze decoration), xfwm4 (Xfce), twm (no EWMH at all) and none; and
+# mutter-wayland, a GNOME Wayland session whose X clients run through XWayland.
+XSESSION_MANAGERS="openbox mutter kwin xfwm4 twm none mutter-wayland"
+
+# Starts Xvfb on a free display with a window manager; sets DISPLAY, XSESSION_PIDS and
+# XSESSION_MANAGER. Optional: dpi, manager.
 xsession_start() {
-    local dpi="${1:-96}" dir n="" i xvfb
+    local dpi="${1:-96}" manager="${2:-openbox}" dir n="" i xvfb
+    grep -qw -- "$manager" <<<"$XSESSION_MANAGERS" || { echo "no window manager '$manager'" >&2; return 1; }
+    XSESSION_PIDS=""
+    XSESSION_MANAGER="$manager"
+    if [ "$manager" = mutter-wayland ]; then
+        xsession_start_wayland "$dpi"
+        return
+    fi
     dir="$(mktemp -d)"
     # The server picks a free display itself and writes it out once it accepts clients: with
     # sessions starting in parallel, a display seen free here could be taken before we start.
@@ -33,21 +46,94 @@ xsession_start() {
     fi
     # Qt reads the desktop's text dpi from here, as it does on a real session.
     echo "Xft.dpi: $dpi" | xrdb -merge
-    openbox >/dev/null 2>&1 &
-    XSESSION_PIDS="$xvfb $!"
-    # Wait until the window manager owns the screen, or windows are mapped unframed.
-    for i in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.1
-    done
+    XSESSION_PIDS="$xvfb"
+    xsession_start_manager "$manager" || return 1
     return 0
 }
 
+# A GNOME Wayland session as a desktop launcher sees it: the compositor with no display
+# hardware, its XWayland, and the environment a program started from the session gets
+# (WAYLAND_DISPLAY, DISPLAY, XAUTHORITY, XDG_SESSION_TYPE, no platform chosen for Qt).
+xsession_start_wayland() {
+    local dpi="$1" runtime log pid i x="" wl=""
+    runtime="$(mktemp -d)"
+    log="$runtime/compositor.log"
+    XDG_RUNTIME_DIR="$runtime" setsid dbus-run-session -- \
+        mutter --wayland --headless --virtual-monitor 1600x1200 >"$log" 2>&1 &
+    pid=$!
+    XSESSION_PIDS="-$pid"
+    for i in $(seq 200); do
+        x=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -1)
+        wl=$(sed -n "s/.*Using Wayland display name '\([^']*\)'.*/\1/p" "$log" | head -1)
+        [ -n "$x" ] && [ -n "$wl" ] && compgen -G "$runtime/.mutter-Xwaylandauth.*" >/dev/null && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$x" ] || [ -z "$wl" ]; then
+        echo "the Wayland compositor did not start" >&2
+        return 1
+    fi
+    export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wl" DISPLAY="$x" XDG_SESSION_TYPE=wayland
+    XAUTHORITY="$(compgen -G "$runtime/.mutter-Xwaylandauth.*" | head -1)"
+    export XAUTHORITY
+    unset QT_QPA_PLATFORM
+    # XWayland starts with its first client.
+    echo "Xft.dpi: $dpi" | xrdb -merge
+    for i in $(seq 150); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    echo "XWayland did not come up" >&2
+    return 1
+}
+
+# Starts a window manager on DISPLAY and waits until it manages the screen; its pid joins
+# XSESSION_PIDS. Each is run as its desktop runs it, less what a headless server cannot do.
+xsession_start_manager() {
+    local manager="$1" here pid i
+    here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+    # Each in a process group of its own, so that stopping the session ends its session bus too.
+    case "$manager" in
+        openbox) setsid openbox >/dev/null 2>&1 & ;;
+        # These want a session bus, as on their desktops; xfwm4 reads its settings through it.
+        mutter) setsid dbus-run-session -- mutter --x11 --replace >/dev/null 2>&1 & ;;
+        xfwm4) setsid dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 & ;;
+        # Compositing on a software renderer only costs time here.
+        kwin) KWIN_COMPOSE=N setsid dbus-run-session -- kwin_x11 --replace >/dev/null 2>&1 & ;;
+        twm) setsid twm -f "$here/twmrc" >/dev/null 2>&1 & ;;
+        none) return 0 ;;
+    esac
+    pid=$!
+    XSESSION_PIDS="-$pid $XSESSION_PIDS"
+    # Until a manager redirects the root's children, windows are mapped unframed; an EWMH
+    # manager has also said so on the root once it is ready.
+    for i in $(seq 150); do
+        if xwininfo -root -events 2>/dev/null | grep -qw SubstructureRedirect &&
+           { [ "$manager" = twm ] || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }; then
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "the window manager $manager did not start" >&2
+    return 1
+}
+
+# Whether the session's manager speaks EWMH: activation, closing and states through the root.
+xsession_ewmh() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
 xsession_stop() {
-    # shellcheck disable=SC2086
-    # Under `set -e` in the caller a killed server's status would end the caller here.
-    kill $XSESSION_PIDS 2>/dev/null || true
-    wait $XSESSION_PIDS 2>/dev/null || true
+    local p
+    # Process groups (negative) first: the manager goes before its server. Under `set -e` in
+    # the caller a killed server's status would end the caller here.
+    for p in $XSESSION_PIDS; do
+        kill -- "$p" 2>/dev/null || true
+    done
+    for p in $XSESSION_PIDS; do
+        wait "${p#-}" 2>/dev/null || true
+    done
 }
 
 # Prints the id of the first top-level window of process PID once it is framed and visible.
@@ -55,7 +141,7 @@ xsession_wait_window() {
     local pid="$1" i w
     for i in $(seq 100); do
         w=$(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | head -1)
-        if [ -n "$w" ] && xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "="; then
+        if [ -n "$w" ] && [ -n "$(xsession_frame_extents "$w")" ]; then
             # Give the program a moment to settle its outer size against the frame.
             sleep 0.3
             echo "$w"
@@ -78,6 +164,33 @@ xsession_frame_of() {
     echo "$w"
 }
 
+# The frame round a client as "left,right,top,bottom": what the manager tells in
+# _NET_FRAME_EXTENTS, or else what its frame window measures, border included. Nothing while
+# the window is not framed.
+xsession_frame_extents() {
+    local w="$1" told frame cx cy cw ch fx fy fw fh fb
+    told=$(xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    if [ -n "$told" ]; then
+        echo "$told"
+        return
+    fi
+    frame=$(xsession_frame_of "$w")
+    [ -n "$frame" ] && [ "$frame" != "$w" ] || return 0
+    # xwininfo gives a window's corner outside its border, and its size inside.
+    read -r cx cy cw ch _ < <(xsession_geometry "$w")
+    read -r fx fy fw fh fb < <(xsession_geometry "$frame")
+    [ -n "$cx" ] && [ -n "$fx" ] || return 0
+    echo "$((cx - fx)),$((fx + fw + 2 * fb - cx - cw)),$((cy - fy)),$((fy + fh + 2 * fb - cy - ch))"
+}
+
+# A window's "x y width height border" as xwininfo reports them.
+xsession_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+        /^  Width:/ {w = $2} /^  Height:/ {h = $2} /Border width:/ {b = $3}
+        END {if (x != "") print x, y, w, h, b}'
+}
+
 # Saves a picture of a window with its frame.
 xsession_screenshot() {
     local w="$1" out="$2"
@@ -85,6 +198,20 @@ xsession_screenshot() {
 }
 
 # Closes a window the way its close box does: the window manager asks the program to close.
+# twm has no close box and no EWMH; its own binding (twmrc) deletes the window under the pointer.
 xsession_close() {
-    wmctrl -i -c "$1"
+    if xsession_ewmh; then
+        wmctrl -i -c "$1"
+    else
+        xsession_point_at "$1"
+        xdotool key F4
+    fi
+}
+
+# Moves the pointer to the middle of a window, which is how a manager without click to focus
+# (twm) gives it the keyboard.
+xsession_point_at() {
+    local x y w h
+    read -r x y w h _ < <(xsession_geometry "$1")
+    [ -n "$x" ] && xdotool mousemove "$((x + w / 2))" "$((y + h / 2))"
 }

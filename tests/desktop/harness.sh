@@ -36,9 +36,10 @@ desktop_begin() {
     desktop_work="$(mktemp -d "${TMPDIR:-/tmp}/desktop-$desktop_test.XXXXXX")"
     mkdir -m 700 "$desktop_work/runtime"
     export XDG_RUNTIME_DIR="$desktop_work/runtime"
-    # The programs must talk X to our server, whatever the caller's session is.
+    # The programs must talk X to our server, whatever the caller's session is; a Wayland
+    # session started by the test sets its own.
     export QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE XAUTHORITY
     trap desktop_cleanup EXIT
     trap 'exit 130' INT TERM HUP
 }
@@ -52,10 +53,12 @@ desktop_cleanup() {
     [ -n "$desktop_work" ] && rm -rf "$desktop_work"
 }
 
-# session_start [DPI]: a fresh Xvfb with openbox; every program started after runs on it.
+# session_start [DPI] [MANAGER]: a fresh Xvfb with a window manager (openbox unless named);
+# every program started after runs on it.
 session_start() {
     session_stop
-    xsession_start "${1:-96}" || { echo "FAIL $desktop_test: could not start an X session" >&2; exit 1; }
+    xsession_start "${1:-96}" "${2:-openbox}" ||
+        { echo "FAIL $desktop_test: could not start an X session" >&2; exit 1; }
     desktop_session_up=1
 }
 
@@ -139,7 +142,7 @@ window_of() {
         fi
         for w in $found; do
             if xprop -id "$w" WM_STATE 2>/dev/null | grep -q "window state" &&
-               xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "="; then
+               [ -n "$(frame_extents "$w")" ]; then
                 echo "$w"
                 return 0
             fi
@@ -167,9 +170,8 @@ expect_window() {
 
 # ---- what X says about a window --------------------------------------------------------------
 
-frame_extents() {
-    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' '
-}
+# "left,right,top,bottom", as the manager tells it or its frame window measures.
+frame_extents() { xsession_frame_extents "$1"; }
 
 # The client's absolute position and size: "x y w h".
 client_geometry() {
@@ -239,39 +241,71 @@ maximized() {
 }
 
 # "minimized" when the window manager holds the window as an icon, "shown" when it is on the
-# screen, otherwise what it is.
+# screen, otherwise what it is. A compositing manager (mutter) keeps an icon's window mapped,
+# so ICCCM's WM_STATE is the word that counts.
 show_state() {
     local w="$1" ws hidden map
     ws=$(wm_state "$w")
-    hidden=$(has_net_state "$w" _NET_WM_STATE_HIDDEN)
+    # Only an EWMH manager keeps _NET_WM_STATE; elsewhere it holds what the client last wrote.
+    hidden=no
+    xsession_ewmh && hidden=$(has_net_state "$w" _NET_WM_STATE_HIDDEN)
     map=$(map_state "$w")
-    if [ "$ws" = Iconic ] || [ "$hidden" = yes ]; then
-        [ "$map" = IsViewable ] && echo "minimized yet viewable" || echo minimized
-    elif [ "$ws" = Normal ] && [ "$map" = IsViewable ]; then
+    if [ "$ws" = Iconic ]; then
+        [ "$hidden" = yes ] || ! xsession_ewmh && echo minimized || echo "iconic yet not hidden"
+    elif [ "$ws" = Normal ] && [ "$map" = IsViewable ] && [ "$hidden" = no ]; then
         echo shown
     else
-        echo "WM_STATE=$ws map=$map"
+        echo "WM_STATE=$ws map=$map hidden=$hidden"
     fi
 }
 
 # "active" when the window manager has given the window the focus, otherwise "inactive".
+# Managers without EWMH say it only through the input focus itself.
 activity() {
     local active
-    active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# *//p')
+    if xsession_ewmh; then
+        active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# *//p' | cut -d, -f1)
+    else
+        active=$(xdotool getwindowfocus 2>/dev/null)
+    fi
     [ -n "$active" ] && [ $((active)) = $(($1)) ] && echo active || echo inactive
+}
+
+# restore WIN: brings a minimised window back as its user would: through the task bar
+# (_NET_ACTIVE_WINDOW) where the manager has one, else by asking to map it, which ICCCM
+# managers take as a restore.
+restore() {
+    if xsession_ewmh; then
+        wmctrl -i -a "$1"
+    else
+        xdotool windowmap "$1"
+    fi
+}
+
+# unmaximize WIN: the maximise box pressed again.
+unmaximize() { wmctrl -i -r "$1" -b remove,maximized_vert,maximized_horz; }
+
+# give_focus WIN: what a user does to type into a window: point at it where the focus follows
+# the pointer, click on its caption elsewhere (through the task bar, for the tests).
+give_focus() {
+    if xsession_ewmh; then
+        wmctrl -i -a "$1"
+    else
+        xsession_point_at "$1"
+    fi
 }
 
 # ---- what a window shows ---------------------------------------------------------------------
 
-# shoot WIN: a picture of the window with its frame, kept as the one a failing check shows.
-# Sets SHOT, SHOT_DX and SHOT_DY (where the client's origin lies in the picture).
+# shoot WIN: a picture of the window's client area, kept as the one a failing check shows.
+# Sets SHOT, SHOT_DX and SHOT_DY (where the client's origin lies in the picture). The client's
+# own pixels: a manager's frame window may be larger than what it draws (mutter's invisible
+# borders), and under XWayland the root holds no picture at all.
 shoot() {
-    local l r t b
     SHOT="$desktop_work/latest.png"
-    xsession_screenshot "$1" "$SHOT" 2>/dev/null
-    IFS=, read -r l r t b <<<"$(frame_extents "$1")"
-    SHOT_DX="${l:-0}"
-    SHOT_DY="${t:-0}"
+    import -silent -window "$1" "$SHOT" 2>/dev/null
+    SHOT_DX=0
+    SHOT_DY=0
 }
 
 # count_pixels KIND X Y W H: how many pixels of a client rectangle in the last shot are
@@ -359,6 +393,26 @@ board_checked() {
     [ "$(marked dark 5 $((${2%,*} - 1)) $((${2#*,} - 1)) 3 3)" = yes ] && seen+=(RadioButton1)
     [ "$(marked dark 5 $((${3%,*} - 1)) $((${3#*,} - 1)) 3 3)" = yes ] && seen+=(RadioButton325)
     [ ${#seen[@]} -gt 0 ] && echo "${seen[*]} checked" || echo "none checked"
+}
+
+# Where the status panel's caption lies: "centred" when it is in the middle of the client's
+# width, as it is when the panel is docked across the whole of it, else where it is.
+panel_caption_placement() {
+    local x y w h mid
+    read -r x y w h <<<"$(client_geometry "$1")"
+    shoot "$1"
+    # The middle of the caption's dark pixels in the panel's strip along the bottom.
+    mid=$(convert "$SHOT" -crop "${w}x15+$SHOT_DX+$((SHOT_DY + h - 17))" +repage \
+        -colorspace gray -threshold 20% txt:- 2>/dev/null |
+        awk -F'[,:]' '/black|#000000/ {if (n == 0 || $1 < lo) lo = $1; if ($1 > hi) hi = $1; n++}
+                      END {if (n) printf "%d", (lo + hi) / 2}')
+    if [ -z "$mid" ]; then
+        echo "no caption in the panel"
+    elif [ $((mid - w / 2)) -le 6 ] && [ $((w / 2 - mid)) -le 6 ]; then
+        echo centred
+    else
+        echo "caption at $mid of $w"
+    fi
 }
 
 # Which scroll bars a window shows, told by their arrow buttons in the client's corners.

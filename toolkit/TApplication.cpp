@@ -58,6 +58,7 @@ TApplication::TApplication(int argc, char** argv)
     ::unsetenv("QT_SCALE_FACTOR");
     ::unsetenv("QT_SCREEN_SCALE_FACTORS");
     choosePlatform();
+    x11::endQuietlyWithTheServer();
 
     m_qtArgs.emplace_back(program);
     for (auto& a : m_qtArgs)

@@ -268,8 +268,23 @@ void TForm::relayout()
 
 void TForm::resizeEvent(QResizeEvent* e)
 {
-    if (e->size() == m_pendingClient)
+    // The outer size wanted follows the window's, once the window system has granted what was
+    // last asked of it; a maximised or minimised window's size is not its own.
+    if (e->size() == m_pendingClient) {
         m_pendingClient = QSize();
+    } else if (!m_pendingClient.isValid() && e->size() == m_uncorrectedClient) {
+        // A Wayland compositor may still answer a configure of before the correction with the
+        // size of then; the outer size is the correction's.
+        m_uncorrectedClient = QSize();
+        resizeClient(clientRect().size());
+        QWidget::resizeEvent(e);
+        return;
+    } else if (!m_pendingClient.isValid()) {
+        m_uncorrectedClient = QSize();
+    }
+    if (!m_pendingClient.isValid() && isVisible()
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        m_outer.setSize(e->size().grownBy(m_frame));
     QWidget::resizeEvent(e);
     relayout();
 }
@@ -304,23 +319,19 @@ void TForm::setWidth(int outerWidth)
     // restored geometry stays what it was.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    // Until the frame is known the rectangle wanted stays current, so that correcting a guessed
-    // frame does not undo this width.
-    if (!m_frameKnown)
-        m_outer.setWidth(outerWidth);
-    // A size asked for that the window manager has not yet granted is the one to keep.
-    const int clientHeight = m_pendingClient.isValid() ? m_pendingClient.height() : height();
-    resizeClient(QSize(std::max(0, outerWidth - m_frame.left() - m_frame.right()), clientHeight));
+    m_outer.setWidth(outerWidth);
+    resizeClient(clientRect().size());
 }
 
 void TForm::resizeClient(const QSize& size)
 {
     // Qt would send its own idea of where the frame's corner is along with the size; a window
     // placed by that corner keeps it by asking for the size alone.
-    if (m_byCorner && x11::resizeClient(*this, size)) {
+    // Granted later on X11 and Wayland alike; the widget's own size says nothing till then.
+    if (size != this->size())
         m_pendingClient = size;
+    if (m_byCorner && x11::resizeClient(*this, size))
         return;
-    }
     resize(size);
 }
 
@@ -351,10 +362,11 @@ void TForm::placeAtOuterGeometry()
         m_frame = *frame;
         m_frameKnown = true;
     } else if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        // Platforms without a separate window manager know their frame as soon as the window exists.
+        // Platforms without a separate window manager know their frame once the window exists,
+        // or, where Qt draws it itself (Wayland), once it is first shown.
         winId();
         m_frame = windowHandle()->frameMargins();
-        m_frameKnown = true;
+        m_frameKnown = !m_frame.isNull();
     }
     // Set before the native window exists, so that the normal hints the window manager reads
     // at mapping already hold it. With the frame known, the client's own rectangle with static
@@ -406,10 +418,16 @@ void TForm::keepOuterSize()
     m_frame = frame;
     // From the rectangle wanted, not from the window's last geometry: coming back from a
     // maximised or minimised start, the window's geometry may still be the old state's.
-    if (m_byCorner)
+    const QSize uncorrected = m_pendingClient.isValid() ? m_pendingClient : size();
+    if (m_byCorner) {
         resizeClient(clientRect().size());
-    else
+    } else {
+        if (clientRect().size() != size())
+            m_pendingClient = clientRect().size();
         setGeometry(clientRect());
+    }
+    if (clientRect().size() != uncorrected)
+        m_uncorrectedClient = uncorrected;
 }
 
 bool TForm::event(QEvent* e)

@@ -139,7 +139,8 @@ private:
     bool m_frameKnown = false;
     bool m_placed = false;
     bool m_byCorner = false;  // placed by the frame's corner, the frame not yet known
-    QSize m_pendingClient;    // asked of the window manager, not yet granted
+    QSize m_pendingClient;    // asked of the window system, not yet granted
+    QSize m_uncorrectedClient;  // the size before the frame was corrected for
     bool m_activatedOnce = false;
     bool m_inLayout = false;
 };

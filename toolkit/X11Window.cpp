@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <thread>
@@ -57,6 +58,29 @@ bool managerSupports(xcb_connection_t* c, std::initializer_list<const char*> nam
 }
 
 }  // namespace
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void endWhenTheServerGoes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // Qt's X11 platform says this, and then ends the process with exit code 1, when it finds
+    // its connection broken: the server has gone, as a plain X session's does at log-off.
+    // That is a session ending like any other, agreed to at once and silently; nothing is left
+    // to close, since every window went with the server.
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
+        std::_Exit(0);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
+void endQuietlyWithTheServer()
+{
+    g_previousHandler = qInstallMessageHandler(endWhenTheServerGoes);
+}
 
 void setApplicationTitle(QWidget& window, const QString& title)
 {

@@ -3,8 +3,9 @@
 
 # The window managers a session can run: openbox (the default), mutter (GNOME on X11), kwin
 # (KDE, with its Breeze decoration), xfwm4 (Xfce), twm (no EWMH at all) and none; and
-# mutter-wayland, a GNOME Wayland session whose X clients run through XWayland.
-XSESSION_MANAGERS="openbox mutter kwin xfwm4 twm none mutter-wayland"
+# mutter-wayland, a GNOME Wayland session whose X clients run through XWayland, and
+# wayland-only, the same session with no XWayland, where nothing but Wayland clients run.
+XSESSION_MANAGERS="openbox mutter kwin xfwm4 twm none mutter-wayland wayland-only"
 
 # Starts Xvfb on a free display with a window manager; sets DISPLAY, XSESSION_PIDS and
 # XSESSION_MANAGER. Optional: dpi, manager.
@@ -13,8 +14,8 @@ xsession_start() {
     grep -qw -- "$manager" <<<"$XSESSION_MANAGERS" || { echo "no window manager '$manager'" >&2; return 1; }
     XSESSION_PIDS=""
     XSESSION_MANAGER="$manager"
-    if [ "$manager" = mutter-wayland ]; then
-        xsession_start_wayland "$dpi"
+    if [ "$manager" = mutter-wayland ] || [ "$manager" = wayland-only ]; then
+        xsession_start_wayland "$dpi" "$manager"
         return
     fi
     dir="$(mktemp -d)"
@@ -55,28 +56,37 @@ xsession_start() {
 # hardware, its XWayland, and the environment a program started from the session gets
 # (WAYLAND_DISPLAY, DISPLAY, XAUTHORITY, XDG_SESSION_TYPE, no platform chosen for Qt).
 xsession_start_wayland() {
-    local dpi="$1" runtime log pid i x="" wl=""
+    local dpi="$1" kind="$2" runtime log pid i x="" wl="" no_x11=()
+    [ "$kind" = wayland-only ] && no_x11=(--no-x11)
     runtime="$(mktemp -d)"
     log="$runtime/compositor.log"
     XDG_RUNTIME_DIR="$runtime" setsid dbus-run-session -- \
-        mutter --wayland --headless --virtual-monitor 1600x1200 >"$log" 2>&1 &
+        mutter --wayland "${no_x11[@]}" --headless --virtual-monitor 1600x1200 >"$log" 2>&1 &
     pid=$!
     XSESSION_PIDS="-$pid"
     for i in $(seq 200); do
         x=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -1)
         wl=$(sed -n "s/.*Using Wayland display name '\([^']*\)'.*/\1/p" "$log" | head -1)
-        [ -n "$x" ] && [ -n "$wl" ] && compgen -G "$runtime/.mutter-Xwaylandauth.*" >/dev/null && break
+        if [ -n "$wl" ] && [ -S "$runtime/$wl" ]; then
+            [ "$kind" = wayland-only ] && break
+            [ -n "$x" ] && compgen -G "$runtime/.mutter-Xwaylandauth.*" >/dev/null && break
+        fi
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    if [ -z "$x" ] || [ -z "$wl" ]; then
+    if [ -z "$wl" ] || { [ -z "$x" ] && [ "$kind" != wayland-only ]; }; then
         echo "the Wayland compositor did not start" >&2
         return 1
     fi
-    export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wl" DISPLAY="$x" XDG_SESSION_TYPE=wayland
+    export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wl" XDG_SESSION_TYPE=wayland
+    unset QT_QPA_PLATFORM
+    if [ "$kind" = wayland-only ]; then
+        unset DISPLAY XAUTHORITY
+        return 0
+    fi
+    export DISPLAY="$x"
     XAUTHORITY="$(compgen -G "$runtime/.mutter-Xwaylandauth.*" | head -1)"
     export XAUTHORITY
-    unset QT_QPA_PLATFORM
     # XWayland starts with its first client.
     echo "Xft.dpi: $dpi" | xrdb -merge
     for i in $(seq 150); do

@@ -93,12 +93,14 @@ desktop_end() {
 
 # ---- programs --------------------------------------------------------------------------------
 
-# launch PROGRAM [ARGS...]: starts a program on the session; its pid is in LAUNCHED.
+# launch PROGRAM [ARGS...]: starts a program on the session; its pid is in LAUNCHED, the file
+# that keeps what it prints in LAUNCHED_LOG.
 launch() {
     local log
     log="$desktop_work/$(basename "$1")-${#desktop_pids[@]}.log"
     "$@" >"$log" 2>&1 &
     LAUNCHED=$!
+    LAUNCHED_LOG="$log"
     desktop_pids+=("$LAUNCHED")
 }
 

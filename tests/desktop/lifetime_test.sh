@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# lifetime_test.sh NAME PROGRAM: how a program ends: on each termination signal, and as one of
-# two instances running side by side, each closed through the window manager.
+# lifetime_test.sh NAME PROGRAM: how a program ends: on each termination signal, as one of two
+# instances running side by side, each closed through the window manager, and when its X
+# server goes away.
 source "$(dirname "$0")/harness.sh"
 name="$1" program="$2"
 desktop_begin "$name-lifetime"
@@ -37,5 +38,17 @@ expect_eq "second still runs and shows its window" "running, shown" \
     "$(running "$second" && echo running || echo ended), $(show_state "$w2")"
 xsession_close "$w2"
 expect_exit "second closed through the window manager" "$second" 0
+
+# A plain X session ends at log-off by its server going away: the program agrees as it does
+# to the signals, silently.
+subject "$name, the X server gone"
+launch "$program"
+pid=$LAUNCHED
+log="$LAUNCHED_LOG"
+if expect_window w "$pid"; then
+    session_stop
+    expect_exit "ends when the server goes" "$pid" 0
+    expect_eq "prints nothing" "" "$(cat "$log")"
+fi
 
 desktop_end

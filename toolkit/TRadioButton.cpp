@@ -19,15 +19,15 @@ TRadioButton::~TRadioButton()
         m_group->forget(this);
 }
 
-bool TRadioButton::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TRadioButton::apply(const desc::Step& s, const BuildContext& context)
 {
-    if (s.path == "Caption") {
-        setText(values::toString(s.value));
+    switch (s.setting) {
+    case desc::SettingId::Caption:
+        setText(values::toString(s));
         return true;
-    }
-    if (s.path == "Checked") {
+    case desc::SettingId::Checked:
         // A stored state is no user's click: no event is raised for it.
-        if (values::toBool(s.value)) {
+        if (values::toBool(s)) {
             const TNotifyEvent quiet = std::exchange(OnClick, {});
             check();
             OnClick = quiet;
@@ -35,12 +35,12 @@ bool TRadioButton::applySetting(const desc::Setting& s, const SettingContext& co
             uncheck();
         }
         return true;
-    }
-    if (s.path == "OnClick") {
-        OnClick = context.handler(s.value.text);
+    case desc::SettingId::OnClick:
+        OnClick = context.handler(s.number);
         return true;
+    default:
+        return TControl::apply(s, context);
     }
-    return TControl::applySetting(s, context);
 }
 
 void TRadioButton::check()

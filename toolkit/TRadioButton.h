@@ -14,7 +14,7 @@ class TRadioButton : public QRadioButton, public TControl {
 public:
     explicit TRadioButton(QWidget* parent);
     ~TRadioButton() override;
-    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+    bool apply(const desc::Step& step, const BuildContext& context) override;
 
     bool Checked() const { return isChecked(); }
     // Marks this button checked and a tab stop, unchecks the group's checked button, then

@@ -19,7 +19,7 @@ bool TButton::apply(const desc::Step& s, const BuildContext& context)
 {
     switch (s.setting) {
     case desc::SettingId::Caption: setText(values::toString(s)); return true;
-    case desc::SettingId::OnClick: OnClick = context.handler(s.number); return true;
+    case desc::SettingId::OnClick: OnClick = context.handler(s.number()); return true;
     default: return TControl::apply(s, context);
     }
 }

@@ -48,10 +48,10 @@ bool TChart::apply(const desc::Step& s, const BuildContext& context)
     }
     case FootFontName: m_footFont.setFamily(values::toString(s)); break;
     case FootFontStyle:
-        m_footFont.setItalic(desc::hasMember(s.number, desc::FontStyle::fsItalic));
-        m_footFont.setBold(desc::hasMember(s.number, desc::FontStyle::fsBold));
-        m_footFont.setUnderline(desc::hasMember(s.number, desc::FontStyle::fsUnderline));
-        m_footFont.setStrikeOut(desc::hasMember(s.number, desc::FontStyle::fsStrikeOut));
+        m_footFont.setItalic(desc::hasMember(s.number(), desc::FontStyle::fsItalic));
+        m_footFont.setBold(desc::hasMember(s.number(), desc::FontStyle::fsBold));
+        m_footFont.setUnderline(desc::hasMember(s.number(), desc::FontStyle::fsUnderline));
+        m_footFont.setStrikeOut(desc::hasMember(s.number(), desc::FontStyle::fsStrikeOut));
         break;
     default:
         return TControl::apply(s, context);

@@ -7,8 +7,6 @@
 #include "Values.h"
 #include "X11Window.h"
 
-#include "toolkit/description/Reader.h"
-#include "toolkit/description/Validate.h"
 
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -19,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <stdexcept>
 
 namespace {
@@ -29,27 +26,18 @@ int scaled(int value, int numerator, int denominator)
     return int(std::lround(double(value) * numerator / denominator));
 }
 
-// A window built from text has no code of its own; every handler it binds exists, doing nothing.
-void collectHandlers(const desc::Object& o, std::set<std::string>& out)
-{
-    for (const auto& s : o.settings)
-        if (s.value.kind == desc::ValueKind::Handler)
-            out.insert(s.value.text);
-    for (const auto& child : o.children)
-        collectHandlers(child, out);
-}
-
 }  // namespace
 
 TForm::TForm(TComponent* owner, const desc::Blueprint& window)
-    : TForm(owner, static_cast<const char*>(nullptr))
+    : TForm(owner, nullptr, nullptr)
 {
     m_blueprint = &window;
 }
 
-TForm::TForm(TComponent*, const char* description)
+TForm::TForm(TComponent*, const char* description, Reader read)
     : QWidget(nullptr, Qt::Window)
     , m_description(description)
+    , m_read(read)
     , m_viewport(new QWidget(this))
     , m_client(new QWidget(m_viewport))
     , m_hbar(new QScrollBar(Qt::Horizontal, this))
@@ -78,13 +66,7 @@ void TForm::build()
     }
     // Read, checked and resolved here, then dropped once the window is built: nothing of the
     // text stays.
-    desc::Object window = desc::readWindow(m_description ? m_description : "", "description");
-    std::set<std::string> bound;
-    collectHandlers(window, bound);
-    const auto faults = desc::validate(window, bound);
-    if (!faults.empty())
-        throw desc::DescriptionError(faults.front());
-    const desc::Resolved resolved = desc::resolve(std::move(window));
+    const desc::Resolved resolved = m_read(m_description ? m_description : "", "description");
     buildFrom(resolved.blueprint());
 }
 
@@ -137,15 +119,15 @@ bool TForm::apply(const desc::Step& s, const BuildContext& context)
     case FontHeight: m_fontHeight = values::toInt(s); break;
     case FontName: m_fontName = values::toString(s); break;
     case FontStyle:
-        m_fontStyle = desc::hasMember(s.number, desc::FontStyle::fsItalic) ? QFont::StyleItalic : QFont::StyleNormal;
-        m_fontBold = desc::hasMember(s.number, desc::FontStyle::fsBold);
-        m_fontUnderline = desc::hasMember(s.number, desc::FontStyle::fsUnderline);
-        m_fontStrikeOut = desc::hasMember(s.number, desc::FontStyle::fsStrikeOut);
+        m_fontStyle = desc::hasMember(s.number(), desc::FontStyle::fsItalic) ? QFont::StyleItalic : QFont::StyleNormal;
+        m_fontBold = desc::hasMember(s.number(), desc::FontStyle::fsBold);
+        m_fontUnderline = desc::hasMember(s.number(), desc::FontStyle::fsUnderline);
+        m_fontStrikeOut = desc::hasMember(s.number(), desc::FontStyle::fsStrikeOut);
         break;
     case PixelsPerInch: m_pixelsPerInch = values::toInt(s); break;
     case TextHeight: m_textHeight = values::toInt(s); break;
-    case Menu: m_menu = dynamic_cast<TMainMenu*>(context.component(s.number)); break;
-    case OnActivate: this->OnActivate = context.handler(s.number); break;
+    case Menu: m_menu = dynamic_cast<TMainMenu*>(context.component(s.number())); break;
+    case OnActivate: this->OnActivate = context.handler(s.number()); break;
     default: return TComponent::apply(s, context);
     }
     return true;

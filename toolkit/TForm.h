@@ -3,6 +3,8 @@
 #include "TControl.h"
 #include "TObject.h"
 
+#include "toolkit/description/ReadBlueprint.h"
+
 #include <QFont>
 #include <QMargins>
 #include <QWidget>
@@ -25,8 +27,12 @@ public:
     // `window` is what the form compiler made of the description, in static storage.
     TForm(TComponent* owner, const desc::Blueprint& window);
     // `description` is description text, read, checked and resolved when the window is built;
-    // handlers it binds do nothing, as no window class defines them.
-    TForm(TComponent* owner, const char* description);
+    // handlers it binds do nothing, as no window class defines them. Inline, so that only code
+    // that builds windows from text links the description reader.
+    TForm(TComponent* owner, const char* description)
+        : TForm(owner, description, &desc::readBlueprint)
+    {
+    }
     ~TForm() override;
 
     // Creates every component of the window with its settings, binds the fields and handlers,
@@ -83,6 +89,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    using Reader = desc::Resolved (*)(std::string_view text, const std::string& fileName);
+    TForm(TComponent* owner, const char* description, Reader read);
+
     TComponent* component(std::int64_t index) const override;
     TNotifyEvent handler(std::int64_t index) const override;
     void buildFrom(const desc::Blueprint& window);
@@ -99,6 +108,7 @@ private:
 
     const desc::Blueprint* m_blueprint = nullptr;
     const char* m_description = nullptr;
+    Reader m_read = nullptr;
     QWidget* m_viewport;
     QWidget* m_client;
     QScrollBar* m_hbar;

@@ -36,7 +36,7 @@ bool TRadioButton::apply(const desc::Step& s, const BuildContext& context)
         }
         return true;
     case desc::SettingId::OnClick:
-        OnClick = context.handler(s.number);
+        OnClick = context.handler(s.number());
         return true;
     default:
         return TControl::apply(s, context);

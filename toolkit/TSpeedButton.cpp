@@ -22,7 +22,7 @@ bool TSpeedButton::apply(const desc::Step& s, const BuildContext& context)
         update();
         return true;
     case desc::SettingId::OnClick:
-        OnClick = context.handler(s.number);
+        OnClick = context.handler(s.number());
         return true;
     default:
         return TControl::apply(s, context);

@@ -15,7 +15,7 @@ bool TTimer::apply(const desc::Step& s, const BuildContext& context)
     switch (s.setting) {
     case desc::SettingId::Enabled: m_enabled = values::toBool(s); break;
     case desc::SettingId::Interval: m_interval = values::toInt(s); break;
-    case desc::SettingId::OnTimer: OnTimer = context.handler(s.number); break;
+    case desc::SettingId::OnTimer: OnTimer = context.handler(s.number()); break;
     default: return TComponent::apply(s, context);
     }
     rearm();

@@ -16,26 +16,26 @@ QString fromUtf8(std::string_view text)
 
 QString toString(const desc::Step& s)
 {
-    return fromUtf8(s.text);
+    return fromUtf8(s.text());
 }
 
 QStringList toStringList(const desc::Step& s)
 {
     QStringList out;
-    out.reserve(qsizetype(s.lines.size()));
-    for (const auto& line : s.lines)
+    out.reserve(qsizetype(s.lines().size()));
+    for (const auto& line : s.lines())
         out << fromUtf8(line);
     return out;
 }
 
 QColor toColour(const desc::Step& s)
 {
-    if (!desc::isNamedColour(s.number)) {
-        const auto bgr = static_cast<std::uint32_t>(s.number);
+    if (!desc::isNamedColour(s.number())) {
+        const auto bgr = static_cast<std::uint32_t>(s.number());
         return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
     }
     using enum desc::NamedColour;
-    const desc::NamedColour name = desc::colourName(s.number);
+    const desc::NamedColour name = desc::colourName(s.number());
     static const QRgb fixed[] = {
         0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
         0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,

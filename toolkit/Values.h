@@ -13,16 +13,16 @@ namespace values {
 
 inline int toInt(const desc::Step& s)
 {
-    return static_cast<int>(s.number);
+    return static_cast<int>(s.number());
 }
 inline bool toBool(const desc::Step& s)
 {
-    return s.number != 0;
+    return s.number() != 0;
 }
 template <class Enum>
 Enum toEnum(const desc::Step& s)
 {
-    return static_cast<Enum>(s.number);
+    return static_cast<Enum>(s.number());
 }
 QString toString(const desc::Step& s);
 QStringList toStringList(const desc::Step& s);

@@ -33,32 +33,32 @@ QString stepDifference(const desc::Blueprint& b, desc::KindId kind, const desc::
     std::vector<std::string> members;
     switch (p->type) {
     case desc::Type::Integer:
-        return step.number == v.integer ? QString() : where + QString::number(step.number);
+        return step.number() == v.integer ? QString() : where + QString::number(step.number());
     case desc::Type::Boolean:
-        return step.number == std::int64_t(v.boolean) ? QString() : where + QString::number(step.number);
+        return step.number() == std::int64_t(v.boolean) ? QString() : where + QString::number(step.number());
     case desc::Type::String:
-        return step.text == v.text ? QString() : where + q(std::string(step.text));
+        return step.text() == v.text ? QString() : where + q(std::string(step.text()));
     case desc::Type::StringList:
-        return std::vector<std::string>(step.lines.begin(), step.lines.end()) == v.items ? QString() : where + "other lines";
+        return std::vector<std::string>(step.lines().begin(), step.lines().end()) == v.items ? QString() : where + "other lines";
     case desc::Type::Colour:
         if (v.kind == desc::ValueKind::Integer)
-            return !desc::isNamedColour(step.number) && step.number == v.integer ? QString() : where + QString::number(step.number);
-        return desc::isNamedColour(step.number) && desc::namedColours()[std::size_t(desc::colourName(step.number))] == v.text
+            return !desc::isNamedColour(step.number()) && step.number() == v.integer ? QString() : where + QString::number(step.number());
+        return desc::isNamedColour(step.number()) && desc::namedColours()[std::size_t(desc::colourName(step.number()))] == v.text
             ? QString()
-            : where + QString::number(step.number);
+            : where + QString::number(step.number());
     case desc::Type::Enum:
-        return p->members[std::size_t(step.number)] == v.text ? QString() : where + QString::number(step.number);
+        return p->members[std::size_t(step.number())] == v.text ? QString() : where + QString::number(step.number());
     case desc::Type::Set:
         for (std::size_t i = 0; i < p->members.size(); ++i)
-            if (step.number & (std::int64_t(1) << i))
+            if (step.number() & (std::int64_t(1) << i))
                 members.emplace_back(p->members[i]);
         return std::set<std::string>(members.begin(), members.end()) == std::set<std::string>(v.items.begin(), v.items.end())
             ? QString()
-            : where + QString::number(step.number);
+            : where + QString::number(step.number());
     case desc::Type::Reference:
-        return b.parts[std::size_t(step.number)].name == v.text ? QString() : where + QString::number(step.number);
+        return b.parts[std::size_t(step.number())].name == v.text ? QString() : where + QString::number(step.number());
     case desc::Type::Event:
-        return b.handlers[std::size_t(step.number)] == v.text ? QString() : where + QString::number(step.number);
+        return b.handlers[std::size_t(step.number())] == v.text ? QString() : where + QString::number(step.number());
     }
     return where + "unknown type";
 }
@@ -153,9 +153,9 @@ private slots:
         const auto& b = resolved.blueprint();
         QCOMPARE(std::vector<std::string_view>(b.handlers.begin(), b.handlers.end()),
                  (std::vector<std::string_view>{"Second", "First"}));
-        QCOMPARE(b.parts[3].settings[0].number, 1);  // Button1: First
-        QCOMPARE(b.parts[4].settings[0].number, 0);  // Button2: Second
-        QCOMPARE(b.parts[0].settings[0].lines[1], std::string_view("two"));
+        QCOMPARE(b.parts[3].settings[0].number(), 1);  // Button1: First
+        QCOMPARE(b.parts[4].settings[0].number(), 0);  // Button2: Second
+        QCOMPARE(b.parts[0].settings[0].lines()[1], std::string_view("two"));
     }
 
     void settingNumbersNameTheirPaths()

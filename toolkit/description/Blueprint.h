@@ -135,28 +135,42 @@ constexpr NamedColour colourName(std::int64_t colour)
 
 // One setting with its value in the type the setting takes: integers, booleans, colours,
 // enumeration members, sets, references (a component's index) and handlers (an index into the
-// window's handlers) in `number`; strings in `text`; string lists in `lines`. Text is UTF-8.
-struct Step {
+// window's handlers) as number(); strings as text(); string lists as lines(). Text is UTF-8.
+// Which of the three a step holds follows from its setting's type in the registry. A window
+// has thousands of steps, in tables the loader relocates, so a step is kept to 16 bytes.
+class Step {
+public:
     SettingId setting;
-    std::int64_t number = 0;
-    std::string_view text = {};
-    std::span<const std::string_view> lines = {};
 
     constexpr Step(SettingId s, std::int64_t n)
         : setting(s)
-        , number(n)
+        , m_number(n)
     {
     }
     constexpr Step(SettingId s, std::string_view t)
         : setting(s)
-        , text(t)
+        , m_size(static_cast<std::uint32_t>(t.size()))
+        , m_text(t.data())
     {
     }
     constexpr Step(SettingId s, std::span<const std::string_view> l)
         : setting(s)
-        , lines(l)
+        , m_size(static_cast<std::uint32_t>(l.size()))
+        , m_lines(l.data())
     {
     }
+
+    constexpr std::int64_t number() const { return m_number; }
+    constexpr std::string_view text() const { return {m_text, m_size}; }
+    constexpr std::span<const std::string_view> lines() const { return {m_lines, m_size}; }
+
+private:
+    std::uint32_t m_size = 0;
+    union {
+        std::int64_t m_number = 0;
+        const char* m_text;
+        const std::string_view* m_lines;
+    };
 };
 
 // One component of the window, in creation order.

@@ -3,6 +3,7 @@
 #include "toolkit/description/Blueprint.h"
 #include "toolkit/description/Kinds.h"
 
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 
@@ -51,10 +52,19 @@ const desc::KindSpec& specOf(desc::KindId kind)
     return *spec;
 }
 
+// Appends rather than prepends: GCC 12 at -O3 warns falsely on a literal plus a string.
+std::string cat(std::initializer_list<std::string_view> parts)
+{
+    std::string out;
+    for (const auto part : parts)
+        out += part;
+    return out;
+}
+
 // Named after the component; no other name in the file ends in "Settings".
 std::string tableName(std::string_view component)
 {
-    return "k" + std::string(component) + "Settings";
+    return cat({"k", component, "Settings"});
 }
 
 class Writer {
@@ -64,21 +74,27 @@ public:
     {
     }
 
+    static bool isList(desc::KindId kind, const desc::Step& step)
+    {
+        const desc::PropertySpec* p = specOf(kind).property(desc::settingPath(step.setting));
+        return p && p->type == desc::Type::StringList;
+    }
+
     // The tables of one component: its string lists first, then its steps, named after it.
     std::string tables(std::string_view name, desc::KindId kind, std::span<const desc::Step> steps) const
     {
         std::string lists;
         std::vector<std::string> items;
         for (const auto& step : steps) {
-            if (!step.lines.empty()) {
-                const std::string list = "k" + std::string(name) + std::string(desc::settingName(step.setting));
+            if (isList(kind, step)) {
+                const std::string list = cat({"k", name, desc::settingName(step.setting)});
                 lists += "constexpr std::string_view " + list + "[] = {";
-                for (std::size_t i = 0; i < step.lines.size(); ++i)
-                    lists += (i ? ", " : "") + literal(step.lines[i]);
+                for (std::size_t i = 0; i < step.lines().size(); ++i)
+                    lists += cat({i ? ", " : "", literal(step.lines()[i])});
                 lists += "};\n";
-                items.push_back("{" + std::string(desc::settingName(step.setting)) + ", " + list + "}");
+                items.push_back(cat({"{", desc::settingName(step.setting), ", ", list, "}"}));
             } else {
-                items.push_back("{" + std::string(desc::settingName(step.setting)) + ", " + value(kind, step) + "}");
+                items.push_back(cat({"{", desc::settingName(step.setting), ", ", value(kind, step), "}"}));
             }
         }
         if (items.empty())
@@ -102,34 +118,34 @@ private:
         const desc::PropertySpec* p = specOf(kind).property(desc::settingPath(step.setting));
         if (!p)
             throw std::logic_error("generate() needs a validated description");
-        const std::string number = std::to_string(step.number);
+        const std::string number = std::to_string(step.number());
         switch (p->type) {
         case desc::Type::Integer:
             return number;
         case desc::Type::Boolean:
-            return step.number ? "true" : "false";
+            return step.number() ? "true" : "false";
         case desc::Type::String:
-            return literal(step.text);
+            return literal(step.text());
         case desc::Type::StringList:
             return "std::span<const std::string_view>()";
         case desc::Type::Colour:
-            if (desc::isNamedColour(step.number))
+            if (desc::isNamedColour(step.number()))
                 return "desc::namedColour(desc::NamedColour::"
-                    + std::string(desc::namedColours()[std::size_t(desc::colourName(step.number))]) + ")";
+                    + std::string(desc::namedColours()[std::size_t(desc::colourName(step.number()))]) + ")";
             return number;
         case desc::Type::Enum:
-            return number + " /* " + std::string(p->members[std::size_t(step.number)]) + " */";
+            return number + " /* " + std::string(p->members[std::size_t(step.number())]) + " */";
         case desc::Type::Set: {
             std::string members;
             for (std::size_t i = 0; i < p->members.size(); ++i)
-                if (step.number & (std::int64_t(1) << i))
+                if (step.number() & (std::int64_t(1) << i))
                     members += (members.empty() ? "" : ", ") + std::string(p->members[i]);
             return number + " /* {" + members + "} */";
         }
         case desc::Type::Reference:
-            return number + " /* " + std::string(m_window.parts[std::size_t(step.number)].name) + " */";
+            return number + " /* " + std::string(m_window.parts[std::size_t(step.number())].name) + " */";
         case desc::Type::Event:
-            return number + " /* " + std::string(m_window.handlers[std::size_t(step.number)]) + " */";
+            return number + " /* " + std::string(m_window.handlers[std::size_t(step.number())]) + " */";
         }
         return number;
     }

@@ -101,13 +101,14 @@ public:
             return lists;
         std::string oneLine;
         for (const auto& item : items)
-            oneLine += (oneLine.empty() ? "" : ", ") + item;
-        std::string out = lists + "constexpr desc::Step " + tableName(name) + "[] = {";
-        if (oneLine.size() <= 90)
-            return out + oneLine + "};\n";
-        out += "\n";
+            oneLine += cat({oneLine.empty() ? "" : ", ", item});
+        const std::string head = cat({"constexpr desc::Step ", tableName(name), "[] = {"});
+        // One line per control where it fits, as the descriptions themselves write controls.
+        if (head.size() + oneLine.size() + 2 <= 150)
+            return cat({lists, head, oneLine, "};\n"});
+        std::string out = cat({lists, head, "\n"});
         for (const auto& item : items)
-            out += "    " + item + ",\n";
+            out += cat({"    ", item, ",\n"});
         return out + "};\n";
     }
 

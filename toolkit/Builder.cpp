@@ -28,33 +28,31 @@ TComponent* component(TForm& form)
     return new T(&form);
 }
 
-struct Factory {
-    std::string_view kind;
-    TComponent* (*create)(TForm&);
-};
-
-// Names as the registry of kinds spells them; a test holds the two lists together.
-constexpr Factory kFactories[] = {
-    {"TImage", control<TImage>},
-    {"TBevel", control<TBevel>},
-    {"TButton", control<TButton>},
-    {"TRadioButton", control<TRadioButton>},
-    {"TEdit", control<TEdit>},
-    {"TPanel", control<TPanel>},
-    {"TChart", control<TChart>},
-    {"TSpeedButton", control<TSpeedButton>},
-    {"TMemo", control<TMemo>},
-    {"TTimer", component<TTimer>},
-    {"TMainMenu", component<TMainMenu>},
-    {"TPopupMenu", component<TPopupMenu>},
-};
-
 }  // namespace
+
+TComponent* createComponent(desc::KindId kind, TForm& form)
+{
+    using enum desc::KindId;
+    switch (kind) {
+    case TImage: return control<::TImage>(form);
+    case TBevel: return control<::TBevel>(form);
+    case TButton: return control<::TButton>(form);
+    case TRadioButton: return control<::TRadioButton>(form);
+    case TEdit: return control<::TEdit>(form);
+    case TPanel: return control<::TPanel>(form);
+    case TChart: return control<::TChart>(form);
+    case TSpeedButton: return control<::TSpeedButton>(form);
+    case TMemo: return control<::TMemo>(form);
+    case TTimer: return component<::TTimer>(form);
+    case TMainMenu: return component<::TMainMenu>(form);
+    case TPopupMenu: return component<::TPopupMenu>(form);
+    case TForm: break;
+    }
+    return nullptr;
+}
 
 TComponent* createComponent(std::string_view kind, TForm& form)
 {
-    for (const auto& f : kFactories)
-        if (f.kind == kind)
-            return f.create(form);
-    return nullptr;
+    const auto id = desc::kindId(kind);
+    return id ? createComponent(*id, form) : nullptr;
 }

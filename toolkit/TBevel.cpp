@@ -1,5 +1,6 @@
 #include "TBevel.h"
 #include "Painting.h"
+#include "Values.h"
 
 #include <QPainter>
 
@@ -11,19 +12,15 @@ TBevel::TBevel(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-bool TBevel::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TBevel::apply(const desc::Step& s, const BuildContext& context)
 {
-    if (s.path == "Style") {
-        m_raised = s.value.text == "bsRaised";
-        update();
-        return true;
+    switch (s.setting) {
+    case desc::SettingId::Style: m_raised = values::toEnum<desc::BevelStyle>(s) == desc::BevelStyle::bsRaised; break;
+    case desc::SettingId::Shape: m_frame = values::toEnum<desc::BevelShape>(s) == desc::BevelShape::bsFrame; break;
+    default: return TControl::apply(s, context);
     }
-    if (s.path == "Shape") {
-        m_frame = s.value.text == "bsFrame";
-        update();
-        return true;
-    }
-    return TControl::applySetting(s, context);
+    update();
+    return true;
 }
 
 void TBevel::paintEvent(QPaintEvent*)

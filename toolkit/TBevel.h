@@ -10,7 +10,7 @@ class TBevel : public QWidget, public TControl {
 public:
     explicit TBevel(QWidget* parent);
     bool windowed() const override { return false; }
-    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+    bool apply(const desc::Step& step, const BuildContext& context) override;
 
     bool raised() const { return m_raised; }
 

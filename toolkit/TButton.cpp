@@ -15,15 +15,11 @@ TButton::TButton(QWidget* parent)
     });
 }
 
-bool TButton::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TButton::apply(const desc::Step& s, const BuildContext& context)
 {
-    if (s.path == "Caption") {
-        setText(values::toString(s.value));
-        return true;
+    switch (s.setting) {
+    case desc::SettingId::Caption: setText(values::toString(s)); return true;
+    case desc::SettingId::OnClick: OnClick = context.handler(s.number()); return true;
+    default: return TControl::apply(s, context);
     }
-    if (s.path == "OnClick") {
-        OnClick = context.handler(s.value.text);
-        return true;
-    }
-    return TControl::applySetting(s, context);
 }

@@ -32,26 +32,30 @@ QFont TChart::titleFont() const
     return f;
 }
 
-bool TChart::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TChart::apply(const desc::Step& s, const BuildContext& context)
 {
-    const auto& v = s.value;
-    if (s.path == "Title.Text") m_title = values::toStringList(v);
-    else if (s.path == "LeftWall.Color") m_leftWall = values::toColour(v);
-    else if (s.path == "BottomWall.Color") m_bottomWall = values::toColour(v);
-    else if (s.path == "Foot.Font.Charset") {}
-    else if (s.path == "Foot.Font.Color") m_footColour = values::toColour(v);
-    else if (s.path == "Foot.Font.Height") {
-        const QFont f = fonts::fromHeight(m_footFont.family(), values::toInt(v));
+    using enum desc::SettingId;
+    switch (s.setting) {
+    case TitleText: m_title = values::toStringList(s); break;
+    case LeftWallColor: m_leftWall = values::toColour(s); break;
+    case BottomWallColor: m_bottomWall = values::toColour(s); break;
+    case FootFontCharset: break;
+    case FootFontColor: m_footColour = values::toColour(s); break;
+    case FootFontHeight: {
+        const QFont f = fonts::fromHeight(m_footFont.family(), values::toInt(s));
         m_footFont.setPixelSize(f.pixelSize() > 0 ? f.pixelSize() : 12);
+        break;
     }
-    else if (s.path == "Foot.Font.Name") m_footFont.setFamily(values::toString(v));
-    else if (s.path == "Foot.Font.Style") {
-        m_footFont.setItalic(values::hasMember(v, "fsItalic"));
-        m_footFont.setBold(values::hasMember(v, "fsBold"));
-        m_footFont.setUnderline(values::hasMember(v, "fsUnderline"));
-        m_footFont.setStrikeOut(values::hasMember(v, "fsStrikeOut"));
+    case FootFontName: m_footFont.setFamily(values::toString(s)); break;
+    case FootFontStyle:
+        m_footFont.setItalic(desc::hasMember(s.number(), desc::FontStyle::fsItalic));
+        m_footFont.setBold(desc::hasMember(s.number(), desc::FontStyle::fsBold));
+        m_footFont.setUnderline(desc::hasMember(s.number(), desc::FontStyle::fsUnderline));
+        m_footFont.setStrikeOut(desc::hasMember(s.number(), desc::FontStyle::fsStrikeOut));
+        break;
+    default:
+        return TControl::apply(s, context);
     }
-    else return TControl::applySetting(s, context);
     update();
     return true;
 }

@@ -12,7 +12,7 @@
 class TChart : public QWidget, public TControl {
 public:
     explicit TChart(QWidget* parent);
-    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+    bool apply(const desc::Step& step, const BuildContext& context) override;
     ArrowKeys arrowKeys() const override { return ArrowKeys::Swallow; }
 
     QStringList titleText() const { return m_title; }

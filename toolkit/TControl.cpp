@@ -30,44 +30,35 @@ void TControl::updateHint(bool formShowsHints)
     m_widget->setToolTip(shows ? m_hint : QString());
 }
 
-bool TControl::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TControl::apply(const desc::Step& s, const BuildContext& context)
 {
-    const auto& v = s.value;
+    using enum desc::SettingId;
     QRect r = m_bounds;
-    if (s.path == "Left") {
-        r.moveLeft(values::toInt(v));
-    } else if (s.path == "Top") {
-        r.moveTop(values::toInt(v));
-    } else if (s.path == "Width") {
-        r.setWidth(values::toInt(v));
-    } else if (s.path == "Height") {
-        r.setHeight(values::toInt(v));
-    } else if (s.path == "Align") {
-        m_align = v.text == "alBottom" ? TAlign::Bottom : TAlign::None;
+    switch (s.setting) {
+    case Left: r.moveLeft(values::toInt(s)); break;
+    case Top: r.moveTop(values::toInt(s)); break;
+    case Width: r.setWidth(values::toInt(s)); break;
+    case Height: r.setHeight(values::toInt(s)); break;
+    case Align:
+        m_align = values::toEnum<desc::Align>(s) == desc::Align::alBottom ? TAlign::Bottom : TAlign::None;
         return true;
-    } else if (s.path == "Visible") {
-        m_widget->setVisible(values::toBool(v));
+    case Visible: m_widget->setVisible(values::toBool(s)); return true;
+    case Enabled: m_widget->setEnabled(values::toBool(s)); return true;
+    case Hint: m_hint = values::toString(s); return true;
+    case ShowHint: m_showHint = values::toBool(s); return true;
+    case ParentShowHint: m_parentShowHint = values::toBool(s); return true;
+    case TabOrder:
+        if (!windowed())
+            return false;
+        m_tabOrder = values::toInt(s);
         return true;
-    } else if (s.path == "Enabled") {
-        m_widget->setEnabled(values::toBool(v));
+    case TabStop:
+        if (!windowed())
+            return false;
+        m_tabStop = values::toBool(s);
         return true;
-    } else if (s.path == "Hint") {
-        m_hint = values::toString(v);
-        return true;
-    } else if (s.path == "ShowHint") {
-        m_showHint = values::toBool(v);
-        return true;
-    } else if (s.path == "ParentShowHint") {
-        m_parentShowHint = values::toBool(v);
-        return true;
-    } else if (s.path == "TabOrder" && windowed()) {
-        m_tabOrder = values::toInt(v);
-        return true;
-    } else if (s.path == "TabStop" && windowed()) {
-        m_tabStop = values::toBool(v);
-        return true;
-    } else {
-        return TComponent::applySetting(s, context);
+    default:
+        return TComponent::apply(s, context);
     }
     setBounds(r);
     return true;

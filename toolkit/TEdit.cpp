@@ -15,13 +15,13 @@ TEdit::TEdit(QWidget* parent)
     setMaxLength(std::numeric_limits<int>::max());
 }
 
-bool TEdit::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TEdit::apply(const desc::Step& s, const BuildContext& context)
 {
-    if (s.path == "Text") {
-        setText(values::toString(s.value));
+    if (s.setting == desc::SettingId::Text) {
+        setText(values::toString(s));
         return true;
     }
-    return TControl::applySetting(s, context);
+    return TControl::apply(s, context);
 }
 
 int TEdit::heightForTextHeight(int textHeight) const

@@ -7,7 +7,6 @@
 #include "Values.h"
 #include "X11Window.h"
 
-#include "toolkit/description/Reader.h"
 
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -51,9 +50,16 @@ private:
 
 }  // namespace
 
-TForm::TForm(TComponent*, const char* description)
+TForm::TForm(TComponent* owner, const desc::Blueprint& window)
+    : TForm(owner, nullptr, nullptr)
+{
+    m_blueprint = &window;
+}
+
+TForm::TForm(TComponent*, const char* description, Reader read)
     : QWidget(nullptr, Qt::Window)
     , m_description(description)
+    , m_read(read)
     , m_viewport(new QWidget(this))
     , m_client(new QWidget(m_viewport))
     , m_hbar(new QScrollBar(Qt::Horizontal, this))
@@ -76,32 +82,38 @@ TForm::~TForm() = default;
 
 void TForm::build()
 {
-    const desc::Object window = desc::readWindow(m_description, "embedded description");
-    setObjectName(QString::fromStdString(window.name));
+    if (m_blueprint) {
+        buildFrom(*m_blueprint);
+        return;
+    }
+    // Read, checked and resolved here, then dropped once the window is built: nothing of the
+    // text stays.
+    const desc::Resolved resolved = m_read(m_description ? m_description : "", "description");
+    buildFrom(resolved.blueprint());
+}
 
-    for (const auto& child : window.children) {
-        TComponent* c = createComponent(child.kind, *this);
+void TForm::buildFrom(const desc::Blueprint& window)
+{
+    setObjectName(QString::fromUtf8(window.name.data(), qsizetype(window.name.size())));
+
+    m_components.reserve(window.parts.size());
+    for (const auto& part : window.parts) {
+        TComponent* c = createComponent(part.kind, *this);
         if (!c)
-            throw std::logic_error("no run-time kind " + child.kind);
-        c->qobject()->setObjectName(QString::fromStdString(child.name));
+            throw std::logic_error("no run-time kind " + std::string(desc::kindName(part.kind)));
+        c->qobject()->setObjectName(QString::fromUtf8(part.name.data(), qsizetype(part.name.size())));
         m_components.push_back(c);
-        m_byName[QString::fromStdString(child.name)] = c;
         if (auto* control = dynamic_cast<TControl*>(c))
             m_controls.push_back(control);
     }
 
     // Settings come after creation, so that a reference may name a component created later.
     for (const auto& s : window.settings)
-        applySetting(s, *this);
-    for (std::size_t i = 0; i < window.children.size(); ++i)
-        for (const auto& s : window.children[i].settings)
-            m_components[i]->applySetting(s, *this);
-
-    for (const auto& binding : m_fieldBindings) {
-        auto it = m_byName.find(QString::fromStdString(binding.name));
-        if (it == m_byName.end() || !binding.bind(it->second))
-            throw std::logic_error("the window's class does not match its description at " + binding.name);
-    }
+        apply(s, *this);
+    for (std::size_t i = 0; i < window.parts.size(); ++i)
+        for (const auto& s : window.parts[i].settings)
+            m_components[i]->apply(s, *this);
+    bindFields();
 
     scaleToDisplay();
     sortTabSequence();
@@ -114,48 +126,57 @@ void TForm::build()
     relayout();
 }
 
-bool TForm::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TForm::apply(const desc::Step& s, const BuildContext& context)
 {
-    const auto& v = s.value;
-    if (s.path == "Left") m_outer.moveLeft(values::toInt(v));
-    else if (s.path == "Top") m_outer.moveTop(values::toInt(v));
-    else if (s.path == "Width") m_outer.setWidth(values::toInt(v));
-    else if (s.path == "Height") m_outer.setHeight(values::toInt(v));
-    else if (s.path == "Caption") setWindowTitle(values::toString(v));
-    else if (s.path == "Color") m_colour = values::toColour(v);
-    else if (s.path == "Font.Charset") { /* Qt picks faces by script; the substitutes cover Japanese. */ }
-    else if (s.path == "Font.Color") m_fontColour = values::toColour(v);
-    else if (s.path == "Font.Height") m_fontHeight = values::toInt(v);
-    else if (s.path == "Font.Name") m_fontName = values::toString(v);
-    else if (s.path == "Font.Style") {
-        m_fontStyle = values::hasMember(v, "fsItalic") ? QFont::StyleItalic : QFont::StyleNormal;
-        m_fontBold = values::hasMember(v, "fsBold");
-        m_fontUnderline = values::hasMember(v, "fsUnderline");
-        m_fontStrikeOut = values::hasMember(v, "fsStrikeOut");
+    using enum desc::SettingId;
+    switch (s.setting) {
+    case Left: m_outer.moveLeft(values::toInt(s)); break;
+    case Top: m_outer.moveTop(values::toInt(s)); break;
+    case Width: m_outer.setWidth(values::toInt(s)); break;
+    case Height: m_outer.setHeight(values::toInt(s)); break;
+    case Caption: setWindowTitle(values::toString(s)); break;
+    case Color: m_colour = values::toColour(s); break;
+    case FontCharset: /* Qt picks faces by script; the substitutes cover Japanese. */ break;
+    case FontColor: m_fontColour = values::toColour(s); break;
+    case FontHeight: m_fontHeight = values::toInt(s); break;
+    case FontName: m_fontName = values::toString(s); break;
+    case FontStyle:
+        m_fontStyle = desc::hasMember(s.number(), desc::FontStyle::fsItalic) ? QFont::StyleItalic : QFont::StyleNormal;
+        m_fontBold = desc::hasMember(s.number(), desc::FontStyle::fsBold);
+        m_fontUnderline = desc::hasMember(s.number(), desc::FontStyle::fsUnderline);
+        m_fontStrikeOut = desc::hasMember(s.number(), desc::FontStyle::fsStrikeOut);
+        break;
+    case PixelsPerInch: m_pixelsPerInch = values::toInt(s); break;
+    case TextHeight: m_textHeight = values::toInt(s); break;
+    case Menu: m_menu = dynamic_cast<TMainMenu*>(context.component(s.number())); break;
+    case OnActivate: this->OnActivate = context.handler(s.number()); break;
+    default: return TComponent::apply(s, context);
     }
-    else if (s.path == "PixelsPerInch") m_pixelsPerInch = values::toInt(v);
-    else if (s.path == "TextHeight") m_textHeight = values::toInt(v);
-    else if (s.path == "Menu") m_menu = dynamic_cast<TMainMenu*>(context.component(v.text));
-    else if (s.path == "OnActivate") OnActivate = context.handler(v.text);
-    else return TComponent::applySetting(s, context);
     return true;
 }
 
-TNotifyEvent TForm::handler(const std::string& name) const
+void TForm::handleEvent(std::int64_t, TObject*)
 {
-    auto it = m_handlers.find(name);
-    return it == m_handlers.end() ? TNotifyEvent() : it->second;
 }
 
-TComponent* TForm::component(const std::string& name) const
+TNotifyEvent TForm::handler(std::int64_t index) const
 {
-    return findComponent(QString::fromStdString(name));
+    auto* self = const_cast<TForm*>(this);
+    return [self, index](TObject* sender) { self->handleEvent(index, sender); };
+}
+
+TComponent* TForm::component(std::int64_t index) const
+{
+    return index >= 0 && std::size_t(index) < m_components.size() ? m_components[std::size_t(index)] : nullptr;
 }
 
 TComponent* TForm::findComponent(const QString& name) const
 {
-    auto it = m_byName.find(name);
-    return it == m_byName.end() ? nullptr : it->second;
+    // Names are for tests and tools; the window's own code reaches its parts through fields.
+    for (TComponent* c : m_components)
+        if (c->qobject()->objectName() == name)
+            return c;
+    return nullptr;
 }
 
 void TForm::applyFont()

@@ -3,14 +3,14 @@
 #include "TControl.h"
 #include "TObject.h"
 
+#include "toolkit/description/ReadBlueprint.h"
+
 #include <QFont>
 #include <QMargins>
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -22,14 +22,21 @@ enum class ShowState { Normal, Minimized, Maximized };
 // The window built from a description. It owns what is about the window as a whole: the
 // outer geometry whatever frame the window manager adds, load-time scaling, the scroll extent,
 // docking, tab order and the arrow-key rules, and the activation event.
-class TForm : public QWidget, public TComponent, private SettingContext {
+class TForm : public QWidget, public TComponent, private BuildContext {
 public:
-    // `description` is the embedded text the form compiler wrote; nothing is built until build().
-    TForm(TComponent* owner, const char* description);
+    // `window` is what the form compiler made of the description, in static storage.
+    TForm(TComponent* owner, const desc::Blueprint& window);
+    // `description` is description text, read, checked and resolved when the window is built;
+    // handlers it binds do nothing, as no window class defines them. Inline, so that only code
+    // that builds windows from text links the description reader.
+    TForm(TComponent* owner, const char* description)
+        : TForm(owner, description, &desc::readBlueprint)
+    {
+    }
     ~TForm() override;
 
-    // Creates every component of the description with its settings, binds the fields and
-    // handlers, and applies load-time scaling. The window stays hidden.
+    // Creates every component of the window with its settings, binds the fields and handlers,
+    // and applies load-time scaling. The window stays hidden.
     void build();
     // Sets the window's geometry so that its frame will lie at the stored outer rectangle. Done
     // by showWithState() if not before; anything that needs the native window before it is
@@ -38,7 +45,7 @@ public:
     void showWithState(ShowState state);
 
     QObject* qobject() override { return this; }
-    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+    bool apply(const desc::Step& step, const BuildContext& context) override;
 
     // Outer geometry: the frame's top-left in screen coordinates and the size with the frame.
     int Left() const;
@@ -67,18 +74,14 @@ public:
 
     TNotifyEvent OnActivate;
 
-protected:
-    template <class T>
-    void bindField(const char* name, T*& field)
-    {
-        m_fieldBindings.push_back({name, [&field](TComponent* c) { return (field = dynamic_cast<T*>(c)) != nullptr; }});
-    }
+    // What a window class adds to the form: its fields, set once the components exist, and
+    // its handlers, by their index in the blueprint. The form itself has neither.
+    virtual void bindFields() {}
+    virtual void handleEvent(std::int64_t handler, TObject* sender);
 
-    template <class F>
-    void bindHandler(const char* name, F* self, void (F::*method)(TObject*))
-    {
-        m_handlers[name] = [self, method](TObject* sender) { (self->*method)(sender); };
-    }
+protected:
+    // The components in the blueprint's order, which generated code binds its fields by.
+    TComponent* componentAt(std::size_t index) const { return m_components[index]; }
 
     bool event(QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
@@ -86,13 +89,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    struct FieldBinding {
-        std::string name;
-        std::function<bool(TComponent*)> bind;
-    };
+    using Reader = desc::Resolved (*)(std::string_view text, const std::string& fileName);
+    TForm(TComponent* owner, const char* description, Reader read);
 
-    TNotifyEvent handler(const std::string& name) const override;
-    TComponent* component(const std::string& name) const override;
+    TComponent* component(std::int64_t index) const override;
+    TNotifyEvent handler(std::int64_t index) const override;
+    void buildFrom(const desc::Blueprint& window);
 
     void applyFont();
     void scaleToDisplay();
@@ -107,16 +109,15 @@ private:
     void sortTabSequence();
     static bool canTakeFocus(const TControl* c);
 
-    const char* m_description;
+    const desc::Blueprint* m_blueprint = nullptr;
+    const char* m_description = nullptr;
+    Reader m_read = nullptr;
     QWidget* m_viewport;
     QWidget* m_client;
     QScrollBar* m_hbar;
     QScrollBar* m_vbar;
     std::vector<TComponent*> m_components;
     std::vector<TControl*> m_controls;
-    std::map<QString, TComponent*> m_byName;
-    std::vector<FieldBinding> m_fieldBindings;
-    std::map<std::string, TNotifyEvent> m_handlers;
 
     // TabOrder is a setting, so the order is known once the window is built; every key press
     // walks it and finds its starting place without a search.

@@ -20,32 +20,44 @@ TMemo::TMemo(QWidget* parent)
     document()->setDocumentMargin(1);
 }
 
-bool TMemo::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TMemo::apply(const desc::Step& s, const BuildContext& context)
 {
-    const auto& v = s.value;
-    if (s.path == "Lines") {
+    using enum desc::SettingId;
+    switch (s.setting) {
+    case Lines: {
         QString text;
-        for (const auto& line : values::toStringList(v))
+        for (const auto& line : values::toStringList(s))
             text += line + QLatin1Char('\n');
         setPlainText(text);
-    } else if (s.path == "WordWrap") {
-        setLineWrapMode(values::toBool(v) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    } else if (s.path == "ScrollBars") {
-        const bool h = v.text == "ssHorizontal" || v.text == "ssBoth";
-        const bool vert = v.text == "ssVertical" || v.text == "ssBoth";
-        setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    } else if (s.path == "Alignment") {
+        break;
+    }
+    case WordWrap:
+        setLineWrapMode(values::toBool(s) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        break;
+    case ScrollBars: {
+        using enum desc::ScrollStyle;
+        const auto bars = values::toEnum<desc::ScrollStyle>(s);
+        setHorizontalScrollBarPolicy(bars == ssHorizontal || bars == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(bars == ssVertical || bars == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        break;
+    }
+    case Alignment: {
+        using enum desc::TextAlignment;
+        const auto a = values::toEnum<desc::TextAlignment>(s);
         QTextOption option = document()->defaultTextOption();
-        option.setAlignment(v.text == "taCenter" ? Qt::AlignHCenter : v.text == "taRightJustify" ? Qt::AlignRight : Qt::AlignLeft);
+        option.setAlignment(a == taCenter ? Qt::AlignHCenter : a == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
         document()->setDefaultTextOption(option);
-    } else if (s.path == "WantReturns") {
-        m_wantReturns = values::toBool(v);
-    } else if (s.path == "WantTabs") {
-        m_wantTabs = values::toBool(v);
+        break;
+    }
+    case WantReturns:
+        m_wantReturns = values::toBool(s);
+        break;
+    case WantTabs:
+        m_wantTabs = values::toBool(s);
         setTabChangesFocus(!m_wantTabs);
-    } else {
-        return TControl::applySetting(s, context);
+        break;
+    default:
+        return TControl::apply(s, context);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/description/Ast.h"
+#include "toolkit/description/Blueprint.h"
 
 #include <QString>
 
@@ -17,7 +18,16 @@ public:
 // An event binding: what a description's "OnX = Handler();" becomes at run time.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// What a component needs from its form while it takes its settings.
+// What a component needs from the window being built while it takes its settings: the
+// components and handlers that resolved settings name by index.
+class BuildContext {
+public:
+    virtual ~BuildContext() = default;
+    virtual class TComponent* component(std::int64_t index) const = 0;
+    virtual TNotifyEvent handler(std::int64_t index) const = 0;
+};
+
+// The same by name, for a setting taken as a description states it.
 class SettingContext {
 public:
     virtual ~SettingContext() = default;
@@ -31,7 +41,11 @@ public:
     virtual QObject* qobject() = 0;
     QString name() const;
 
-    // Takes one setting of the description. Returns false when this kind has no such setting,
-    // which a test holds against the registry of kinds.
-    virtual bool applySetting(const desc::Setting& setting, const SettingContext& context);
+    // Takes one resolved setting. Returns false when this kind has no such setting, which a
+    // test holds against the registry of kinds.
+    virtual bool apply(const desc::Step& step, const BuildContext& context);
+
+    // Takes one setting as a description states it: resolved against the registry, then
+    // taken as apply() takes it.
+    bool applySetting(const desc::Setting& setting, const SettingContext& context);
 };

@@ -6,12 +6,13 @@
 
 namespace {
 
-TPanel::Cut cutOf(const desc::Value& v)
+TPanel::Cut cutOf(const desc::Step& s)
 {
-    if (v.text == "bvLowered")
-        return TPanel::Cut::Lowered;
-    if (v.text == "bvRaised")
-        return TPanel::Cut::Raised;
+    switch (values::toEnum<desc::BevelCut>(s)) {
+    case desc::BevelCut::bvLowered: return TPanel::Cut::Lowered;
+    case desc::BevelCut::bvRaised: return TPanel::Cut::Raised;
+    case desc::BevelCut::bvNone: break;
+    }
     return TPanel::Cut::None;
 }
 
@@ -24,17 +25,16 @@ TPanel::TPanel(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-bool TPanel::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TPanel::apply(const desc::Step& s, const BuildContext& context)
 {
-    if (s.path == "Caption") {
-        m_caption = values::toString(s.value);
+    switch (s.setting) {
+    case desc::SettingId::Caption:
+        m_caption = values::toString(s);
         setAccessibleName(m_caption);
-    } else if (s.path == "BevelOuter") {
-        m_outer = cutOf(s.value);
-    } else if (s.path == "BevelInner") {
-        m_inner = cutOf(s.value);
-    } else {
-        return TControl::applySetting(s, context);
+        break;
+    case desc::SettingId::BevelOuter: m_outer = cutOf(s); break;
+    case desc::SettingId::BevelInner: m_inner = cutOf(s); break;
+    default: return TControl::apply(s, context);
     }
     update();
     return true;

@@ -9,7 +9,7 @@
 class TPanel : public QWidget, public TControl {
 public:
     explicit TPanel(QWidget* parent);
-    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+    bool apply(const desc::Step& step, const BuildContext& context) override;
 
     enum class Cut { None, Lowered, Raised };
     QString Caption() const { return m_caption; }

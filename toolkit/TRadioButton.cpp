@@ -1,56 +1,81 @@
 #include "TRadioButton.h"
+#include "TRadioGroup.h"
 #include "Values.h"
+
+#include <QAccessible>
 
 TRadioButton::TRadioButton(QWidget* parent)
     : QRadioButton(parent)
     , TControl(this)
+    , m_group(TRadioGroup::of(parent))
 {
     setAutoExclusive(false);
     setFocusPolicy(Qt::ClickFocus);
 }
 
-bool TRadioButton::applySetting(const desc::Setting& s, const SettingContext& context)
+TRadioButton::~TRadioButton()
 {
-    if (s.path == "Caption") {
-        setText(values::toString(s.value));
+    if (m_group)
+        m_group->forget(this);
+}
+
+bool TRadioButton::apply(const desc::Step& s, const BuildContext& context)
+{
+    switch (s.setting) {
+    case desc::SettingId::Caption:
+        setText(values::toString(s));
         return true;
-    }
-    if (s.path == "Checked") {
+    case desc::SettingId::Checked:
         // A stored state is no user's click: no event is raised for it.
-        if (values::toBool(s.value)) {
+        if (values::toBool(s)) {
             const TNotifyEvent quiet = std::exchange(OnClick, {});
             check();
             OnClick = quiet;
         } else {
-            setChecked(false);
+            uncheck();
         }
         return true;
-    }
-    if (s.path == "OnClick") {
-        OnClick = context.handler(s.value.text);
+    case desc::SettingId::OnClick:
+        OnClick = context.handler(s.number());
         return true;
+    default:
+        return TControl::apply(s, context);
     }
-    return TControl::applySetting(s, context);
 }
 
 void TRadioButton::check()
 {
     if (isChecked())
         return;
+    TRadioButton* previous = m_group ? m_group->checked() : nullptr;
+    // With auto-exclusivity off, checking looks at no other button.
     setChecked(true);
-    if (QWidget* parent = parentWidget()) {
-        for (QObject* sibling : parent->children()) {
-            // The cheap test first: a group's siblings are almost all unchecked, and a cross-cast
-            // of each made every move along a large group cost far more than it needs.
-            auto* button = qobject_cast<QRadioButton*>(sibling);
-            if (!button || button == this || !button->isChecked())
-                continue;
-            if (auto* other = dynamic_cast<TRadioButton*>(button))
-                other->setChecked(false);
-        }
-    }
+    if (m_group)
+        m_group->setChecked(this);
+    if (previous && previous != this)
+        previous->uncheck();
     if (OnClick)
         OnClick(this);
+}
+
+void TRadioButton::uncheck()
+{
+    if (!isChecked())
+        return;
+    if (m_group && m_group->checked() == this)
+        m_group->setChecked(nullptr);
+    // QAbstractButton::setChecked(false) lists every button of the parent to find the group's
+    // checked one, auto-exclusive or not. Taking checkability away and back clears the state
+    // without that walk; the rest of what setChecked does for a change follows here.
+    setCheckable(false);
+    setCheckable(true);
+    checkStateSet();
+    update();
+    emit toggled(false);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TRadioButton::arrivedByArrowKey()

@@ -2,18 +2,23 @@
 
 #include "TControl.h"
 
+#include <QPointer>
 #include <QRadioButton>
+
+class TRadioGroup;
 
 // A radio button in the group of every radio button with the same parent. Qt's own exclusive
 // groups and arrow-key moves are off: checking is this class's rule, moving is the form's.
+// The group knows its checked button, so a check costs the same in a group of any size.
 class TRadioButton : public QRadioButton, public TControl {
 public:
     explicit TRadioButton(QWidget* parent);
-    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+    ~TRadioButton() override;
+    bool apply(const desc::Step& step, const BuildContext& context) override;
 
     bool Checked() const { return isChecked(); }
-    // Marks this button checked and a tab stop, unchecks every other radio button of the same
-    // parent, then raises the click event. A button already checked changes nothing.
+    // Marks this button checked and a tab stop, unchecks the group's checked button, then
+    // raises the click event. A button already checked changes nothing.
     void check();
 
     bool isTabStop() const override { return isChecked(); }
@@ -24,4 +29,10 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override;
     void nextCheckState() override;
+
+private:
+    void uncheck();
+
+    // The group goes with the parent, which may delete it before its later children.
+    QPointer<TRadioGroup> m_group;
 };

@@ -13,19 +13,20 @@ TSpeedButton::TSpeedButton(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-bool TSpeedButton::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TSpeedButton::apply(const desc::Step& s, const BuildContext& context)
 {
-    if (s.path == "Caption") {
-        m_caption = values::toString(s.value);
+    switch (s.setting) {
+    case desc::SettingId::Caption:
+        m_caption = values::toString(s);
         setAccessibleName(m_caption);
         update();
         return true;
-    }
-    if (s.path == "OnClick") {
-        OnClick = context.handler(s.value.text);
+    case desc::SettingId::OnClick:
+        OnClick = context.handler(s.number());
         return true;
+    default:
+        return TControl::apply(s, context);
     }
-    return TControl::applySetting(s, context);
 }
 
 void TSpeedButton::changeEvent(QEvent* e)

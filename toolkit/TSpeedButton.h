@@ -9,7 +9,7 @@
 class TSpeedButton : public QWidget, public TControl {
 public:
     explicit TSpeedButton(QWidget* parent);
-    bool applySetting(const desc::Setting& setting, const SettingContext& context) override;
+    bool apply(const desc::Step& step, const BuildContext& context) override;
     bool windowed() const override { return false; }
 
     QString Caption() const { return m_caption; }

@@ -10,16 +10,14 @@ TTimer::TTimer(QObject* parent)
     });
 }
 
-bool TTimer::applySetting(const desc::Setting& s, const SettingContext& context)
+bool TTimer::apply(const desc::Step& s, const BuildContext& context)
 {
-    if (s.path == "Enabled")
-        m_enabled = values::toBool(s.value);
-    else if (s.path == "Interval")
-        m_interval = values::toInt(s.value);
-    else if (s.path == "OnTimer")
-        OnTimer = context.handler(s.value.text);
-    else
-        return TComponent::applySetting(s, context);
+    switch (s.setting) {
+    case desc::SettingId::Enabled: m_enabled = values::toBool(s); break;
+    case desc::SettingId::Interval: m_interval = values::toInt(s); break;
+    case desc::SettingId::OnTimer: OnTimer = context.handler(s.number()); break;
+    default: return TComponent::apply(s, context);
+    }
     rearm();
     return true;
 }

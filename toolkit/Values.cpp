@@ -3,77 +3,61 @@
 #include <QApplication>
 #include <QPalette>
 
-#include <algorithm>
-
 namespace values {
 
-int toInt(const desc::Value& v)
+namespace {
+
+QString fromUtf8(std::string_view text)
 {
-    return static_cast<int>(v.integer);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-bool toBool(const desc::Value& v)
+}  // namespace
+
+QString toString(const desc::Step& s)
 {
-    return v.boolean;
+    return fromUtf8(s.text());
 }
 
-QString toString(const desc::Value& v)
-{
-    return QString::fromStdString(v.text);
-}
-
-QStringList toStringList(const desc::Value& v)
+QStringList toStringList(const desc::Step& s)
 {
     QStringList out;
-    for (const auto& item : v.items)
-        out << QString::fromStdString(item);
+    out.reserve(qsizetype(s.lines().size()));
+    for (const auto& line : s.lines())
+        out << fromUtf8(line);
     return out;
 }
 
-QColor toColour(const desc::Value& v)
+QColor toColour(const desc::Step& s)
 {
-    if (v.kind == desc::ValueKind::Integer) {
-        const auto bgr = static_cast<std::uint32_t>(v.integer);
+    if (!desc::isNamedColour(s.number())) {
+        const auto bgr = static_cast<std::uint32_t>(s.number());
         return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
     }
-    static const struct {
-        const char* name;
-        QRgb rgb;
-    } fixed[] = {
-        {"clBlack", 0x000000}, {"clMaroon", 0x800000}, {"clGreen", 0x008000}, {"clOlive", 0x808000},
-        {"clNavy", 0x000080},  {"clPurple", 0x800080}, {"clTeal", 0x008080},  {"clGray", 0x808080},
-        {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},   {"clLime", 0x00FF00},  {"clYellow", 0xFFFF00},
-        {"clBlue", 0x0000FF},  {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF},  {"clWhite", 0xFFFFFF},
+    using enum desc::NamedColour;
+    const desc::NamedColour name = desc::colourName(s.number());
+    static const QRgb fixed[] = {
+        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
+        0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
     };
-    for (const auto& f : fixed)
-        if (v.text == f.name)
-            return QColor::fromRgb(f.rgb);
+    // The fixed colours come first in the registry, clBlack to clWhite.
+    if (name <= clWhite)
+        return QColor::fromRgb(fixed[std::size_t(name)]);
     const QPalette palette = QApplication::palette();
-    static const struct {
-        const char* name;
-        QPalette::ColorGroup group;
-        QPalette::ColorRole role;
-    } system[] = {
-        {"clBtnFace", QPalette::Active, QPalette::Button},
-        {"clBtnShadow", QPalette::Active, QPalette::Dark},
-        {"clBtnHighlight", QPalette::Active, QPalette::Light},
-        {"clBtnText", QPalette::Active, QPalette::ButtonText},
-        {"clWindow", QPalette::Active, QPalette::Base},
-        {"clWindowText", QPalette::Active, QPalette::WindowText},
-        {"clGrayText", QPalette::Disabled, QPalette::Text},
-        {"clHighlight", QPalette::Active, QPalette::Highlight},
-        {"clHighlightText", QPalette::Active, QPalette::HighlightedText},
-    };
-    for (const auto& s : system)
-        if (v.text == s.name)
-            return palette.color(s.group, s.role);
-    // clNone and clDefault: no colour of its own.
-    return QColor();
-}
-
-bool hasMember(const desc::Value& set, std::string_view member)
-{
-    return std::find(set.items.begin(), set.items.end(), member) != set.items.end();
+    switch (name) {
+    case clBtnFace: return palette.color(QPalette::Active, QPalette::Button);
+    case clBtnShadow: return palette.color(QPalette::Active, QPalette::Dark);
+    case clBtnHighlight: return palette.color(QPalette::Active, QPalette::Light);
+    case clBtnText: return palette.color(QPalette::Active, QPalette::ButtonText);
+    case clWindow: return palette.color(QPalette::Active, QPalette::Base);
+    case clWindowText: return palette.color(QPalette::Active, QPalette::WindowText);
+    case clGrayText: return palette.color(QPalette::Disabled, QPalette::Text);
+    case clHighlight: return palette.color(QPalette::Active, QPalette::Highlight);
+    case clHighlightText: return palette.color(QPalette::Active, QPalette::HighlightedText);
+    default:
+        // clNone and clDefault: no colour of its own.
+        return QColor();
+    }
 }
 
 }  // namespace values

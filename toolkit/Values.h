@@ -1,9 +1,9 @@
 #pragma once
 
-// Turns description values into what Qt takes. The reader and the compiler have already checked
-// each value's kind against the registry, so these convert and do not judge.
+// Turns resolved description values into what Qt takes. The form compiler, or the run-time
+// read, has already checked and resolved each value, so these convert and do not judge.
 
-#include "toolkit/description/Ast.h"
+#include "toolkit/description/Blueprint.h"
 
 #include <QColor>
 #include <QString>
@@ -11,12 +11,22 @@
 
 namespace values {
 
-int toInt(const desc::Value& v);
-bool toBool(const desc::Value& v);
-QString toString(const desc::Value& v);
-QStringList toStringList(const desc::Value& v);
+inline int toInt(const desc::Step& s)
+{
+    return static_cast<int>(s.number());
+}
+inline bool toBool(const desc::Step& s)
+{
+    return s.number() != 0;
+}
+template <class Enum>
+Enum toEnum(const desc::Step& s)
+{
+    return static_cast<Enum>(s.number());
+}
+QString toString(const desc::Step& s);
+QStringList toStringList(const desc::Step& s);
 // A colour value 0x00BBGGRR, or a named colour; the system's colours come from the palette.
-QColor toColour(const desc::Value& v);
-bool hasMember(const desc::Value& set, std::string_view member);
+QColor toColour(const desc::Step& s);
 
 }  // namespace values

@@ -624,11 +624,9 @@ int main(int argc, char** argv)
         return false;
     }();
     if (timeOutgrows)
-        t << "\nThe handling time grows faster than the group where the instruction count does not. Each move walks "
-             "every sibling of the group twice: once in Qt's `QAbstractButton::setChecked(false)`, which lists every "
-             "sibling button even with auto-exclusivity off, and once in `TRadioButton::check()`, which unchecks any "
-             "other checked button of the group. The work per sibling is the same at every size; at 16,000 buttons the "
-             "widgets no longer fit in the processor's caches, so each costs more time.\n";
+        t << "\nThe handling time grows faster than the group where the instruction count does not: the work per "
+             "move is the same at every size, but at 16,000 buttons the widgets no longer fit in the processor's "
+             "caches, so the same work takes longer.\n";
     if (moveInstructions.empty())
         t << "\nInstruction counts need valgrind, which was not found.\n";
     else
@@ -636,49 +634,47 @@ int main(int argc, char** argv)
              "(`TForm::moveFocusByArrow`, which includes checking the button it lands on), per move over "
           << countedMoves << " moves.\n";
 
-    // Goals.
-    const Startup& pa = startup["pointboard-toolkit"];
-    const Startup& pp = startup["pointboard-plain"];
-    const Startup& pl = startup["pointboard-loader"];
-    const double startRatio = median(pa.paint) / median(pp.paint);
-    const double startPaired = pairedRatio(pa.paintByRound, pp.paintByRound);
-    const double loaderPaired = pairedRatio(pa.paintByRound, pl.paintByRound);
-    const double startInstr = instructions("pointboard-toolkit") / instructions("pointboard-plain");
-    const double loaderInstr = instructions("pointboard-toolkit") / instructions("pointboard-loader");
-    const double rssRatio = median(pa.rss) / median(pp.rss);
+    // Goals. Start-up is judged on the paired ratio and the instruction counts together, as
+    // both hold better than the medians on a shared machine; the medians are given beside them.
+    constexpr double kStartGoal = 1.02;   // × the plain-Qt peer
+    constexpr double kLoaderGoal = 0.75;  // × the QUiLoader peer
+    constexpr double kMemoryGoal = 1.02;  // peak resident set, × the plain-Qt peer
+    constexpr double kMoveGoal = 1.3;     // an arrow-key move at 16,000 buttons, × at 648
+    const auto within = [](double figure, double goal) { return !std::isnan(figure) && figure <= goal; };
+    t << "\n### Goals\n\n| goal | figure | verdict |\n|---|---|---|\n";
+    for (const auto& w : kWindows) {
+        const Startup& a = startup[w + "-toolkit"];
+        const Startup& p = startup[w + "-plain"];
+        const Startup& l = startup[w + "-loader"];
+        const double paired = pairedRatio(a.paintByRound, p.paintByRound);
+        const double instr = instructions(w + "-toolkit") / instructions(w + "-plain");
+        const double loaderPaired = pairedRatio(a.paintByRound, l.paintByRound);
+        const double loaderInstr = instructions(w + "-toolkit") / instructions(w + "-loader");
+        const double rss = median(a.rss) / median(p.rss);
+        t << "| " << w << " start-up ≤ " << fixed(kStartGoal, 2) << " × plain Qt | paired " << fixed(paired, 2)
+          << "×; instructions " << fixed(instr, 3) << "×; medians " << fixed(median(a.paint) / median(p.paint), 2) << "× ("
+          << fixed(median(a.paint), 1) << " ms vs " << fixed(median(p.paint), 1) << " ms) | "
+          << verdict(within(paired, kStartGoal) && within(instr, kStartGoal)) << " |\n"
+          << "| " << w << " start-up ≤ " << fixed(kLoaderGoal, 2) << " × QUiLoader | paired " << fixed(loaderPaired, 2)
+          << "×; instructions " << fixed(loaderInstr, 3) << "×; medians " << fixed(median(a.paint) / median(l.paint), 2)
+          << "× | " << verdict(within(loaderPaired, kLoaderGoal) && within(loaderInstr, kLoaderGoal)) << " |\n"
+          << "| " << w << " peak memory ≤ " << fixed(kMemoryGoal, 2) << " × plain Qt | " << fixed(rss, 3) << "× ("
+          << fixed(median(a.rss), 1) << " MiB vs " << fixed(median(p.rss), 1) << " MiB) | " << verdict(within(rss, kMemoryGoal))
+          << " |\n";
+    }
     const double perRatio = (median(totalMs[16000]) / 16000) / (median(totalMs[1000]) / 1000);
     const double move648 = median(movePaintUs[0]);
-    // Judged on the instruction counts where there are some, as they are exact; the times are
-    // given beside them.
-    bool movesGrow = true;
-    std::string growth;
-    for (int n : {4000, 16000}) {
-        const double size = groupSize.count(n) ? groupSize[n] : n;
-        const double grewPaint = median(movePaintUs[n]) / move648;
-        const double grewHandling = median(moveUs[n]) / median(moveUs[0]);
-        const bool counted = moveInstructions.count(n) && moveInstructions.count(0);
-        const double grewInstructions = counted ? moveInstructions[n] / moveInstructions[0] : NAN;
-        movesGrow = movesGrow && (counted ? grewInstructions : grewHandling) <= size / 648.0;
-        growth += (growth.empty() ? "" : "; ") + std::string("at ") + grouped(size) + " (" + fixed(size / 648.0, 2)
-            + "× the buttons): " + (counted ? fixed(grewInstructions, 2) + "× the instructions, " : "")
-            + fixed(grewHandling, 2) + "× the handling time, " + fixed(grewPaint, 2) + "× with repaint";
-    }
-    t << "\n### Goals\n\n| goal | figure | verdict |\n|---|---|---|\n"
-      << "| pointboard start-up ≤ 1.10 × plain Qt (judged on the paired ratio) | paired " << fixed(startPaired, 2)
-      << "×; medians " << fixed(startRatio, 2) << "× (" << fixed(median(pa.paint), 1) << " ms vs " << fixed(median(pp.paint), 1)
-      << " ms); instructions " << fixed(startInstr, 2) << "× | " << verdict(startPaired <= 1.10)
-      << (startPaired <= 1.10 && startRatio > 1.10 ? ", though not by the ratio of medians in this run" : "") << " |\n"
-      << "| pointboard start-up below the runtime loader | paired " << fixed(loaderPaired, 2) << "×; medians "
-      << fixed(median(pa.paint), 1) << " ms vs " << fixed(median(pl.paint), 1) << " ms; instructions " << fixed(loaderInstr, 2)
-      << "× | " << verdict(loaderPaired < 1 && median(pa.paint) < median(pl.paint)) << " |\n"
-      << "| pointboard peak memory ≤ 1.10 × plain Qt | " << fixed(rssRatio, 2) << "× (" << fixed(median(pa.rss), 1)
-      << " MiB vs " << fixed(median(pp.rss), 1) << " MiB) | " << verdict(rssRatio <= 1.10) << " |\n"
-      << "| cost per control at 16,000 ≤ 1.3 × at 1,000 | " << fixed(perRatio, 2) << "× | " << verdict(perRatio <= 1.3) << " |\n"
+    const double handlingGrew = median(moveUs[16000]) / median(moveUs[0]);
+    const bool counted = moveInstructions.count(16000) && moveInstructions.count(0);
+    const double instructionsGrew = counted ? moveInstructions[16000] / moveInstructions[0] : NAN;
+    t << "| cost per control at 16,000 ≤ 1.3 × at 1,000 | " << fixed(perRatio, 2) << "× | " << verdict(perRatio <= 1.3) << " |\n"
       << "| arrow-key move ≤ 1 ms median at 648 buttons | " << fixed(move648 / 1000, 3) << " ms with repaint | "
       << verdict(move648 <= 1000) << " |\n"
-      << "| move time grows no faster than the group | " << growth << " | " << verdict(movesGrow)
-      << (movesGrow && timeOutgrows ? " on the instruction counts; the handling time grew faster (see the moves)" : "")
-      << " |\n";
+      << "| arrow-key move at 16,000 buttons ≤ " << fixed(kMoveGoal, 1) << " × at 648, in handling time and in instructions | "
+      << fixed(handlingGrew, 2) << "× the handling time; "
+      << (counted ? fixed(instructionsGrew, 3) + "× the instructions" : std::string("no instruction counts")) << "; "
+      << fixed(median(movePaintUs[16000]) / move648, 2) << "× with repaint | "
+      << verdict(within(handlingGrew, kMoveGoal) && within(instructionsGrew, kMoveGoal)) << " |\n";
 
     t << "\n### Same window, three ways\n\nEach program once more, writing what it built (kind, name, place, size, "
          "state and text of every control) and a grab of the window at its first paint; the peers are compared with "

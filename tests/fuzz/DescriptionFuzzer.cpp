@@ -7,8 +7,11 @@
 // What must hold for every input: each step ends either in a result or in a DescriptionError whose
 // place lies inside the file it names; validation places every fault inside one of the files; and
 // a window that reads comes back from the writer as text that reads to an equal tree, and writes to
-// the same text again. A broken promise aborts, so that libFuzzer keeps the input.
+// the same text again; and a window that validates resolves into a blueprint, as the form
+// compiler and a run-time read resolve it. A broken promise aborts, so that libFuzzer keeps the
+// input.
 
+#include "toolkit/description/Blueprint.h"
 #include "toolkit/description/Error.h"
 #include "toolkit/description/Merge.h"
 #include "toolkit/description/Reader.h"
@@ -164,5 +167,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (parts.size() > 1 || faults.empty())
         checkWriter(window, faults.empty() ? "valid" : "merged");
+    if (faults.empty()) {
+        try {
+            const desc::Resolved resolved = desc::resolve(window);
+            if (resolved.blueprint().parts.size() != window.children.size())
+                broken("a valid window resolves to another number of parts", desc::write(window));
+        } catch (const std::exception& e) {
+            broken(std::string("a valid window does not resolve: ") + e.what(), desc::write(window));
+        }
+    }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <functional>
+
 using support::q;
 
 namespace {
@@ -39,19 +41,23 @@ QStringList capturesOf(const QString& text, const QString& pattern)
     return out;
 }
 
-// The description text the generated source hands to the run-time form, or an empty string.
-std::string embeddedDescription(const std::string& source)
+// The text of a C++ string literal as the compiler reads it: the generator escapes with
+// backslashes and three-digit octal only.
+std::string unescaped(const QString& literal)
 {
-    const std::string opening = "kDescription[] = R\"";
-    const auto start = source.find(opening);
-    if (start == std::string::npos)
-        return {};
-    const auto paren = source.find('(', start + opening.size());
-    const std::string delimiter = source.substr(start + opening.size(), paren - start - opening.size());
-    const auto end = source.find(")" + delimiter + "\"", paren);
-    if (end == std::string::npos)
-        return {};
-    return source.substr(paren + 1, end - paren - 1);
+    const std::string in = literal.toStdString();
+    std::string out;
+    for (std::size_t i = 1; i + 1 < in.size(); ++i) {
+        if (in[i] != '\\') {
+            out += in[i];
+        } else if (in[i + 1] >= '0' && in[i + 1] <= '7') {
+            out += char(std::stoi(in.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            out += in[++i];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -65,8 +71,8 @@ private slots:
     void declaresOnePublicFieldPerControl_data();
     void declaresOnePublicFieldPerControl();
     void declaresBoundHandlersOnly();
-    void embedsTheWindowItWasGivenAndBindsIt_data();
-    void embedsTheWindowItWasGivenAndBindsIt();
+    void tablesHoldTheWindowItWasGivenAndBindIt_data();
+    void tablesHoldTheWindowItWasGivenAndBindIt();
 
 private:
     desc::Object m_window;
@@ -123,17 +129,17 @@ void GeneratorTest::declaresBoundHandlersOnly()
     QVERIFY(!q(m_generated.source).contains("Unbound"));
 }
 
-void GeneratorTest::embedsTheWindowItWasGivenAndBindsIt_data()
+void GeneratorTest::tablesHoldTheWindowItWasGivenAndBindIt_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("every kind") << QByteArray::fromStdString(everyKind());
-    // Written strings end in a quote, so these close "R\"wnd(" and "R\"wnd_(" literals early.
-    QTest::newRow("text ending like the raw literal")
-        << QByteArray("Form1: TForm1 {\n  Caption = \"a)wnd\";\n  Edit1: TEdit { Text = \"b)wnd_\"; }\n}\n");
+    // Quotes, backslashes and line breaks must reach the program as the description states them.
+    QTest::newRow("text that needs escapes")
+        << QByteArray("Form1: TForm1 {\n  Caption = \"a\\\"b\\\\c\\nd\\te\";\n  Edit1: TEdit { Text = \"\\\"\"; }\n}\n");
     QTest::newRow("note line window") << QByteArray();
 }
 
-void GeneratorTest::embedsTheWindowItWasGivenAndBindsIt()
+void GeneratorTest::tablesHoldTheWindowItWasGivenAndBindIt()
 {
     QFETCH(QByteArray, text);
     desc::Object window;
@@ -143,21 +149,61 @@ void GeneratorTest::embedsTheWindowItWasGivenAndBindsIt()
     else
         NO_DESCRIPTION_ERROR(window = desc::readWindow(text.toStdString(), "a.window"));
     const formc::GeneratedForm generated = formc::generate(window, kSources);
-
-    const std::string embedded = embeddedDescription(generated.source);
-    QVERIFY2(!embedded.empty(), generated.source.c_str());
-    desc::Object reread;
-    NO_DESCRIPTION_ERROR(reread = desc::readWindow(embedded, "embedded"));
-    const QString difference = support::treeDifference(reread, window);
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-
     const QString source = q(generated.source);
-    QStringList controls;
-    for (const auto& c : window.children)
-        controls << q(c.name);
-    QCOMPARE(capturesOf(source, "^    bindField\\(\"(\\w+)\", \\1\\);$"), controls);
-    QCOMPARE(capturesOf(source, "^    bindHandler\\(\"(\\w+)\", this, &TForm1::\\1\\);$"),
+
+    // One part per control, in creation order, each with its kind and its own table.
+    QStringList parts, expectedParts, bindings, expectedBindings;
+    auto it = QRegularExpression(R"re(^    \{desc::KindId::(\w+), "(\w+)", (\w+|\{\})\},$)re", QRegularExpression::MultilineOption)
+                  .globalMatch(source);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        parts << m.captured(1) + " " + m.captured(2) + " " + m.captured(3);
+    }
+    for (std::size_t i = 0; i < window.children.size(); ++i) {
+        const auto& c = window.children[i];
+        expectedParts << q(c.kind + " " + c.name + " " + (c.settings.empty() ? "{}" : "k" + c.name + "Settings"));
+        expectedBindings << q(c.name + " " + c.kind + " " + std::to_string(i));
+        if (!c.settings.empty())
+            QVERIFY2(source.contains(q("constexpr desc::Step k" + c.name + "Settings[] = {")), c.name.c_str());
+    }
+    QCOMPARE(parts, expectedParts);
+
+    // Fields are bound by each component's place in that table, as the builder made them.
+    it = QRegularExpression(R"re(^    (\w+) = static_cast<(\w+)\*>\(componentAt\((\d+)\)\);$)re", QRegularExpression::MultilineOption)
+             .globalMatch(source);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        bindings << m.captured(1) + " " + m.captured(2) + " " + m.captured(3);
+    }
+    QCOMPARE(bindings, expectedBindings);
+
+    // Handlers are called by their index, in the order the header declares them.
+    QCOMPARE(capturesOf(source, R"re(^    case \d+: (\w+)\(sender\); break;$)re"),
              capturesOf(q(generated.header), "^    void (\\w+)\\(TObject\\* Sender\\);$"));
+    QStringList indices = capturesOf(source, R"re(^    case (\d+): \w+\(sender\); break;$)re");
+    for (qsizetype i = 0; i < indices.size(); ++i)
+        QCOMPARE(indices[i], QString::number(i));
+
+    // Every string, escaped for C++, still says what the description says.
+    const QStringList captions = capturesOf(source, R"re(\{Caption, ("(?:[^"\\]|\\.)*")\})re");
+    const QStringList texts = capturesOf(source, R"re(\{Text, ("(?:[^"\\]|\\.)*")\})re");
+    QStringList expectedCaptions, expectedTexts;
+    std::function<void(const desc::Object&)> collect = [&](const desc::Object& o) {
+        if (const auto* s = o.setting("Caption"))
+            expectedCaptions << q(s->value.text);
+        if (const auto* s = o.setting("Text"))
+            expectedTexts << q(s->value.text);
+        for (const auto& c : o.children)
+            collect(c);
+    };
+    collect(window);
+    QStringList decodedCaptions, decodedTexts;
+    for (const auto& c : captions)
+        decodedCaptions << q(unescaped(c));
+    for (const auto& t : texts)
+        decodedTexts << q(unescaped(t));
+    QCOMPARE(decodedCaptions, expectedCaptions);
+    QCOMPARE(decodedTexts, expectedTexts);
 }
 
 QTEST_APPLESS_MAIN(GeneratorTest)

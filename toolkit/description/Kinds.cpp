@@ -1,5 +1,7 @@
 #include "Kinds.h"
 
+#include "Blueprint.h"
+
 #include <algorithm>
 #include <array>
 
@@ -163,4 +165,58 @@ std::span<const std::string_view> namedColours()
     return kColours;
 }
 
+}  // namespace desc
+
+// The numbers of kinds and members that blueprints carry are positions in the lists above; the
+// generated code names them, so a list reordered without its enumeration must not build.
+namespace desc {
+namespace {
+
+#define DESC_CHECK_KIND(id) static_assert(kKinds[std::size_t(KindId::id) - 1].name == #id);
+DESC_CHECK_KIND(TImage)
+DESC_CHECK_KIND(TBevel)
+DESC_CHECK_KIND(TButton)
+DESC_CHECK_KIND(TRadioButton)
+DESC_CHECK_KIND(TEdit)
+DESC_CHECK_KIND(TPanel)
+DESC_CHECK_KIND(TChart)
+DESC_CHECK_KIND(TSpeedButton)
+DESC_CHECK_KIND(TMemo)
+DESC_CHECK_KIND(TTimer)
+DESC_CHECK_KIND(TMainMenu)
+DESC_CHECK_KIND(TPopupMenu)
+#undef DESC_CHECK_KIND
+static_assert(std::size(kKinds) == std::size_t(KindId::TPopupMenu));
+
+#define DESC_CHECK_MEMBER(list, type, member) static_assert(list[std::size_t(type::member)] == #member);
+DESC_CHECK_MEMBER(kAligns, Align, alNone)
+DESC_CHECK_MEMBER(kAligns, Align, alBottom)
+DESC_CHECK_MEMBER(kBevelCuts, BevelCut, bvNone)
+DESC_CHECK_MEMBER(kBevelCuts, BevelCut, bvLowered)
+DESC_CHECK_MEMBER(kBevelCuts, BevelCut, bvRaised)
+DESC_CHECK_MEMBER(kBevelShapes, BevelShape, bsBox)
+DESC_CHECK_MEMBER(kBevelShapes, BevelShape, bsFrame)
+DESC_CHECK_MEMBER(kBevelStyles, BevelStyle, bsLowered)
+DESC_CHECK_MEMBER(kBevelStyles, BevelStyle, bsRaised)
+DESC_CHECK_MEMBER(kScrollBars, ScrollStyle, ssNone)
+DESC_CHECK_MEMBER(kScrollBars, ScrollStyle, ssHorizontal)
+DESC_CHECK_MEMBER(kScrollBars, ScrollStyle, ssVertical)
+DESC_CHECK_MEMBER(kScrollBars, ScrollStyle, ssBoth)
+DESC_CHECK_MEMBER(kAlignments, TextAlignment, taLeftJustify)
+DESC_CHECK_MEMBER(kAlignments, TextAlignment, taRightJustify)
+DESC_CHECK_MEMBER(kAlignments, TextAlignment, taCenter)
+DESC_CHECK_MEMBER(kFontStyles, FontStyle, fsBold)
+DESC_CHECK_MEMBER(kFontStyles, FontStyle, fsItalic)
+DESC_CHECK_MEMBER(kFontStyles, FontStyle, fsUnderline)
+DESC_CHECK_MEMBER(kFontStyles, FontStyle, fsStrikeOut)
+DESC_CHECK_MEMBER(kColours, NamedColour, clBlack)
+DESC_CHECK_MEMBER(kColours, NamedColour, clWhite)
+DESC_CHECK_MEMBER(kColours, NamedColour, clBtnFace)
+DESC_CHECK_MEMBER(kColours, NamedColour, clWindowText)
+DESC_CHECK_MEMBER(kColours, NamedColour, clHighlightText)
+DESC_CHECK_MEMBER(kColours, NamedColour, clDefault)
+#undef DESC_CHECK_MEMBER
+static_assert(std::size(kColours) == std::size_t(NamedColour::clDefault) + 1);
+
+}  // namespace
 }  // namespace desc

@@ -1,0 +1,184 @@
+// A blueprint is what the form compiler writes and what a run-time read builds from, so every
+// setting of every window must come out of resolve() meaning what the description says.
+
+#include "Support.h"
+
+#include "toolkit/description/Blueprint.h"
+#include "toolkit/description/Kinds.h"
+#include "toolkit/description/Validate.h"
+
+#include <QtTest>
+
+#include <set>
+
+using support::q;
+
+namespace {
+
+const desc::KindSpec& specOf(desc::KindId kind)
+{
+    return kind == desc::KindId::TForm ? desc::formKind() : *desc::findKind(desc::kindName(kind));
+}
+
+// Where a step parts from the setting it was resolved from, or an empty string.
+QString stepDifference(const desc::Blueprint& b, desc::KindId kind, const desc::Setting& s, const desc::Step& step)
+{
+    const auto where = q(s.path) + ": ";
+    if (desc::settingPath(step.setting) != s.path)
+        return where + "resolved to " + q(std::string(desc::settingPath(step.setting)));
+    const desc::PropertySpec* p = specOf(kind).property(s.path);
+    if (!p)
+        return where + "no such setting";
+    const desc::Value& v = s.value;
+    std::vector<std::string> members;
+    switch (p->type) {
+    case desc::Type::Integer:
+        return step.number() == v.integer ? QString() : where + QString::number(step.number());
+    case desc::Type::Boolean:
+        return step.number() == std::int64_t(v.boolean) ? QString() : where + QString::number(step.number());
+    case desc::Type::String:
+        return step.text() == v.text ? QString() : where + q(std::string(step.text()));
+    case desc::Type::StringList:
+        return std::vector<std::string>(step.lines().begin(), step.lines().end()) == v.items ? QString() : where + "other lines";
+    case desc::Type::Colour:
+        if (v.kind == desc::ValueKind::Integer)
+            return !desc::isNamedColour(step.number()) && step.number() == v.integer ? QString() : where + QString::number(step.number());
+        return desc::isNamedColour(step.number()) && desc::namedColours()[std::size_t(desc::colourName(step.number()))] == v.text
+            ? QString()
+            : where + QString::number(step.number());
+    case desc::Type::Enum:
+        return p->members[std::size_t(step.number())] == v.text ? QString() : where + QString::number(step.number());
+    case desc::Type::Set:
+        for (std::size_t i = 0; i < p->members.size(); ++i)
+            if (step.number() & (std::int64_t(1) << i))
+                members.emplace_back(p->members[i]);
+        return std::set<std::string>(members.begin(), members.end()) == std::set<std::string>(v.items.begin(), v.items.end())
+            ? QString()
+            : where + QString::number(step.number());
+    case desc::Type::Reference:
+        return b.parts[std::size_t(step.number())].name == v.text ? QString() : where + QString::number(step.number());
+    case desc::Type::Event:
+        return b.handlers[std::size_t(step.number())] == v.text ? QString() : where + QString::number(step.number());
+    }
+    return where + "unknown type";
+}
+
+QString difference(const desc::Blueprint& b, const desc::Object& window)
+{
+    if (b.name != window.name)
+        return "window name " + q(std::string(b.name));
+    const auto compare = [&](desc::KindId kind, const desc::Object& o, std::span<const desc::Step> steps) -> QString {
+        if (steps.size() != o.settings.size())
+            return q(o.name) + ": " + QString::number(steps.size()) + " steps";
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (QString d = stepDifference(b, kind, o.settings[i], steps[i]); !d.isEmpty())
+                return q(o.name) + "." + d;
+        return {};
+    };
+    if (QString d = compare(desc::KindId::TForm, window, b.settings); !d.isEmpty())
+        return d;
+    if (b.parts.size() != window.children.size())
+        return QString::number(b.parts.size()) + " parts";
+    for (std::size_t i = 0; i < b.parts.size(); ++i) {
+        const auto& part = b.parts[i];
+        const auto& child = window.children[i];
+        if (part.name != child.name || desc::kindName(part.kind) != child.kind)
+            return "part " + QString::number(i) + " is " + q(std::string(part.name));
+        if (QString d = compare(part.kind, child, part.settings); !d.isEmpty())
+            return d;
+    }
+    return {};
+}
+
+// A setting of every type, with the values at the ends of their ranges.
+constexpr char kEveryType[] = R"(Form1: TForm1 {
+  Left = -5; Caption = "Ｆｏｒｍ"; Color = 255; Font.Color = clDefault; Font.Style = {fsStrikeOut, fsBold};
+  Menu = @MainMenu1; OnActivate = Second();
+  Memo1: TMemo { Lines = ["", "two"]; ScrollBars = ssBoth; Alignment = taLeftJustify; WordWrap = false; }
+  Bevel1: TBevel { Shape = bsFrame; Style = bsRaised; Align = alNone; }
+  Chart1: TChart { LeftWall.Color = clBlack; BottomWall.Color = 16777215; Foot.Font.Style = {}; }
+  Button1: TButton { OnClick = First(); }
+  Button2: TButton { OnClick = Second(); TabStop = true; }
+  Timer1: TTimer { OnTimer = First(); Interval = 0; }
+  MainMenu1: TMainMenu {}
+}
+)";
+
+}  // namespace
+
+class BlueprintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resolvesWhatTheDescriptionSays_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QStringList>("layers");
+        QTest::newRow("every type") << QString() << QStringList();
+        QTest::newRow("board") << "boardwindow/board.window" << QStringList();
+        QTest::newRow("field grid") << "gridwindow/fieldgrid.window" << QStringList();
+        QTest::newRow("plain grid") << "gridwindow/fieldgrid.window" << QStringList{"gridwindow/plaingrid.layer"};
+        QTest::newRow("tool grid") << "gridwindow/fieldgrid.window" << QStringList{"gridwindow/toolcolumn.layer"};
+        QTest::newRow("note grid") << "gridwindow/fieldgrid.window"
+                                   << QStringList{"gridwindow/toolcolumn.layer", "gridwindow/noteline.layer"};
+    }
+
+    void resolvesWhatTheDescriptionSays()
+    {
+        QFETCH(QString, base);
+        QFETCH(QStringList, layers);
+        desc::Object window;
+        std::vector<std::string> layerFiles;
+        for (const auto& l : layers)
+            layerFiles.push_back(l.toStdString());
+        if (base.isEmpty())
+            NO_DESCRIPTION_ERROR(window = desc::readWindow(kEveryType, "every.window"));
+        else
+            NO_DESCRIPTION_ERROR(window = support::mergedWindow(base.toStdString(), layerFiles));
+        const auto faults = desc::validate(window, {"First", "Second", "FormActivate"});
+        QVERIFY2(faults.empty(), faults.empty() ? "" : faults[0].toString().c_str());
+
+        const desc::Resolved resolved = desc::resolve(window);
+        const QString d = difference(resolved.blueprint(), window);
+        QVERIFY2(d.isEmpty(), qPrintable(d));
+    }
+
+    void handlersAreNumberedInTheOrderFirstBound()
+    {
+        desc::Object window;
+        NO_DESCRIPTION_ERROR(window = desc::readWindow(kEveryType, "every.window"));
+        // Moving the result must leave its views valid: they point into storage it owns.
+        desc::Resolved moved = desc::resolve(window);
+        const desc::Resolved resolved = std::move(moved);
+        const auto& b = resolved.blueprint();
+        QCOMPARE(std::vector<std::string_view>(b.handlers.begin(), b.handlers.end()),
+                 (std::vector<std::string_view>{"Second", "First"}));
+        QCOMPARE(b.parts[3].settings[0].number(), 1);  // Button1: First
+        QCOMPARE(b.parts[4].settings[0].number(), 0);  // Button2: Second
+        QCOMPARE(b.parts[0].settings[0].lines()[1], std::string_view("two"));
+    }
+
+    void settingNumbersNameTheirPaths()
+    {
+        // The generated code names a setting by its path without dots; both come from one list.
+        for (int i = 0; i <= int(desc::SettingId::OnTimer); ++i) {
+            const auto id = desc::SettingId(i);
+            std::string path(desc::settingPath(id));
+            std::erase(path, '.');
+            QCOMPARE(q(std::string(desc::settingName(id))), q(path));
+            QCOMPARE(desc::settingId(desc::settingPath(id)), std::optional<desc::SettingId>(id));
+        }
+        // And every path the registry lists has a number.
+        for (const auto& kind : desc::kinds())
+            for (const auto& group : kind.propertyGroups)
+                for (const auto& p : group)
+                    QVERIFY2(desc::settingId(p.path), p.path.data());
+        for (const auto& group : desc::formKind().propertyGroups)
+            for (const auto& p : group)
+                QVERIFY2(desc::settingId(p.path), p.path.data());
+        QVERIFY(!desc::settingId("Font"));
+    }
+};
+
+QTEST_APPLESS_MAIN(BlueprintTest)
+#include "BlueprintTest.moc"

@@ -1,0 +1,165 @@
+#include "Blueprint.h"
+
+#include "Kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <stdexcept>
+
+namespace desc {
+
+namespace {
+
+constexpr std::string_view kSettingPaths[] = {
+#define DESC_SETTING_PATH(id, path) path,
+    DESC_SETTINGS(DESC_SETTING_PATH)
+#undef DESC_SETTING_PATH
+};
+constexpr std::string_view kSettingNames[] = {
+#define DESC_SETTING_NAME(id, path) #id,
+    DESC_SETTINGS(DESC_SETTING_NAME)
+#undef DESC_SETTING_NAME
+};
+
+const KindSpec& specOf(KindId id)
+{
+    if (id == KindId::TForm)
+        return formKind();
+    return kinds()[std::size_t(id) - 1];
+}
+
+std::int64_t indexIn(std::span<const std::string_view> members, std::string_view name)
+{
+    const auto it = std::find(members.begin(), members.end(), name);
+    if (it == members.end())
+        throw std::logic_error("resolve() needs a validated description: no member " + std::string(name));
+    return it - members.begin();
+}
+
+}  // namespace
+
+std::string_view settingPath(SettingId id)
+{
+    return kSettingPaths[std::size_t(id)];
+}
+
+std::string_view settingName(SettingId id)
+{
+    return kSettingNames[std::size_t(id)];
+}
+
+std::optional<SettingId> settingId(std::string_view path)
+{
+    const auto it = std::find(std::begin(kSettingPaths), std::end(kSettingPaths), path);
+    if (it == std::end(kSettingPaths))
+        return std::nullopt;
+    return SettingId(it - std::begin(kSettingPaths));
+}
+
+std::string_view kindName(KindId id)
+{
+    return specOf(id).name;
+}
+
+std::optional<KindId> kindId(std::string_view name)
+{
+    if (name == formKind().name)
+        return KindId::TForm;
+    const auto all = kinds();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name)
+            return KindId(i + 1);
+    return std::nullopt;
+}
+
+std::optional<Step> resolveSetting(KindId kind, const Setting& s, const IndexOf& indexOf, std::vector<std::string_view>& lines)
+{
+    const PropertySpec* p = specOf(kind).property(s.path);
+    const auto id = settingId(s.path);
+    if (!p || !id)
+        return std::nullopt;
+    const Value& v = s.value;
+    switch (p->type) {
+    case Type::Integer:
+        return Step(*id, v.integer);
+    case Type::Boolean:
+        return Step(*id, std::int64_t(v.boolean));
+    case Type::String:
+        return Step(*id, std::string_view(v.text));
+    case Type::StringList:
+        lines.assign(v.items.begin(), v.items.end());
+        return Step(*id, std::span<const std::string_view>(lines));
+    case Type::Colour:
+        if (v.kind == ValueKind::Integer)
+            return Step(*id, v.integer);
+        return Step(*id, namedColour(NamedColour(indexIn(namedColours(), v.text))));
+    case Type::Enum:
+        return Step(*id, indexIn(p->members, v.text));
+    case Type::Set: {
+        std::int64_t bits = 0;
+        for (const auto& member : v.items)
+            bits |= std::int64_t(1) << indexIn(p->members, member);
+        return Step(*id, bits);
+    }
+    case Type::Reference:
+    case Type::Event:
+        return Step(*id, indexOf(v));
+    }
+    return std::nullopt;
+}
+
+Resolved resolve(Object window)
+{
+    Resolved r;
+    r.m_window = std::make_unique<const Object>(std::move(window));
+    const Object& w = *r.m_window;
+
+    std::map<std::string_view, std::int64_t> components;
+    for (std::size_t i = 0; i < w.children.size(); ++i)
+        components.emplace(w.children[i].name, std::int64_t(i));
+    std::map<std::string_view, std::int64_t> handlers;
+    const IndexOf indexOf = [&](const Value& v) -> std::int64_t {
+        if (v.kind == ValueKind::Reference) {
+            const auto it = components.find(v.text);
+            if (it == components.end())
+                throw std::logic_error("resolve() needs a validated description: no component " + v.text);
+            return it->second;
+        }
+        const auto [it, fresh] = handlers.emplace(v.text, std::int64_t(r.m_handlers.size()));
+        if (fresh)
+            r.m_handlers.push_back(v.text);
+        return it->second;
+    };
+
+    // Sized first: each list of steps and lines stays where it is once views point into it.
+    std::size_t lists = w.settings.size();
+    for (const auto& child : w.children)
+        lists += child.settings.size();
+    r.m_lines.resize(lists);
+    r.m_steps.resize(w.children.size() + 1);
+    std::size_t nextLines = 0;
+    const auto resolveAll = [&](KindId kind, const Object& o, std::vector<Step>& steps) {
+        steps.reserve(o.settings.size());
+        for (const auto& s : o.settings) {
+            auto step = resolveSetting(kind, s, indexOf, r.m_lines[nextLines++]);
+            if (!step)
+                throw std::logic_error("resolve() needs a validated description: " + o.kind + " has no " + s.path);
+            steps.push_back(*step);
+        }
+    };
+    resolveAll(KindId::TForm, w, r.m_steps[0]);
+    r.m_parts.reserve(w.children.size());
+    for (std::size_t i = 0; i < w.children.size(); ++i) {
+        const Object& child = w.children[i];
+        const auto kind = kindId(child.kind);
+        if (!kind || *kind == KindId::TForm)
+            throw std::logic_error("resolve() needs a validated description: no kind " + child.kind);
+        resolveAll(*kind, child, r.m_steps[i + 1]);
+        r.m_parts.push_back({*kind, child.name, r.m_steps[i + 1]});
+    }
+    r.m_blueprint = {w.name, r.m_steps[0], r.m_parts, r.m_handlers};
+    return r;
+}
+
+}  // namespace desc

@@ -110,8 +110,9 @@ std::optional<QMargins> frameOf(QWidget& window)
     xcb_get_property_reply_t* told = xcb_get_property_reply(c, xcb_get_property(c, 0, w, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     if (told && told->format == 32 && xcb_get_property_value_length(told) == 16) {
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(told));
+        const QMargins frame{int(v[0]), int(v[2]), int(v[1]), int(v[3])};  // left, right, top, bottom
         std::free(told);
-        return QMargins{int(v[0]), int(v[2]), int(v[1]), int(v[3])};  // left, right, top, bottom
+        return frame;
     }
     std::free(told);
     // A manager that tells its frame has not told it yet; its frame window may still be

@@ -305,7 +305,8 @@ give_focus() {
 # borders), and under XWayland the root holds no picture at all.
 shoot() {
     SHOT="$desktop_work/latest.png"
-    import -silent -window "$1" "$SHOT" 2>/dev/null
+    # import waits for ever on a window that has gone.
+    timeout 10 import -silent -window "$1" "$SHOT" 2>/dev/null
     SHOT_DX=0
     SHOT_DY=0
 }

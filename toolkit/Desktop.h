@@ -1,0 +1,10 @@
+#pragma once
+
+namespace desktop {
+
+// What a program takes from the desktop it runs on, besides its window: Qt's own texts (the
+// edit boxes' context menu) in the user's language. The descriptions' own texts are never
+// translated. Call once, after the application object exists.
+void install();
+
+}  // namespace desktop

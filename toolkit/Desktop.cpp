@@ -1,6 +1,8 @@
 #include "Desktop.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -24,11 +26,23 @@ void installQtTranslations()
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+QIcon builtInIcon()
+{
+    // The images the build rendered from the icon's drawing, one per size the icon theme holds.
+    QIcon icon;
+    QDirIterator images(QStringLiteral(":/icons/hicolor"), {QStringLiteral("*.png")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+    while (images.hasNext())
+        icon.addFile(images.next());
+    return icon;
+}
+
 }  // namespace
 
 void install()
 {
     installQtTranslations();
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(WINDOWS_ICON_NAME), builtInIcon()));
 }
 
 }  // namespace desktop

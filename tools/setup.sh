@@ -1,5 +1,5 @@
-# Sourced by ./run, ./test and ./bench: installs the missing Debian packages, then configures
-# and builds.
+# Sourced by ./run, ./test, ./bench and ./package: installs the missing Debian packages, then
+# configures and builds.
 # Usage: setup_project [build-dir] [build-type]
 
 setup_packages() {

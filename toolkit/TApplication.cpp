@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "ApplicationTitle.h"
+#include "Desktop.h"
 #include "Fonts.h"
 #include "X11Window.h"
 
@@ -73,6 +74,7 @@ TApplication::TApplication(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
     fonts::installSubstitutes();
     accessibility::install();
+    desktop::install();
     installTerminationHandlers();
 }
 

@@ -1,4 +1,5 @@
-# Sourced by ./run and ./test: installs the missing Debian packages, then configures and builds.
+# Sourced by ./run, ./test, ./bench and ./package: installs the missing Debian packages, then
+# configures and builds.
 # Usage: setup_project [build-dir] [build-type]
 
 setup_packages() {
@@ -24,8 +25,12 @@ setup_build() {
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
     dir="${1:-$root/build}"
     type="${2:-RelWithDebInfo}"
+    # The build type is chosen once, when the directory is made. Warnings fail the build here,
+    # where the project checks itself, also in a tree made before that was so.
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+        cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DWINDOWS_WERROR=ON >/dev/null
+    elif ! grep -q '^WINDOWS_WERROR:BOOL=ON' "$dir/CMakeCache.txt"; then
+        cmake -S "$root" -B "$dir" -DWINDOWS_WERROR=ON >/dev/null
     fi
     # One build at a time on this machine, whoever starts it.
     flock /tmp/windows-build.lock cmake --build "$dir"

@@ -153,8 +153,13 @@ namespace {
 std::string nested(int levels)
 {
     std::string text;
-    for (int i = 1; i <= levels; ++i)
-        text += "O" + std::to_string(i) + ": TPanel {\n";
+    for (int i = 1; i <= levels; ++i) {
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
+        // prepended to a temporary string.
+        text += 'O';
+        text += std::to_string(i);
+        text += ": TPanel {\n";
+    }
     for (int i = 1; i <= levels; ++i)
         text += "}\n";
     return text;

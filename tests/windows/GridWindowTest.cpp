@@ -91,22 +91,6 @@ std::optional<QRect> pixelsOf(const QImage& img, const QRect& within, QRgb colou
     return box;
 }
 
-// Runs `trigger`, which opens a context menu, and returns the texts of the menu it opened.
-template <class F>
-QStringList contextMenuOf(F trigger)
-{
-    trigger();
-    QStringList texts;
-    if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
-        return texts;
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    for (QAction* a : menu->actions())
-        if (!a->isSeparator())
-            texts << a->text();
-    menu->close();
-    return texts;
-}
-
 // The bounding box of the dark pixels, text on a light face, inside a rectangle of an image.
 std::optional<QRect> darkPixels(const QImage& img, const QRect& within)
 {
@@ -327,7 +311,7 @@ private slots:
     void rightClickShowsTheStandardEditMenu()
     {
         TEdit* e = edit(*form, 3);
-        const QStringList texts = contextMenuOf([&] {
+        const QStringList texts = windowtest::contextMenuOf([&] {
             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(e, &event);
         });
@@ -522,7 +506,7 @@ private slots:
         QCOMPARE(focused(), edit(*form, 1));
         QCOMPARE(m->document()->blockCount(), 3);
 
-        const QStringList texts = contextMenuOf([&] {
+        const QStringList texts = windowtest::contextMenuOf([&] {
             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), m->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(m->viewport(), &event);
         });

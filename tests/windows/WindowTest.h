@@ -6,7 +6,9 @@
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -27,6 +29,22 @@ std::unique_ptr<Form> showWindow(Form*& global, ShowState state = ShowState::Nor
     // The activation event is raised from the loop once the window is active.
     QCoreApplication::processEvents();
     return form;
+}
+
+// Runs `trigger`, which opens a context menu, and returns the texts of the menu it opened.
+template <class F>
+QStringList contextMenuOf(F trigger)
+{
+    trigger();
+    QStringList texts;
+    if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+        return texts;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    menu->close();
+    return texts;
 }
 
 // The window as drawn, in client coordinates.

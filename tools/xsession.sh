@@ -120,6 +120,9 @@ xsession_start_manager() {
     for i in $(seq 150); do
         if xwininfo -root -events 2>/dev/null | grep -qw SubstructureRedirect &&
            { [ "$manager" = twm ] || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }; then
+            # The desktops' managers say so before they have finished starting, and take a
+            # window mapped meanwhile as one that was there before them: framed, not focused.
+            case "$manager" in mutter|kwin|xfwm4) sleep 1 ;; esac
             return 0
         fi
         kill -0 "$pid" 2>/dev/null || break

@@ -71,6 +71,10 @@ void endWhenTheServerGoes(QtMsgType type, const QMessageLogContext& context, con
     // to close, since every window went with the server.
     if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
         std::_Exit(0);
+    // Whatever else fails in the moment the server goes (a paint's shared memory, a reply) is
+    // the same ending, told sooner.
+    if (xcb_connection_t* c = qGuiApp ? connection() : nullptr; c && xcb_connection_has_error(c))
+        std::_Exit(0);
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }

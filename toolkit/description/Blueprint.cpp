@@ -22,13 +22,6 @@ constexpr std::string_view kSettingNames[] = {
 #undef DESC_SETTING_NAME
 };
 
-const KindSpec& specOf(KindId id)
-{
-    if (id == KindId::TForm)
-        return formKind();
-    return kinds()[std::size_t(id) - 1];
-}
-
 std::int64_t indexIn(std::span<const std::string_view> members, std::string_view name)
 {
     const auto it = std::find(members.begin(), members.end(), name);
@@ -57,9 +50,16 @@ std::optional<SettingId> settingId(std::string_view path)
     return SettingId(it - std::begin(kSettingPaths));
 }
 
+const KindSpec& registryEntry(KindId id)
+{
+    if (id == KindId::TForm)
+        return formKind();
+    return kinds()[std::size_t(id) - 1];
+}
+
 std::string_view kindName(KindId id)
 {
-    return specOf(id).name;
+    return registryEntry(id).name;
 }
 
 std::optional<KindId> kindId(std::string_view name)
@@ -75,7 +75,7 @@ std::optional<KindId> kindId(std::string_view name)
 
 std::optional<Step> resolveSetting(KindId kind, const Setting& s, const IndexOf& indexOf, std::vector<std::string_view>& lines)
 {
-    const PropertySpec* p = specOf(kind).property(s.path);
+    const PropertySpec* p = registryEntry(kind).property(s.path);
     const auto id = settingId(s.path);
     if (!p || !id)
         return std::nullopt;

@@ -18,6 +18,8 @@
 
 namespace desc {
 
+struct KindSpec;
+
 // The registry's kinds by number: the form, then kinds() in its order.
 enum class KindId : std::uint8_t {
     TForm,
@@ -95,6 +97,8 @@ std::string_view settingPath(SettingId id);
 std::string_view settingName(SettingId id);  // the number's name in code
 std::optional<SettingId> settingId(std::string_view path);
 std::string_view kindName(KindId id);
+// The registry's entry for a kind: its settings, header and base.
+const KindSpec& registryEntry(KindId id);
 std::optional<KindId> kindId(std::string_view name);
 
 // Members of the registry's enumerations, in the registry's order: an Enum value is the

@@ -42,16 +42,6 @@ std::string literal(std::string_view text)
     return out + "\"";
 }
 
-const desc::KindSpec& specOf(desc::KindId kind)
-{
-    if (kind == desc::KindId::TForm)
-        return desc::formKind();
-    const desc::KindSpec* spec = desc::findKind(desc::kindName(kind));
-    if (!spec)
-        throw std::logic_error("generate() needs a validated description");
-    return *spec;
-}
-
 // Appends rather than prepends: GCC 12 at -O3 warns falsely on a literal plus a string.
 std::string cat(std::initializer_list<std::string_view> parts)
 {
@@ -76,7 +66,7 @@ public:
 
     static bool isList(desc::KindId kind, const desc::Step& step)
     {
-        const desc::PropertySpec* p = specOf(kind).property(desc::settingPath(step.setting));
+        const desc::PropertySpec* p = desc::registryEntry(kind).property(desc::settingPath(step.setting));
         return p && p->type == desc::Type::StringList;
     }
 
@@ -116,7 +106,7 @@ private:
     // Numbers that stand for a name say which in a comment; colours by name say it in code.
     std::string value(desc::KindId kind, const desc::Step& step) const
     {
-        const desc::PropertySpec* p = specOf(kind).property(desc::settingPath(step.setting));
+        const desc::PropertySpec* p = desc::registryEntry(kind).property(desc::settingPath(step.setting));
         if (!p)
             throw std::logic_error("generate() needs a validated description");
         const std::string number = std::to_string(step.number());
@@ -165,7 +155,7 @@ GeneratedForm generate(const desc::Object& window, const std::vector<std::string
 
     std::set<std::string> headers{std::string(desc::formKind().header)};
     for (const auto& part : b.parts)
-        headers.insert(std::string(specOf(part.kind).header));
+        headers.insert(std::string(desc::registryEntry(part.kind).header));
 
     GeneratedForm out;
     auto& h = out.header;

@@ -291,20 +291,20 @@ void TForm::resizeEvent(QResizeEvent* e)
 {
     // The outer size wanted follows the window's, once the window system has granted what was
     // last asked of it; a maximised or minimised window's size is not its own.
+    bool stale = false;
     if (e->size() == m_pendingClient) {
         m_pendingClient = QSize();
-    } else if (!m_pendingClient.isValid() && e->size() == m_uncorrectedClient) {
-        // A Wayland compositor may still answer a configure of before the correction with the
-        // size of then; the outer size is the correction's.
-        m_uncorrectedClient = QSize();
-        resizeClient(clientRect().size());
-        QWidget::resizeEvent(e);
-        return;
     } else if (!m_pendingClient.isValid()) {
+        // A Wayland compositor may still answer a configure of before the correction with the
+        // size of then; the outer size is the correction's, asked for again. The platform may
+        // grant that within the asking, so this event's size is never taken after it.
+        stale = e->size() == m_uncorrectedClient;
         m_uncorrectedClient = QSize();
     }
-    if (!m_pendingClient.isValid() && isVisible()
-        && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+    if (stale)
+        resizeClient(clientRect().size());
+    else if (!m_pendingClient.isValid() && isVisible()
+             && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         m_outer.setSize(e->size().grownBy(m_frame));
     QWidget::resizeEvent(e);
     relayout();
@@ -346,9 +346,9 @@ void TForm::setWidth(int outerWidth)
 
 void TForm::resizeClient(const QSize& size)
 {
+    // Granted later on X11 and Wayland alike; the widget's own size says nothing till then.
     // Qt would send its own idea of where the frame's corner is along with the size; a window
     // placed by that corner keeps it by asking for the size alone.
-    // Granted later on X11 and Wayland alike; the widget's own size says nothing till then.
     if (size != this->size())
         m_pendingClient = size;
     if (m_byCorner && x11::resizeClient(*this, size))

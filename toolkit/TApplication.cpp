@@ -132,13 +132,18 @@ void TApplication::installTerminationHandlers()
 int TApplication::run()
 {
     if (m_mainForm) {
-        m_mainForm->placeAtOuterGeometry();
-        // The desktop shows the application's title, not the caption, for the program itself.
-        m_mainForm->setWindowIconText(m_title);
-        x11::setApplicationTitle(*m_mainForm, m_title);
-        m_mainForm->showWithState(m_showState);
+        showForm(*m_mainForm, m_showState);
         QApplication::exec();
     }
     m_mainForm.reset();
     return 0;
+}
+
+void TApplication::showForm(TForm& form, ShowState state)
+{
+    form.placeAtOuterGeometry();
+    // The desktop shows the application's title, not the caption, for the program itself.
+    form.setWindowIconText(m_title);
+    x11::setApplicationTitle(form, m_title);
+    form.showWithState(state);
 }

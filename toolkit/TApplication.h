@@ -39,6 +39,11 @@ public:
     // until it closes, then destroys it. Returns the process's exit code.
     int run();
 
+    // Shows a form as the desktop is to know the program's windows: at its stored outer
+    // geometry, with the application title as its class and icon name. run() does this for
+    // the main form; a tool that builds its windows as it goes does it for each.
+    void showForm(TForm& form, ShowState state);
+
     // The form that last took the keyboard focus; activation is raised only on a change.
     TForm* focusedForm() const { return m_focusedForm; }
     void setFocusedForm(TForm* form) { m_focusedForm = form; }

@@ -78,7 +78,12 @@ TForm::TForm(TComponent*, const char* description, Reader read)
     }
 }
 
-TForm::~TForm() = default;
+TForm::~TForm()
+{
+    // A form built later may come to the same address, and must not be taken for this one.
+    if (TApplication* app = TApplication::instance(); app && app->focusedForm() == this)
+        app->setFocusedForm(nullptr);
+}
 
 void TForm::build()
 {

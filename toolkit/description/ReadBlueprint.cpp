@@ -21,12 +21,17 @@ void collectHandlers(const Object& o, std::set<std::string>& out)
 
 }  // namespace
 
+std::set<std::string> boundHandlers(const Object& window)
+{
+    std::set<std::string> bound;
+    collectHandlers(window, bound);
+    return bound;
+}
+
 Resolved readBlueprint(std::string_view text, const std::string& fileName)
 {
     Object window = readWindow(text, fileName);
-    std::set<std::string> bound;
-    collectHandlers(window, bound);
-    const auto faults = validate(window, bound);
+    const auto faults = validate(window, boundHandlers(window));
     if (!faults.empty())
         throw DescriptionError(faults.front());
     return resolve(std::move(window));

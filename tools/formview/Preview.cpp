@@ -1,0 +1,255 @@
+#include "Preview.h"
+
+#include "toolkit/TApplication.h"
+#include "toolkit/description/Error.h"
+#include "toolkit/description/Files.h"
+#include "toolkit/description/ReadBlueprint.h"
+#include "toolkit/description/Validate.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Long enough for an editor's save to finish (a truncation and a write, or a write to another
+// name and a rename), short enough that the window follows within a second.
+constexpr int kSettleMs = 150;
+// A window shown minimised is never exposed; the one it replaces goes after this at the latest.
+constexpr int kRetireMs = 1000;
+
+void styleAsFault(QLabel& label)
+{
+    label.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    label.setWordWrap(true);
+    label.setTextFormat(Qt::PlainText);
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label.setMargin(6);
+    label.setAutoFillBackground(true);
+    // On a form, a label would take the window's roles, button face and button text.
+    label.setBackgroundRole(QPalette::Window);
+    label.setForegroundRole(QPalette::WindowText);
+    QPalette p = label.palette();
+    p.setColor(QPalette::Window, QColor(0xFF, 0xF0, 0xF0));
+    p.setColor(QPalette::WindowText, QColor(0x90, 0x00, 0x00));
+    label.setPalette(p);
+    label.setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+void setStored(desc::Object& window, const char* path, int value)
+{
+    desc::Setting s;
+    s.path = path;
+    s.value.kind = desc::ValueKind::Integer;
+    s.value.integer = value;
+    if (const desc::Setting* old = window.setting(path))
+        s.pos = old->pos;
+    window.set(std::move(s));
+}
+
+int stored(const desc::Object& window, const char* path)
+{
+    const desc::Setting* s = window.setting(path);
+    return s && s->value.kind == desc::ValueKind::Integer ? int(s->value.integer) : 0;
+}
+
+}  // namespace
+
+Preview::Preview(std::vector<std::string> files, ShowState state)
+    : m_files(std::move(files))
+    , m_firstState(state)
+    , m_watcher(new QFileSystemWatcher(this))
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &Preview::read);
+    m_retire.setSingleShot(true);
+    m_retire.setInterval(kRetireMs);
+    connect(&m_retire, &QTimer::timeout, this, [this] { m_retiring.reset(); });
+    // An editor that saves by writing another file and renaming it over this one leaves the
+    // watch on a file that is gone; the folder hears of the new one.
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Preview::scheduleReading);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &Preview::scheduleReading);
+}
+
+Preview::~Preview()
+{
+    m_retiring.reset();
+    m_form.reset();
+}
+
+void Preview::start()
+{
+    read();
+}
+
+QWidget* Preview::faultView() const
+{
+    if (m_form)
+        return m_banner;
+    return m_faultWindow.get();
+}
+
+void Preview::scheduleReading()
+{
+    m_settle.start();
+}
+
+void Preview::watch()
+{
+    QStringList wanted;
+    for (const auto& f : m_files) {
+        const QString path = QString::fromStdString(f);
+        wanted << path << QFileInfo(path).absolutePath();
+    }
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    for (const QString& path : wanted) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        bool known = false;
+        for (const QString& w : watched)
+            known = known || QFileInfo(w).absoluteFilePath() == absolute;
+        if (!known && QFileInfo::exists(path))
+            m_watcher->addPath(path);
+    }
+}
+
+std::optional<std::vector<std::string>> Preview::contents() const
+{
+    std::vector<std::string> texts;
+    for (const auto& f : m_files) {
+        QFile file(QString::fromStdString(f));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        texts.push_back(file.readAll().toStdString());
+    }
+    return texts;
+}
+
+void Preview::read()
+{
+    watch();
+    auto texts = contents();
+    const bool first = !m_form && !m_faultWindow;
+    if (!first && texts == m_read) {
+        emit unchanged();
+        return;
+    }
+    m_read = std::move(texts);
+
+    try {
+        desc::Object window = desc::loadWindow(m_files);
+        std::vector<desc::Diagnostic> faults = desc::validate(window, desc::boundHandlers(window));
+        if (!faults.empty()) {
+            QStringList lines;
+            for (const auto& f : faults)
+                lines << QString::fromStdString(f.toString());
+            showFaults(lines);
+            return;
+        }
+        const QPoint place(stored(window, "Left"), stored(window, "Top"));
+        if (m_form && place == m_storedPlace && !m_form->isMinimized() && !m_form->isMaximized()) {
+            setStored(window, "Left", m_form->Left());
+            setStored(window, "Top", m_form->Top());
+        }
+        desc::Resolved resolved = desc::resolve(std::move(window));
+        auto form = std::make_unique<TForm>(TApplication::instance(), resolved.blueprint());
+        form->build();
+        m_storedPlace = place;
+        show(std::move(form));
+    } catch (const desc::DescriptionError& e) {
+        showFaults({QString::fromStdString(e.diagnostic().toString())});
+    } catch (const std::exception& e) {
+        showFaults({QString::fromStdString(m_files.front()) + QStringLiteral(": error: ") + QString::fromUtf8(e.what())});
+    }
+}
+
+void Preview::show(std::unique_ptr<TForm> form)
+{
+    ShowState state = m_firstState;
+    bool active = true;
+    if (m_form) {
+        state = m_form->isMinimized()   ? ShowState::Minimized
+                : m_form->isMaximized() ? ShowState::Maximized
+                                        : ShowState::Normal;
+        active = m_form->isActiveWindow();
+    } else if (m_faultWindow) {
+        active = m_faultWindow->isActiveWindow();
+    }
+    // Whoever is typing in the editor keeps the keyboard; a window that had it passes it on.
+    form->setAttribute(Qt::WA_ShowWithoutActivating, !active);
+
+    m_faults.clear();
+    m_banner = nullptr;
+    m_retiring = std::move(m_form);
+    m_form = std::move(form);
+    TApplication::instance()->showForm(*m_form, state);
+    if (m_form->windowHandle())
+        m_form->windowHandle()->installEventFilter(this);
+    if (m_retiring)
+        m_retire.start();
+    m_faultWindow.reset();
+    emit built();
+}
+
+void Preview::showFaults(QStringList faults)
+{
+    m_faults = std::move(faults);
+    const QString text = m_faults.join(QLatin1Char('\n'));
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+
+    if (m_form) {
+        if (!m_banner) {
+            m_banner = new QLabel(m_form.get());
+            styleAsFault(*m_banner);
+            m_form->installEventFilter(this);
+        }
+        m_banner->setText(text);
+        placeBanner();
+        m_banner->show();
+        m_banner->raise();
+    } else {
+        if (!m_faultWindow) {
+            m_faultWindow = std::make_unique<QWidget>();
+            m_faultWindow->setWindowTitle(QStringLiteral("formview: ") + QString::fromStdString(m_files.front()));
+            auto* layout = new QVBoxLayout(m_faultWindow.get());
+            auto* label = new QLabel(m_faultWindow.get());
+            styleAsFault(*label);
+            layout->addWidget(label);
+            m_faultWindow->resize(640, 160);
+            m_faultWindow->show();
+        }
+        m_faultWindow->findChild<QLabel*>()->setText(text);
+    }
+    emit faulted();
+}
+
+void Preview::placeBanner()
+{
+    if (!m_banner || !m_form)
+        return;
+    const int width = m_form->width();
+    const int height = std::min(m_banner->heightForWidth(width), m_form->height());
+    m_banner->setGeometry(0, m_form->height() - height, width, height);
+}
+
+bool Preview::eventFilter(QObject* watched, QEvent* e)
+{
+    if (m_form && watched == m_form.get() && e->type() == QEvent::Resize)
+        placeBanner();
+    if (m_retiring && m_form && watched == m_form->windowHandle() && e->type() == QEvent::Expose
+        && m_form->windowHandle()->isExposed()) {
+        // Not from within the new window's own event: the old one goes from the loop.
+        QTimer::singleShot(0, this, [this] { m_retiring.reset(); });
+    }
+    return QObject::eventFilter(watched, e);
+}

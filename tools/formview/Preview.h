@@ -1,0 +1,74 @@
+#pragma once
+
+#include "toolkit/TForm.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QFileSystemWatcher;
+class QLabel;
+class QWidget;
+
+// A window built from its description files at run time, as the programs build theirs, and
+// built again whenever one of the files changes on disk. A reading that fails leaves the last
+// window that built on screen and shows what failed on it; until one has built, a small window
+// of its own shows the faults.
+class Preview : public QObject {
+    Q_OBJECT
+
+public:
+    // `files` is a window's description, then the layers applied to it in turn. `state` is
+    // the state the first window is shown in; later ones keep their forerunner's.
+    Preview(std::vector<std::string> files, ShowState state);
+    ~Preview() override;
+
+    // Reads the files and shows what they make. Later readings follow changes by themselves.
+    void start();
+
+    // The window the description last built, or none while it has never built.
+    TForm* form() const { return m_form.get(); }
+    // Faults of the last reading, as `file:line:column: error: message`; empty when it built.
+    const QStringList& faults() const { return m_faults; }
+    // Where the faults are shown: on the window, or in a window of their own before one built.
+    QWidget* faultView() const;
+
+signals:
+    void built();
+    void faulted();
+    // The files were read again and said what they said before.
+    void unchanged();
+
+private:
+    void scheduleReading();
+    void read();
+    void watch();
+    std::optional<std::vector<std::string>> contents() const;
+    void show(std::unique_ptr<TForm> form);
+    void showFaults(QStringList faults);
+    void placeBanner();
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+    std::vector<std::string> m_files;
+    ShowState m_firstState;
+    QFileSystemWatcher* m_watcher;
+    QTimer m_settle;
+    // The files' texts as last read, so that a save with nothing changed rebuilds nothing.
+    std::optional<std::vector<std::string>> m_read;
+    std::unique_ptr<TForm> m_form;
+    // The window replaced, kept on screen until the new one is, so the place never goes blank.
+    std::unique_ptr<TForm> m_retiring;
+    QTimer m_retire;
+    // The place the description stored when the shown window was built; only a change to it
+    // moves the next window from where this one is now.
+    QPoint m_storedPlace;
+    QStringList m_faults;
+    QLabel* m_banner = nullptr;
+    std::unique_ptr<QWidget> m_faultWindow;
+};

@@ -314,11 +314,13 @@ shoot() {
 # count_pixels KIND X Y W H: how many pixels of a client rectangle in the last shot are
 #   dark        near black: marks, arrows, focus frames
 #   highlight   the selection's blue
+#   fault       the pale red formview shows a description's faults on
 count_pixels() {
     local kind="$1" x="$2" y="$3" w="$4" h="$5" fx
     case "$kind" in
         dark) fx='max(r,max(g,b)) < 0.2' ;;
         highlight) fx='b - r > 0.3 && b > 0.5' ;;
+        fault) fx='r > 0.98 && g > 0.9 && g < 0.96 && b > 0.9 && b < 0.96' ;;
         *) echo "count_pixels: no kind '$kind'" >&2; return 1 ;;
     esac
     convert "$SHOT" -crop "${w}x${h}+$((x + SHOT_DX))+$((y + SHOT_DY))" +repage \

@@ -2,8 +2,10 @@
 # package_test.sh CPACK CPACK-CONFIG ICON SIZE...: makes the Debian package from the build, checks
 # what it holds and what it depends on, passes it through lintian, appstreamcli and
 # desktop-file-validate, unpacks it with dpkg-deb into a scratch folder and runs each program
-# from there on a private X session, closed through the window manager.
+# from there on a private X session, closed through the window manager; formview from there too,
+# on one of the project's own descriptions.
 source "$(dirname "$0")/../desktop/harness.sh"
+source_root="$(cd "$(dirname "$0")/../.." && pwd)"
 cpack="$1" config="$2" icon="$3"
 shift 3
 sizes=("$@")
@@ -40,6 +42,7 @@ for p in "${programs[@]}"; do
     expect_eq "$p: the desktop entry names the package's icon" "Icon=$icon" \
         "$(grep '^Icon=' "$root/usr/share/applications/$p.desktop")"
 done
+expect_eq "formview: program and manual page" nothing "$(missing usr/bin/formview usr/share/man/man1/formview.1.gz)"
 expect_eq "the icon's drawing" nothing "$(missing "usr/share/icons/hicolor/scalable/apps/$icon.svg")"
 for size in "${sizes[@]}"; do
     png="$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png"
@@ -87,4 +90,13 @@ for p in "${programs[@]}"; do
     xsession_close "$w"
     expect_exit "closed through the window manager" "$pid" 0
 done
+
+subject "formview from the package"
+launch "$root/usr/bin/formview" "$source_root/gridwindow/fieldgrid.window" "$source_root/gridwindow/plaingrid.layer"
+pid=$LAUNCHED
+if expect_window w "$pid"; then
+    expect_eq "caption" "Form1" "$(caption "$w")"
+    xsession_close "$w"
+    expect_exit "closed through the window manager" "$pid" 0
+fi
 desktop_end

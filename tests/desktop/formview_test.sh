@@ -87,4 +87,11 @@ expect_soon "still in its place" "$place 763x513" outer_geometry "$w"
 
 xsession_close "$w"
 expect_exit "closed through the window manager" "$pid" 0
+
+# A session ends it as it ends the programs.
+launch "$formview" fieldgrid.window
+pid=$LAUNCHED
+expect_window w "$pid" || desktop_end
+kill -TERM "$pid"
+expect_exit "ended by SIGTERM" "$pid" 0
 desktop_end

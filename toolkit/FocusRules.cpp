@@ -21,9 +21,8 @@ void TForm::sortTabSequence()
             return a->hasTabOrder();
         return a->tabOrder() < b->tabOrder();
     });
-    m_tabPlace.clear();
     for (std::size_t i = 0; i < m_tabSequence.size(); ++i)
-        m_tabPlace.emplace(m_tabSequence[i], i);
+        m_tabSequence[i]->m_tabPlace = static_cast<long>(i);
 }
 
 TControl* TForm::focusedControl() const
@@ -46,11 +45,8 @@ TControl* TForm::neighbour(TControl* from, bool forward, bool tabStopsOnly) cons
     if (n == 0)
         return nullptr;
     long start = forward ? -1 : n;
-    if (from) {
-        const auto it = m_tabPlace.find(from);
-        if (it != m_tabPlace.end())
-            start = static_cast<long>(it->second);
-    }
+    if (from && from->m_tabPlace >= 0)
+        start = from->m_tabPlace;
     for (long step = 1; step <= n; ++step) {
         const long i = ((start + (forward ? step : -step)) % n + n) % n;
         TControl* c = seq[static_cast<std::size_t>(i)];

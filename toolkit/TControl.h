@@ -58,10 +58,15 @@ protected:
     bool m_tabStop = false;
 
 private:
+    friend class TForm;  // keeps the place in its tab sequence
+
     QWidget* m_widget;
     QRect m_bounds;
     TAlign m_align = TAlign::None;
     int m_tabOrder = -1;
+    // Where the form's tab sequence holds this control: a key press starts from here, and
+    // touches no table as large as the window.
+    long m_tabPlace = -1;
     QString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;

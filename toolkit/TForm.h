@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class QScrollBar;
@@ -122,7 +121,6 @@ private:
     // TabOrder is a setting, so the order is known once the window is built; every key press
     // walks it and finds its starting place without a search.
     std::vector<TControl*> m_tabSequence;
-    std::unordered_map<const TControl*, std::size_t> m_tabPlace;
 
     QRect m_outer;  // as stored; the live window answers once it is shown
     QString m_fontName;

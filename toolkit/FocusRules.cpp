@@ -50,7 +50,9 @@ TControl* TForm::neighbour(TControl* from, bool forward, bool tabStopsOnly) cons
     for (long step = 1; step <= n; ++step) {
         const long i = ((start + (forward ? step : -step)) % n + n) % n;
         TControl* c = seq[static_cast<std::size_t>(i)];
-        if (canTakeFocus(c) && (!tabStopsOnly || c->isTabStop()))
+        // Whether it is a tab stop first: Tab passes every unchecked button of a group on its
+        // way, and asking each whether it is shown walks its parents.
+        if ((!tabStopsOnly || c->isTabStop()) && canTakeFocus(c))
             return c;
     }
     return nullptr;

@@ -1,5 +1,5 @@
 // A libFuzzer target over the description library as the form compiler drives it: read a window,
-// apply layers of changes to it, validate the result, and write it back.
+// apply layers of changes to it, validate the result, and write it back; and lay each file out.
 //
 // One input holds a window and any number of layers, separated by NUL bytes, a byte that no
 // description may hold, so that every part stays a plausible file on its own.
@@ -8,11 +8,16 @@
 // place lies inside the file it names; validation places every fault inside one of the files; and
 // a window that reads comes back from the writer as text that reads to an equal tree, and writes to
 // the same text again; and a window that validates resolves into a blueprint, as the form
-// compiler and a run-time read resolve it. A broken promise aborts, so that libFuzzer keeps the
-// input.
+// compiler and a run-time read resolve it. Every file of the input that reads lays out, to text
+// that reads to an equal tree and keeps the file's comments in order, and lays out to itself
+// again. The merge that reports every fault of a layer finds a fault exactly where the throwing
+// merge throws one, and otherwise makes the same window. A broken promise aborts, so that
+// libFuzzer keeps the input.
 
 #include "toolkit/description/Blueprint.h"
 #include "toolkit/description/Error.h"
+#include "toolkit/description/Format.h"
+#include "toolkit/description/Lexer.h"
 #include "toolkit/description/Merge.h"
 #include "toolkit/description/Reader.h"
 #include "toolkit/description/Validate.h"
@@ -20,6 +25,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -103,6 +109,118 @@ std::string difference(const desc::Object& a, const desc::Object& b, const std::
     return {};
 }
 
+std::string changeDifference(const desc::Change& a, const desc::Change& b, const std::string& where = {})
+{
+    const std::string here = where + "/change " + a.target;
+    const auto objects = [&](const std::vector<desc::Object>& x, const std::vector<desc::Object>& y) {
+        if (x.size() != y.size())
+            return here + ": " + std::to_string(x.size()) + " objects came back as " + std::to_string(y.size());
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (std::string d = difference(x[i], y[i], here); !d.empty())
+                return d;
+        return std::string();
+    };
+    if (a.target != b.target)
+        return here + ": came back as a change of '" + b.target + "'";
+    desc::Object settingsOfA;
+    desc::Object settingsOfB;
+    settingsOfA.settings = a.settings;
+    settingsOfB.settings = b.settings;
+    if (std::string d = difference(settingsOfA, settingsOfB, here); !d.empty())
+        return d;
+    if (a.changes.size() != b.changes.size())
+        return here + ": " + std::to_string(a.changes.size()) + " changes came back as " + std::to_string(b.changes.size());
+    for (std::size_t i = 0; i < a.changes.size(); ++i)
+        if (std::string d = changeDifference(a.changes[i], b.changes[i], here); !d.empty())
+            return d;
+    if (a.insertions.size() != b.insertions.size())
+        return here + ": " + std::to_string(a.insertions.size()) + " insertions came back as "
+             + std::to_string(b.insertions.size());
+    for (std::size_t i = 0; i < a.insertions.size(); ++i) {
+        if (a.insertions[i].where != b.insertions[i].where || a.insertions[i].anchor != b.insertions[i].anchor)
+            return here + ": insertion " + std::to_string(i) + " came back next to another child";
+        if (std::string d = objects(a.insertions[i].objects, b.insertions[i].objects); !d.empty())
+            return d;
+    }
+    return objects(a.appended, b.appended);
+}
+
+// The comments of a text in order, as the layout writes them.
+std::vector<std::string> commentsOf(std::string_view text)
+{
+    desc::Lexer lexer(text, std::make_shared<const std::string>("comments"), desc::Lexer::Mode::Layout);
+    std::vector<std::string> comments;
+    for (desc::Lexeme lx = lexer.next(); lx.token != desc::Token::End; lx = lexer.next()) {
+        if (lx.token != desc::Token::Comment)
+            continue;
+        std::string c;
+        if (lx.text.starts_with("//")) {
+            c = lx.text.substr(0, lx.text.find_last_not_of(" \t\r") + 1);
+        } else {
+            for (std::size_t i = 0; i < lx.text.size(); ++i)
+                if (!(lx.text[i] == '\r' && i + 1 < lx.text.size() && lx.text[i + 1] == '\n'))
+                    c += lx.text[i];
+        }
+        comments.push_back(std::move(c));
+    }
+    return comments;
+}
+
+void checkFormat(const Part& part, const desc::Document& doc)
+{
+    std::string out;
+    try {
+        out = desc::format(part.text, part.name);
+    } catch (const std::exception& e) {
+        broken(std::string("a file that reads does not lay out: ") + e.what(), std::string(part.text));
+    }
+    desc::Document back;
+    try {
+        back = desc::read(out, "laid out");
+    } catch (const desc::DescriptionError& e) {
+        broken(std::string("the layout of a file does not read: ") + e.what(), out);
+    }
+    if (back.isLayer != doc.isLayer)
+        broken("the layout of a window reads as a layer, or the other way round", out);
+    if (const std::string d = doc.isLayer ? changeDifference(doc.layer, back.layer) : difference(doc.window, back.window);
+        !d.empty())
+        broken("the layout of a file reads to another tree: " + d, out);
+    if (commentsOf(out) != commentsOf(part.text))
+        broken("the layout of a file lost, split or moved a comment out of its order", out);
+    std::string again;
+    try {
+        again = desc::format(out, "laid out");
+    } catch (const std::exception& e) {
+        broken(std::string("the layout of a file does not lay out: ") + e.what(), out);
+    }
+    if (again != out)
+        broken("the layout of a file lays out to other text", out + "\n---\n" + again);
+}
+
+// The reporting merge against the throwing one, on copies; the window stays as it was.
+void checkReportingMerge(const desc::Object& window, const desc::Change& layer, const std::vector<Part>& parts)
+{
+    desc::Object reported = window;
+    const std::vector<desc::Diagnostic> faults = desc::applyLayerReportingAll(reported, layer);
+    for (const desc::Diagnostic& d : faults)
+        checkPlace(d.pos, parts, "a reported merge fault");
+    desc::Object thrown = window;
+    try {
+        desc::applyLayer(thrown, layer);
+    } catch (const desc::DescriptionError& e) {
+        const desc::Diagnostic& t = e.diagnostic();
+        if (std::none_of(faults.begin(), faults.end(), [&](const desc::Diagnostic& d) {
+                return d.message == t.message && d.pos.line == t.pos.line && d.pos.column == t.pos.column;
+            }))
+            broken("the reporting merge does not report the fault the throwing merge throws", e.what());
+        return;
+    }
+    if (!faults.empty())
+        broken("the reporting merge reports a fault the throwing merge does not find", faults.front().toString());
+    if (const std::string d = difference(thrown, reported); !d.empty())
+        broken("the reporting merge makes another window: " + d, desc::write(thrown));
+}
+
 void checkWriter(const desc::Object& window, const std::string& stage)
 {
     const std::string written = desc::write(window);
@@ -136,6 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     desc::Object window;
     try {
         desc::Document doc = desc::read(parts[0].text, parts[0].name);
+        checkFormat(parts[0], doc);
         if (doc.isLayer)
             return 0;
         window = std::move(doc.window);
@@ -149,9 +268,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 1; i < parts.size(); ++i) {
         try {
             const desc::Document doc = desc::read(parts[i].text, parts[i].name);
+            checkFormat(parts[i], doc);
             // formc refuses a whole window where a layer belongs; so does this.
             if (!doc.isLayer)
                 return 0;
+            checkReportingMerge(window, doc.layer, parts);
             desc::applyLayer(window, doc.layer);
         } catch (const desc::DescriptionError& e) {
             checkError(e, parts);

@@ -14,6 +14,7 @@ namespace {
 struct Run {
     int exitCode = -1;
     QStringList errors;
+    QByteArray output;
 };
 
 // Runs formc in the fixture folder, so that file names in its messages are as given.
@@ -27,7 +28,18 @@ Run formc(const QStringList& args, const QString& workingDir = FIXTURE_DIR)
         return run;
     run.exitCode = p.exitCode();
     run.errors = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    run.output = p.readAllStandardOutput();
     return run;
+}
+
+const QString kUsage = "usage: formc --out DIR [--handler NAME]... WINDOW [LAYER]...";
+
+QStringList inSourceRoot(QStringList args)
+{
+    for (QString& a : args)
+        if (a.endsWith(".window") || a.endsWith(".layer"))
+            a = QString(SOURCE_ROOT) + "/" + a;
+    return args;
 }
 
 QDateTime modified(const QString& path)
@@ -51,6 +63,17 @@ private slots:
     void stopsAtBadInput();
     void writesTheWindowClass();
     void rewritesOnlyWhatChanged();
+    void checkReportsEveryFault_data();
+    void checkReportsEveryFault();
+    void checkPassesTheProjectsWindows_data();
+    void checkPassesTheProjectsWindows();
+    void formatWritesTheLayout();
+    void formatKeepsTheProjectsFiles_data();
+    void formatKeepsTheProjectsFiles();
+    void formatStopsAtBadInput_data();
+    void formatStopsAtBadInput();
+    void refusesMixedModes_data();
+    void refusesMixedModes();
 };
 
 void FormcTest::stopsAtBadInput_data()
@@ -74,7 +97,7 @@ void FormcTest::stopsAtBadInput_data()
                                              << "small.window:2:1: error: expected a layer of changes ('change Form1 { ... }'), "
                                                 "found a whole window";
     QTest::newRow("no such file") << QStringList{"absent.window"} << 1 << "absent.window: error: cannot read the file";
-    QTest::newRow("no window") << QStringList{} << 2 << "usage: formc --out DIR [--handler NAME]... WINDOW [LAYER]...";
+    QTest::newRow("no window") << QStringList{} << 2 << kUsage;
 }
 
 void FormcTest::stopsAtBadInput()
@@ -146,6 +169,191 @@ void FormcTest::rewritesOnlyWhatChanged()
     QVERIFY(rewritten.open(QIODevice::ReadOnly));
     QVERIFY(rewritten.readAll().contains("\"smaller\""));
     QCOMPARE(QDir(dir.filePath("out")).entryList(QDir::Files), QStringList({"TForm1.cpp", "TForm1.h"}));
+}
+
+void FormcTest::checkReportsEveryFault_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("comment not closed") << QStringList{"unclosed-comment.window"}
+                                        << QStringList{"unclosed-comment.window:3:3: error: comment is not closed with '*/'"};
+    QTest::newRow("not UTF-8") << QStringList{"latin1.window"}
+                               << QStringList{"latin1.window:2:17: error: the file is not valid UTF-8"};
+    QTest::newRow("setting the kind lacks") << QStringList{"unknown-setting.window"}
+                                            << QStringList{"unknown-setting.window:2:22: error: TButton has no setting 'Text'"};
+    QTest::newRow("handler not among those given")
+        << QStringList{"--handler", "Other", "small.window"}
+        << QStringList{"small.window:5:48: error: 'OnClick' is bound to 'Button1Click', which the window's code does not define"};
+    QTest::newRow("anchor the window lacks")
+        << QStringList{"small.window", "missing-anchor.layer"}
+        << QStringList{"missing-anchor.layer:2:3: error: 'Form1' has no child 'Edit9' to insert after"};
+    QTest::newRow("window given as a layer")
+        << QStringList{"small.window", "small.window"}
+        << QStringList{"small.window:2:1: error: expected a layer of changes ('change Form1 { ... }'), found a whole window"};
+    QTest::newRow("no such file") << QStringList{"absent.window"} << QStringList{"absent.window: error: cannot read the file"};
+
+    QTest::newRow("two children a layer names are missing")
+        << QStringList{"small.window", "two-missing-targets.layer"}
+        << QStringList{"two-missing-targets.layer:4:3: error: 'Form1' has no child 'Memo1' to insert before",
+                       "two-missing-targets.layer:8:3: error: 'Form1' has no child 'Edit3' to change"};
+    QTest::newRow("a syntax fault in the window and one in a layer")
+        << QStringList{"syntax-fault.window", "syntax-fault.layer"}
+        << QStringList{"syntax-fault.window:3:3: error: expected ';' after the value of 'Caption', found 'Edit1'",
+                       "syntax-fault.layer:2:13: error: expected a value, found ';'"};
+    // The window is not whole, so what a later layer lacks would be guesswork.
+    QTest::newRow("a layer that does not read stops the merging")
+        << QStringList{"small.window", "syntax-fault.layer", "two-missing-targets.layer"}
+        << QStringList{"syntax-fault.layer:2:13: error: expected a value, found ';'"};
+    QTest::newRow("every file that does not read")
+        << QStringList{"absent.window", "syntax-fault.layer", "small.window"}
+        << QStringList{"absent.window: error: cannot read the file",
+                       "syntax-fault.layer:2:13: error: expected a value, found ';'",
+                       "small.window:2:1: error: expected a layer of changes, found a whole window"};
+    const QStringList everyCheck{
+        "many-faults.window:3:10: error: 'Menu' refers to 'MainMenu9', which the window does not have",
+        "many-faults.window:4:10: error: 'Left' takes an integer, not a string",
+        "many-faults.window:5:32: error: TEdit has no setting 'Colour'",
+        "many-faults.window:6:3: error: the name 'Edit1' is already used at many-faults.window:5:3",
+        "many-faults.window:7:30: error: 'Enabled' takes true or false, not an identifier",
+    };
+    QTest::newRow("every validation fault, the handlers taken as bound") << QStringList{"many-faults.window"} << everyCheck;
+    QStringList withHandler = everyCheck;
+    withHandler.insert(4, "many-faults.window:6:47: error: 'OnClick' is bound to 'Button1Click', which the window's code does "
+                          "not define");
+    QTest::newRow("every validation fault, the handlers given")
+        << QStringList{"--handler", "Other", "many-faults.window"} << withHandler;
+    // The layer's object comes first in the merged window; the report goes by the files.
+    QTest::newRow("validation faults in the order of the files")
+        << QStringList{"unknown-setting.window", "unknown-kind.layer"}
+        << QStringList{"unknown-setting.window:2:22: error: TButton has no setting 'Text'",
+                       "unknown-kind.layer:4:5: error: unknown kind 'TLabel' for 'Label1'"};
+}
+
+void FormcTest::checkReportsEveryFault()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, errors);
+    const Run run = formc(QStringList{"--check"} + inputs);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, errors);
+    QCOMPARE(run.output, QByteArray());
+}
+
+void FormcTest::checkPassesTheProjectsWindows_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    // As gridwindow/ and boardwindow/ build them.
+    QTest::newRow("pointboard") << QStringList{"boardwindow/board.window"};
+    QTest::newRow("fieldgrid") << QStringList{"gridwindow/fieldgrid.window"};
+    QTest::newRow("plaingrid") << QStringList{"gridwindow/fieldgrid.window", "gridwindow/plaingrid.layer"};
+    QTest::newRow("toolgrid") << QStringList{"--handler", "FormActivate", "gridwindow/fieldgrid.window",
+                                             "gridwindow/toolcolumn.layer"};
+    QTest::newRow("notegrid") << QStringList{"--handler", "FormActivate", "gridwindow/fieldgrid.window",
+                                             "gridwindow/toolcolumn.layer", "gridwindow/noteline.layer"};
+    QTest::newRow("notegrid, its handler taken as bound")
+        << QStringList{"gridwindow/fieldgrid.window", "gridwindow/toolcolumn.layer", "gridwindow/noteline.layer"};
+}
+
+void FormcTest::checkPassesTheProjectsWindows()
+{
+    QFETCH(QStringList, inputs);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Run run = formc(QStringList{"--check"} + inSourceRoot(inputs), dir.path());
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, QByteArray());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void FormcTest::formatWritesTheLayout()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray messy = "// lead  \r\n\r\n\r\nchange Form1{Caption=\"a\\u{41}\";change Panel1{Width=788;}\r\n"
+                             "insert before Edit1{S:TSpeedButton{Left=752;}}}\r\n";
+    QFile f(dir.filePath("messy.layer"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(messy), messy.size());
+    f.close();
+
+    const Run run = formc({"--format", "messy.layer"}, dir.path());
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, QByteArray("// lead\n\nchange Form1 {\n  Caption = \"a\\u{41}\";\n  change Panel1 { Width = 788; }\n"
+                                    "  insert before Edit1 {\n    S: TSpeedButton { Left = 752; }\n  }\n}\n"));
+    // The file itself stays as it was: the layout goes to standard output only.
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), messy);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"messy.layer"}));
+}
+
+void FormcTest::formatKeepsTheProjectsFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* file : {"boardwindow/board.window", "gridwindow/fieldgrid.window", "gridwindow/plaingrid.layer",
+                             "gridwindow/toolcolumn.layer", "gridwindow/noteline.layer"})
+        QTest::newRow(file) << QString(file);
+}
+
+void FormcTest::formatKeepsTheProjectsFiles()
+{
+    QFETCH(QString, file);
+    QFile f(QString(SOURCE_ROOT) + "/" + file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const Run run = formc({"--format", file}, SOURCE_ROOT);
+    QCOMPARE(run.errors, QStringList());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, f.readAll());
+}
+
+void FormcTest::formatStopsAtBadInput_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("comment not closed") << "unclosed-comment.window"
+                                        << "unclosed-comment.window:3:3: error: comment is not closed with '*/'";
+    QTest::newRow("not UTF-8") << "latin1.window" << "latin1.window:2:17: error: the file is not valid UTF-8";
+    QTest::newRow("syntax in a layer") << "syntax-fault.layer" << "syntax-fault.layer:2:13: error: expected a value, found ';'";
+    QTest::newRow("no such file") << "absent.window" << "absent.window: error: cannot read the file";
+    QTest::newRow("a folder") << "." << ".: error: cannot read the file";
+}
+
+void FormcTest::formatStopsAtBadInput()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    const Run run = formc({"--format", file});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errors, QStringList{error});
+    QCOMPARE(run.output, QByteArray());
+}
+
+void FormcTest::refusesMixedModes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("check with an output folder") << QStringList{"--check", "--out", "out", "small.window"};
+    QTest::newRow("check without a window") << QStringList{"--check", "--handler", "Button1Click"};
+    QTest::newRow("format with two files") << QStringList{"--format", "small.window", "missing-anchor.layer"};
+    QTest::newRow("format without a file") << QStringList{"--format"};
+    QTest::newRow("format with an output folder") << QStringList{"--format", "--out", "out", "small.window"};
+    QTest::newRow("format with a handler") << QStringList{"--format", "--handler", "Button1Click", "small.window"};
+    QTest::newRow("format and check") << QStringList{"--format", "--check", "small.window"};
+    QTest::newRow("an option formc lacks") << QStringList{"--lint", "small.window"};
+}
+
+void FormcTest::refusesMixedModes()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Run run = formc(args, dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!run.errors.isEmpty());
+    QCOMPARE(run.errors.first(), kUsage);
+    QCOMPARE(run.output, QByteArray());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(FormcTest)

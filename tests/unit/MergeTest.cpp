@@ -93,6 +93,8 @@ private slots:
     void placesNewChildrenInCreationOrder();
     void reportsWhatTheWindowLacksAtTheLayersPlace_data();
     void reportsWhatTheWindowLacksAtTheLayersPlace();
+    void reportsAllTheWindowLacksAndAppliesTheRest_data();
+    void reportsAllTheWindowLacksAndAppliesTheRest();
 
     void toolColumnLayer();
     void noteLineLayer();
@@ -195,6 +197,68 @@ void MergeTest::reportsWhatTheWindowLacksAtTheLayersPlace()
         QCOMPARE(q(*d.pos.file), QString("l.layer"));
         QCOMPARE(d.pos.line, line);
         QCOMPARE(d.pos.column, column);
+    }
+}
+
+void MergeTest::reportsAllTheWindowLacksAndAppliesTheRest_data()
+{
+    QTest::addColumn<QByteArray>("layer");
+    // Each fault as "line:column: message".
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QStringList>("children");
+    QTest::addColumn<QString>("captionOfB");
+
+    QTest::newRow("two children to change")
+        << QByteArray("change Form1 {\n  change D { Caption = \"d\"; }\n  change B { Caption = \"bb\"; }\n  change E {}\n}\n")
+        << QStringList{"2:3: 'Form1' has no child 'D' to change", "4:3: 'Form1' has no child 'E' to change"}
+        << QStringList{"A", "B", "C"} << "bb";
+    // Insertions apply after changes; their faults still come in the file's order.
+    QTest::newRow("anchors and children, in the file's order")
+        << QByteArray("change Form1 {\n  insert after X { N: TEdit {} }\n  change Y {}\n  insert before A { M: TEdit {} }\n"
+                      "  change B { Caption = \"bb\"; }\n}\n")
+        << QStringList{"2:3: 'Form1' has no child 'X' to insert after", "3:3: 'Form1' has no child 'Y' to change"}
+        << QStringList{"M", "A", "B", "C"} << "bb";
+    QTest::newRow("a grandchild, and the change around it applies")
+        << QByteArray("change Form1 {\n  change B {\n    change X {}\n    Caption = \"bb\";\n  }\n  Z: TEdit {}\n}\n")
+        << QStringList{"3:5: 'B' has no child 'X' to change"} << QStringList{"A", "B", "C", "Z"} << "bb";
+    QTest::newRow("another window, of which nothing applies")
+        << QByteArray("change Form2 {\n  change B { Caption = \"bb\"; }\n  Z: TEdit {}\n}\n")
+        << QStringList{"1:1: the layer changes 'Form2', but the window is 'Form1'"} << QStringList{"A", "B", "C"} << "b";
+    QTest::newRow("nothing lacking") << QByteArray("change Form1 {\n  change B { Caption = \"bb\"; }\n  Z: TEdit {}\n}\n")
+                                     << QStringList{} << QStringList{"A", "B", "C", "Z"} << "bb";
+}
+
+void MergeTest::reportsAllTheWindowLacksAndAppliesTheRest()
+{
+    QFETCH(QByteArray, layer);
+    QFETCH(QStringList, faults);
+    QFETCH(QStringList, children);
+    QFETCH(QString, captionOfB);
+
+    desc::Object window = desc::readWindow(kBase, "base.window");
+    const desc::Object base = window;
+    desc::Document doc;
+    NO_DESCRIPTION_ERROR(doc = desc::read(layer.toStdString(), "l.layer"));
+    QStringList got;
+    for (const desc::Diagnostic& d : desc::applyLayerReportingAll(window, doc.layer)) {
+        QCOMPARE(q(*d.pos.file), QString("l.layer"));
+        got << q(std::to_string(d.pos.line) + ":" + std::to_string(d.pos.column) + ": " + d.message);
+    }
+    QCOMPARE(got, faults);
+    QCOMPARE(support::childNames(window), children);
+    QCOMPARE(textOf(child(window, "B"), "Caption"), captionOfB);
+
+    // The throwing merge stops at one of the same faults, or, with none, makes the same window.
+    desc::Object thrown = base;
+    try {
+        desc::applyLayer(thrown, doc.layer);
+        QVERIFY(faults.isEmpty());
+        const QString d = support::treeDifference(thrown, window);
+        QVERIFY2(d.isEmpty(), qPrintable(d));
+    } catch (const desc::DescriptionError& e) {
+        const desc::Diagnostic& d = e.diagnostic();
+        const QString thrownFault = q(std::to_string(d.pos.line) + ":" + std::to_string(d.pos.column) + ": " + d.message);
+        QVERIFY2(faults.contains(thrownFault), e.what());
     }
 }
 

@@ -1,8 +1,11 @@
 #include "Support.h"
 
+#include "toolkit/description/Lexer.h"
 #include "toolkit/description/Reader.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 using desc::ValueKind;
 
@@ -17,6 +20,8 @@ private slots:
     void acceptsTheDeepestNestingAllowed();
     void reportsTheFirstFaultWithItsPlace_data();
     void reportsTheFirstFaultWithItsPlace();
+    void layoutModeKeepsCommentsAndPlaces_data();
+    void layoutModeKeepsCommentsAndPlaces();
 };
 
 void ReaderTest::readsEveryValueKind_data()
@@ -272,6 +277,89 @@ void ReaderTest::reportsTheFirstFaultWithItsPlace()
         const std::string prefix = "t.window:" + std::to_string(line) + ":" + std::to_string(column) + ": error: ";
         QCOMPARE(support::q(std::string(e.what()).substr(0, prefix.size())), support::q(prefix));
     }
+}
+
+namespace {
+
+std::vector<desc::Lexeme> lexemes(const std::string& text, desc::Lexer::Mode mode)
+{
+    desc::Lexer lexer(text, std::make_shared<const std::string>("t.window"), mode);
+    std::vector<desc::Lexeme> out;
+    do
+        out.push_back(lexer.next());
+    while (out.back().token != desc::Token::End);
+    return out;
+}
+
+}  // namespace
+
+void ReaderTest::layoutModeKeepsCommentsAndPlaces_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("comments");
+    // The line breaks before each comment.
+    QTest::addColumn<QList<int>>("breaks");
+
+    QTest::newRow("no comments") << QByteArray("Form1: TForm1 {\n  Left = -1;\n}\n") << QByteArrayList{} << QList<int>{};
+    QTest::newRow("every kind of place")
+        << QByteArray("// lead\n\n/* block\n   two */ Form1: TForm1 { // brace\n"
+                      "  Left /* inner */ = 1; /**/\n\n\n  // own line\n}")
+        << QByteArrayList{"// lead", "/* block\n   two */", "// brace", "/* inner */", "/**/", "// own line"}
+        << QList<int>{0, 2, 0, 0, 0, 3};
+    // The line comment stops before the line break, its carriage return included.
+    QTest::newRow("CRLF and a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF// lead \r\nForm1: TForm1 {\r\n  Caption = \"\\u{41}\\\"\"; /* a\r\nb */\r\n}\r\n")
+        << QByteArrayList{"// lead \r", "/* a\r\nb */"} << QList<int>{0, 0};
+    QTest::newRow("comment markers in a string") << QByteArray("Form1: TForm1 { Caption = \"// /*\"; } // end")
+                                                 << QByteArrayList{"// end"} << QList<int>{0};
+}
+
+void ReaderTest::layoutModeKeepsCommentsAndPlaces()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, comments);
+    QFETCH(QList<int>, breaks);
+    const std::string source = text.toStdString();
+
+    const auto plain = lexemes(source, desc::Lexer::Mode::Tokens);
+    const auto laidOut = lexemes(source, desc::Lexer::Mode::Layout);
+    QByteArrayList gotComments;
+    QList<int> gotBreaks;
+    std::size_t token = 0;
+    std::size_t previousEnd = 0;
+    for (const desc::Lexeme& lx : laidOut) {
+        QVERIFY(lx.begin >= previousEnd && lx.end >= lx.begin && lx.end <= source.size());
+        // Only white space lies between two lexemes, or before the first past a byte-order mark,
+        // and the breaks are its line breaks.
+        std::string gap = source.substr(previousEnd, lx.begin - previousEnd);
+        if (previousEnd == 0 && gap.starts_with("\xEF\xBB\xBF"))
+            gap.erase(0, 3);
+        QVERIFY2(gap.find_first_not_of(" \t\r\n") == std::string::npos, gap.c_str());
+        QCOMPARE(lx.breaksBefore, int(std::count(gap.begin(), gap.end(), '\n')));
+        previousEnd = lx.end;
+
+        const std::string spelling = source.substr(lx.begin, lx.end - lx.begin);
+        if (lx.token == desc::Token::Comment) {
+            QCOMPARE(QByteArray::fromStdString(spelling), QByteArray::fromStdString(lx.text));
+            gotComments << QByteArray::fromStdString(lx.text);
+            gotBreaks << lx.breaksBefore;
+            continue;
+        }
+        // Apart from comments, the same lexemes as reading takes, at the same places.
+        QVERIFY(token < plain.size());
+        const desc::Lexeme& p = plain[token++];
+        QCOMPARE(int(lx.token), int(p.token));
+        QCOMPARE(support::q(lx.text), support::q(p.text));
+        QCOMPARE(lx.pos.line, p.pos.line);
+        QCOMPARE(lx.pos.column, p.pos.column);
+        if (lx.token == desc::Token::String)
+            QVERIFY(spelling.size() >= 2 && spelling.front() == '"' && spelling.back() == '"');
+        else
+            QCOMPARE(support::q(spelling), support::q(lx.text));
+    }
+    QCOMPARE(token, plain.size());
+    QCOMPARE(gotComments, comments);
+    QCOMPARE(gotBreaks, breaks);
 }
 
 QTEST_APPLESS_MAIN(ReaderTest)

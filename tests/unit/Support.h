@@ -87,6 +87,45 @@ inline QString treeDifference(const desc::Object& a, const desc::Object& b, cons
     return {};
 }
 
+// The same for two layers of changes: what each change sets, changes, inserts and appends.
+inline QString changeDifference(const desc::Change& a, const desc::Change& b, const std::string& where = {})
+{
+    const std::string here = where.empty() ? "change " + a.target : where + ".change " + a.target;
+    const auto at = [&](const std::string& what) { return QString::fromStdString(here + ": " + what); };
+    const auto objects = [&](const std::vector<desc::Object>& x, const std::vector<desc::Object>& y, const std::string& what) {
+        if (x.size() != y.size())
+            return at(std::to_string(x.size()) + " " + what + " objects against " + std::to_string(y.size()));
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (QString d = treeDifference(x[i], y[i], here); !d.isEmpty())
+                return d;
+        return QString();
+    };
+    if (a.target != b.target)
+        return at("target differs from '" + b.target + "'");
+    desc::Object settingsOfA;
+    desc::Object settingsOfB;
+    settingsOfA.settings = a.settings;
+    settingsOfB.settings = b.settings;
+    if (QString d = treeDifference(settingsOfA, settingsOfB, here); !d.isEmpty())
+        return d;
+    if (a.changes.size() != b.changes.size())
+        return at(std::to_string(a.changes.size()) + " changes against " + std::to_string(b.changes.size()));
+    for (std::size_t i = 0; i < a.changes.size(); ++i)
+        if (QString d = changeDifference(a.changes[i], b.changes[i], here); !d.isEmpty())
+            return d;
+    if (a.insertions.size() != b.insertions.size())
+        return at(std::to_string(a.insertions.size()) + " insertions against " + std::to_string(b.insertions.size()));
+    for (std::size_t i = 0; i < a.insertions.size(); ++i) {
+        const desc::Insertion& x = a.insertions[i];
+        const desc::Insertion& y = b.insertions[i];
+        if (x.where != y.where || x.anchor != y.anchor)
+            return at("insertion " + std::to_string(i) + " is next to another child");
+        if (QString d = objects(x.objects, y.objects, "inserted"); !d.isEmpty())
+            return d;
+    }
+    return objects(a.appended, b.appended, "appended");
+}
+
 inline std::vector<std::string> toStd(const QStringList& list)
 {
     std::vector<std::string> out;

@@ -4,6 +4,7 @@
 #include "Reader.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,10 @@ namespace {
 
 bool readFile(const std::string& path, std::string& text)
 {
+    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -22,7 +27,16 @@ bool readFile(const std::string& path, std::string& text)
     return true;
 }
 
-std::string readOrThrow(const std::string& path)
+// The window's name shows what a layer of it starts with, when the window is known.
+Diagnostic notALayer(const Document& doc, const std::string& windowName)
+{
+    const std::string example = windowName.empty() ? "" : " ('change " + windowName + " { ... }')";
+    return {doc.window.pos, "expected a layer of changes" + example + ", found a whole window"};
+}
+
+}  // namespace
+
+std::string readDescription(const std::string& path)
 {
     std::string text;
     if (!readFile(path, text)) {
@@ -33,19 +47,48 @@ std::string readOrThrow(const std::string& path)
     return text;
 }
 
-}  // namespace
-
 Object loadWindow(const std::vector<std::string>& files)
 {
-    Object window = readWindow(readOrThrow(files.at(0)), files[0]);
+    Object window = readWindow(readDescription(files.at(0)), files[0]);
     for (std::size_t i = 1; i < files.size(); ++i) {
-        Document doc = read(readOrThrow(files[i]), files[i]);
+        Document doc = read(readDescription(files[i]), files[i]);
         if (!doc.isLayer)
-            throw DescriptionError({doc.window.pos, "expected a layer of changes ('change " + window.name
-                                                        + " { ... }'), found a whole window"});
+            throw DescriptionError(notALayer(doc, window.name));
         applyLayer(window, doc.layer);
     }
     return window;
+}
+
+std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& files, Object& window)
+{
+    std::vector<Diagnostic> faults;
+    Object base;
+    try {
+        base = readWindow(readDescription(files.at(0)), files[0]);
+    } catch (const DescriptionError& e) {
+        faults.push_back(e.diagnostic());
+    }
+    std::vector<Change> layers;
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        try {
+            Document doc = read(readDescription(files[i]), files[i]);
+            if (doc.isLayer)
+                layers.push_back(std::move(doc.layer));
+            else
+                faults.push_back(notALayer(doc, base.name));
+        } catch (const DescriptionError& e) {
+            faults.push_back(e.diagnostic());
+        }
+    }
+    if (!faults.empty())
+        return faults;
+    for (const Change& layer : layers) {
+        const auto lacking = applyLayerReportingAll(base, layer);
+        faults.insert(faults.end(), lacking.begin(), lacking.end());
+    }
+    if (faults.empty())
+        window = std::move(base);
+    return faults;
 }
 
 bool writeIfChanged(const std::string& path, const std::string& text)

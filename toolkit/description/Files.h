@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ast.h"
+#include "Error.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,17 @@ namespace desc {
 // Reads a window from its file and applies each layer file in turn. Throws DescriptionError
 // for a file that cannot be read, a fault in one, or a layer file that holds a whole window.
 Object loadWindow(const std::vector<std::string>& files);
+
+// What loadWindow does, going on past faults to find all it can at once: each file is read on its
+// own, so that a fault in one does not hide a fault in another, and each layer reports every
+// change and insertion that names what the window lacks while the rest of it applies. A file
+// that does not read leaves the window unknown, so then no layer applies. Returns the faults in
+// the order of the files and of the places in each; `window` is the merged window only when
+// there are none.
+std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& files, Object& window);
+
+// A description file's bytes. Throws DescriptionError, naming the file, when it cannot be read.
+std::string readDescription(const std::string& path);
 
 // Leaves a file whose content is already `text` alone, so that what depends on it is not
 // rebuilt; otherwise replaces it whole. Returns false when it cannot be written.

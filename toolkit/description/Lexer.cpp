@@ -37,13 +37,15 @@ const char* tokenName(Token t)
     case Token::RightBracket: return "']'";
     case Token::LeftParen: return "'('";
     case Token::RightParen: return "')'";
+    case Token::Comment: return "a comment";
     }
     return "a token";
 }
 
-Lexer::Lexer(std::string_view text, std::shared_ptr<const std::string> file)
+Lexer::Lexer(std::string_view text, std::shared_ptr<const std::string> file, Mode mode)
     : m_text(text)
     , m_file(std::move(file))
+    , m_mode(mode)
 {
     // A byte-order mark is an editor's habit, not content.
     if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
@@ -74,35 +76,77 @@ void Lexer::advance()
     }
 }
 
+bool Lexer::atComment() const
+{
+    return peek() == '/' && (peek(1) == '/' || peek(1) == '*');
+}
+
+void Lexer::skipComment()
+{
+    if (peek(1) == '/') {
+        while (peek() != '\n' && m_index < m_text.size())
+            advance();
+        return;
+    }
+    const SourcePos start = here();
+    advance();
+    advance();
+    while (!(peek() == '*' && peek(1) == '/')) {
+        if (m_index >= m_text.size())
+            throw DescriptionError({start, "comment is not closed with '*/'"});
+        advance();
+    }
+    advance();
+    advance();
+}
+
+void Lexer::skipSpace()
+{
+    for (char c = peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = peek())
+        advance();
+}
+
 void Lexer::skipSpaceAndComments()
 {
     for (;;) {
-        const char c = peek();
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            advance();
-        } else if (c == '/' && peek(1) == '/') {
-            while (peek() != '\n' && m_index < m_text.size())
-                advance();
-        } else if (c == '/' && peek(1) == '*') {
-            const SourcePos start = here();
-            advance();
-            advance();
-            while (!(peek() == '*' && peek(1) == '/')) {
-                if (m_index >= m_text.size())
-                    throw DescriptionError({start, "comment is not closed with '*/'"});
-                advance();
-            }
-            advance();
-            advance();
-        } else {
+        skipSpace();
+        if (!atComment())
             return;
-        }
+        skipComment();
     }
 }
 
 Lexeme Lexer::next()
 {
+    if (m_mode == Mode::Layout)
+        return nextWithLayout();
     skipSpaceAndComments();
+    return token();
+}
+
+Lexeme Lexer::nextWithLayout()
+{
+    const int lineBefore = m_line;
+    skipSpace();
+    const std::size_t begin = m_index;
+    Lexeme lx;
+    if (atComment()) {
+        lx.token = Token::Comment;
+        lx.pos = here();
+        skipComment();
+        lx.text = std::string(m_text.substr(begin, m_index - begin));
+    } else {
+        // A string's lexeme holds its text unescaped; the range gives its spelling.
+        lx = token();
+    }
+    lx.breaksBefore = lx.pos.line - lineBefore;
+    lx.begin = begin;
+    lx.end = m_index;
+    return lx;
+}
+
+Lexeme Lexer::token()
+{
     Lexeme lx;
     lx.pos = here();
     if (m_index >= m_text.size()) {

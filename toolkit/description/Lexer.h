@@ -25,6 +25,7 @@ enum class Token {
     RightBracket,
     LeftParen,
     RightParen,
+    Comment,  // "// ..." or "/* ... */" as written; only in the layout mode
 };
 
 const char* tokenName(Token t);
@@ -33,13 +34,25 @@ struct Lexeme {
     Token token = Token::End;
     std::string text;
     SourcePos pos;
+    // Set in the layout mode only: the line breaks between the lexeme before and this one, and
+    // the bytes of the text this one spans.
+    int breaksBefore = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
 };
 
 // Splits description text into lexemes, skipping white space and comments (// to the end of the
 // line, /* ... */ across lines). Throws DescriptionError at the first character it cannot use.
+// Reading takes the tokens alone; the layout mode is for laying a file out again, which must keep
+// its comments and know where its blank lines were.
 class Lexer {
 public:
-    Lexer(std::string_view text, std::shared_ptr<const std::string> file);
+    enum class Mode {
+        Tokens,  // what reading needs: comments are skipped
+        Layout,  // comments come as lexemes too, and every lexeme says where it lies
+    };
+
+    Lexer(std::string_view text, std::shared_ptr<const std::string> file, Mode mode = Mode::Tokens);
 
     Lexeme next();
 
@@ -47,12 +60,18 @@ private:
     SourcePos here() const;
     char peek(std::size_t ahead = 0) const;
     void advance();
+    bool atComment() const;
+    void skipComment();
+    void skipSpace();
     void skipSpaceAndComments();
+    Lexeme token();
+    Lexeme nextWithLayout();
     Lexeme readString();
     void appendUtf8(std::string& out, unsigned long codePoint, const SourcePos& at) const;
 
     std::string_view m_text;
     std::shared_ptr<const std::string> m_file;
+    Mode m_mode;
     std::size_t m_index = 0;
     int m_line = 1;
     int m_column = 1;

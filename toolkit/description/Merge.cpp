@@ -7,7 +7,15 @@ namespace desc {
 
 namespace {
 
-void applyChange(Object& target, const Change& change)
+// Throws the fault; or keeps it, when the caller collects them, so that the rest goes on.
+void report(Diagnostic d, std::vector<Diagnostic>* faults)
+{
+    if (!faults)
+        throw DescriptionError(std::move(d));
+    faults->push_back(std::move(d));
+}
+
+void applyChange(Object& target, const Change& change, std::vector<Diagnostic>* faults)
 {
     for (const auto& s : change.settings)
         target.set(s);
@@ -15,17 +23,22 @@ void applyChange(Object& target, const Change& change)
     for (const auto& child : change.changes) {
         auto it = std::find_if(target.children.begin(), target.children.end(),
                                [&](const Object& o) { return o.name == child.target; });
-        if (it == target.children.end())
-            throw DescriptionError({child.pos, "'" + target.name + "' has no child '" + child.target + "' to change"});
-        applyChange(*it, child);
+        if (it == target.children.end()) {
+            report({child.pos, "'" + target.name + "' has no child '" + child.target + "' to change"}, faults);
+            continue;
+        }
+        applyChange(*it, child, faults);
     }
 
     for (const auto& ins : change.insertions) {
         auto it = std::find_if(target.children.begin(), target.children.end(),
                                [&](const Object& o) { return o.name == ins.anchor; });
-        if (it == target.children.end())
-            throw DescriptionError({ins.pos, "'" + target.name + "' has no child '" + ins.anchor + "' to insert "
-                                                 + (ins.where == Insertion::Where::Before ? "before" : "after")});
+        if (it == target.children.end()) {
+            report({ins.pos, "'" + target.name + "' has no child '" + ins.anchor + "' to insert "
+                                 + (ins.where == Insertion::Where::Before ? "before" : "after")},
+                   faults);
+            continue;
+        }
         if (ins.where == Insertion::Where::After)
             ++it;
         target.children.insert(it, ins.objects.begin(), ins.objects.end());
@@ -34,13 +47,31 @@ void applyChange(Object& target, const Change& change)
     target.children.insert(target.children.end(), change.appended.begin(), change.appended.end());
 }
 
+void apply(Object& window, const Change& layer, std::vector<Diagnostic>* faults)
+{
+    if (layer.target != window.name) {
+        report({layer.pos, "the layer changes '" + layer.target + "', but the window is '" + window.name + "'"}, faults);
+        return;
+    }
+    applyChange(window, layer, faults);
+}
+
 }  // namespace
 
 void applyLayer(Object& window, const Change& layer)
 {
-    if (layer.target != window.name)
-        throw DescriptionError({layer.pos, "the layer changes '" + layer.target + "', but the window is '" + window.name + "'"});
-    applyChange(window, layer);
+    apply(window, layer, nullptr);
+}
+
+std::vector<Diagnostic> applyLayerReportingAll(Object& window, const Change& layer)
+{
+    std::vector<Diagnostic> faults;
+    apply(window, layer, &faults);
+    // Changes apply before insertions, whatever their order in the file; the faults keep the file's.
+    std::stable_sort(faults.begin(), faults.end(), [](const Diagnostic& a, const Diagnostic& b) {
+        return a.pos.line != b.pos.line ? a.pos.line < b.pos.line : a.pos.column < b.pos.column;
+    });
+    return faults;
 }
 
 }  // namespace desc

@@ -4,29 +4,7 @@
 #include "Reader.h"
 #include "Validate.h"
 
-#include <set>
-
 namespace desc {
-
-namespace {
-
-void collectHandlers(const Object& o, std::set<std::string>& out)
-{
-    for (const auto& s : o.settings)
-        if (s.value.kind == ValueKind::Handler)
-            out.insert(s.value.text);
-    for (const auto& child : o.children)
-        collectHandlers(child, out);
-}
-
-}  // namespace
-
-std::set<std::string> boundHandlers(const Object& window)
-{
-    std::set<std::string> bound;
-    collectHandlers(window, bound);
-    return bound;
-}
 
 Resolved readBlueprint(std::string_view text, const std::string& fileName)
 {

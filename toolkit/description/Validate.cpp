@@ -186,11 +186,27 @@ private:
     std::vector<Diagnostic> m_faults;
 };
 
+void collectHandlers(const Object& o, std::set<std::string>& out)
+{
+    for (const auto& s : o.settings)
+        if (s.value.kind == ValueKind::Handler)
+            out.insert(s.value.text);
+    for (const auto& child : o.children)
+        collectHandlers(child, out);
+}
+
 }  // namespace
 
 std::vector<Diagnostic> validate(const Object& window, const std::set<std::string>& handlers)
 {
     return Validator(window, handlers).run();
+}
+
+std::set<std::string> boundHandlers(const Object& window)
+{
+    std::set<std::string> out;
+    collectHandlers(window, out);
+    return out;
 }
 
 }  // namespace desc

@@ -14,4 +14,8 @@ namespace desc {
 // fault found, in the order of the description.
 std::vector<Diagnostic> validate(const Object& window, const std::set<std::string>& handlers);
 
+// Every handler the window binds an event to: what to take as defined where the window's code is
+// not at hand.
+std::set<std::string> boundHandlers(const Object& window);
+
 }  // namespace desc

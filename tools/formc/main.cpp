@@ -1,12 +1,16 @@
 // The form compiler: reads a window's description and its layers, merges and validates them,
 // and writes the window's class. A faulty description stops the build here, with its place.
+// It also checks a window without building it, reporting every fault it finds, and lays a
+// description file out in the project's layout.
 
 #include "Generator.h"
 
 #include "toolkit/description/Error.h"
 #include "toolkit/description/Files.h"
+#include "toolkit/description/Format.h"
 #include "toolkit/description/Validate.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -16,31 +20,17 @@ namespace {
 int usage()
 {
     std::cerr << "usage: formc --out DIR [--handler NAME]... WINDOW [LAYER]...\n"
-                 "Reads WINDOW, applies each LAYER in turn, and writes DIR/<class>.h and DIR/<class>.cpp.\n";
+                 "       formc --check [--handler NAME]... WINDOW [LAYER]...\n"
+                 "       formc --format FILE\n"
+                 "Reads WINDOW, applies each LAYER in turn, and writes DIR/<class>.h and DIR/<class>.cpp.\n"
+                 "--check reports every fault it finds and writes nothing; without --handler, every handler\n"
+                 "the description binds is taken to be defined. --format writes FILE, a window or a layer,\n"
+                 "to standard output in the project's layout.\n";
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int build(const std::filesystem::path& outDir, const std::set<std::string>& handlers, const std::vector<std::string>& files)
 {
-    std::filesystem::path outDir;
-    std::set<std::string> handlers;
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc)
-            outDir = argv[++i];
-        else if (arg == "--handler" && i + 1 < argc)
-            handlers.insert(argv[++i]);
-        else if (!arg.empty() && arg[0] == '-')
-            return usage();
-        else
-            files.push_back(arg);
-    }
-    if (outDir.empty() || files.empty())
-        return usage();
-
     try {
         const desc::Object window = desc::loadWindow(files);
         const auto faults = desc::validate(window, handlers);
@@ -61,4 +51,87 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+int check(const std::set<std::string>* handlers, const std::vector<std::string>& files)
+{
+    desc::Object window;
+    auto faults = desc::loadWindowReportingAll(files, window);
+    // Validating a window that is not whole would report the echoes of what is missing.
+    if (faults.empty()) {
+        faults = desc::validate(window, handlers ? *handlers : desc::boundHandlers(window));
+        // Validation goes through the merged window, where a layer's objects may stand before the
+        // base's; the report goes by the files.
+        const auto fileIndex = [&](const desc::Diagnostic& d) {
+            return d.pos.file ? std::find(files.begin(), files.end(), *d.pos.file) - files.begin() : 0;
+        };
+        std::stable_sort(faults.begin(), faults.end(), [&](const desc::Diagnostic& a, const desc::Diagnostic& b) {
+            if (fileIndex(a) != fileIndex(b))
+                return fileIndex(a) < fileIndex(b);
+            return a.pos.line != b.pos.line ? a.pos.line < b.pos.line : a.pos.column < b.pos.column;
+        });
+    }
+    for (const auto& f : faults)
+        std::cerr << f.toString() << "\n";
+    return faults.empty() ? 0 : 1;
+}
+
+int format(const std::string& file)
+{
+    std::string text;
+    try {
+        text = desc::format(desc::readDescription(file), file);
+    } catch (const desc::DescriptionError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    std::cout << text << std::flush;
+    if (!std::cout) {
+        std::cerr << file << ": error: cannot write the laid-out text to standard output\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::filesystem::path outDir;
+    std::set<std::string> handlers;
+    bool handlersGiven = false;
+    bool checking = false;
+    bool formatting = false;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            outDir = argv[++i];
+        } else if (arg == "--handler" && i + 1 < argc) {
+            handlers.insert(argv[++i]);
+            handlersGiven = true;
+        } else if (arg == "--check") {
+            checking = true;
+        } else if (arg == "--format") {
+            formatting = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return usage();
+        } else {
+            files.push_back(arg);
+        }
+    }
+
+    if (formatting) {
+        if (checking || !outDir.empty() || handlersGiven || files.size() != 1)
+            return usage();
+        return format(files[0]);
+    }
+    if (checking) {
+        if (!outDir.empty() || files.empty())
+            return usage();
+        return check(handlersGiven ? &handlers : nullptr, files);
+    }
+    if (outDir.empty() || files.empty())
+        return usage();
+    return build(outDir, handlers, files);
 }

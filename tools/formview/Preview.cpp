@@ -146,8 +146,11 @@ void Preview::read()
     m_read = std::move(texts);
 
     try {
-        desc::Object window = desc::loadWindow(m_files);
-        std::vector<desc::Diagnostic> faults = desc::validate(window, desc::boundHandlers(window));
+        // Every fault at once, as the checker finds them: one save may well mend them all.
+        desc::Object window;
+        std::vector<desc::Diagnostic> faults = desc::loadWindowReportingAll(m_files, window);
+        if (faults.empty())
+            faults = desc::validate(window, desc::boundHandlers(window));
         if (!faults.empty()) {
             QStringList lines;
             for (const auto& f : faults)

@@ -1,7 +1,6 @@
 #include "Desktop.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QIcon>
 #include <QIconEngine>
 #include <QMap>
@@ -41,17 +40,10 @@ class BuiltInIconEngine : public QIconEngine {
 public:
     BuiltInIconEngine()
     {
-        QDirIterator images(QStringLiteral(":/icons/hicolor"), {QStringLiteral("*.png")}, QDir::Files,
-                            QDirIterator::Subdirectories);
-        while (images.hasNext()) {
-            const QString path = images.next();
-            // .../<n>x<n>/apps/<name>.png
-            const QString folder = path.section(QLatin1Char('/'), -3, -3);
-            bool ok = false;
-            const int size = folder.section(QLatin1Char('x'), 0, 0).toInt(&ok);
-            if (ok && size > 0)
-                m_paths.insert(size, path);
-        }
+        // Named, not searched for: a search of the resources with a file pattern would bring up
+        // the regular expression engine, and its compiler's memory, for eight file names.
+        for (const int size : {WINDOWS_ICON_SIZES})
+            m_paths.insert(size, QStringLiteral(":/icons/hicolor/%1x%1/apps/" WINDOWS_ICON_NAME ".png").arg(size));
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override

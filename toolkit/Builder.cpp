@@ -14,38 +14,22 @@
 #include "TSpeedButton.h"
 #include "TTimer.h"
 
-namespace {
-
-template <class T>
-TComponent* control(TForm& form)
-{
-    return new T(form.clientWidget());
-}
-
-template <class T>
-TComponent* component(TForm& form)
-{
-    return new T(&form);
-}
-
-}  // namespace
-
 TComponent* createComponent(desc::KindId kind, TForm& form)
 {
     using enum desc::KindId;
     switch (kind) {
-    case TImage: return control<::TImage>(form);
-    case TBevel: return control<::TBevel>(form);
-    case TButton: return control<::TButton>(form);
-    case TRadioButton: return control<::TRadioButton>(form);
-    case TEdit: return control<::TEdit>(form);
-    case TPanel: return control<::TPanel>(form);
-    case TChart: return control<::TChart>(form);
-    case TSpeedButton: return control<::TSpeedButton>(form);
-    case TMemo: return control<::TMemo>(form);
-    case TTimer: return component<::TTimer>(form);
-    case TMainMenu: return component<::TMainMenu>(form);
-    case TPopupMenu: return component<::TPopupMenu>(form);
+    case TImage: return makeComponent<::TImage>(form);
+    case TBevel: return makeComponent<::TBevel>(form);
+    case TButton: return makeComponent<::TButton>(form);
+    case TRadioButton: return makeComponent<::TRadioButton>(form);
+    case TEdit: return makeComponent<::TEdit>(form);
+    case TPanel: return makeComponent<::TPanel>(form);
+    case TChart: return makeComponent<::TChart>(form);
+    case TSpeedButton: return makeComponent<::TSpeedButton>(form);
+    case TMemo: return makeComponent<::TMemo>(form);
+    case TTimer: return makeComponent<::TTimer>(form);
+    case TMainMenu: return makeComponent<::TMainMenu>(form);
+    case TPopupMenu: return makeComponent<::TPopupMenu>(form);
     case TForm: break;
     }
     return nullptr;

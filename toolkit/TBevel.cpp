@@ -1,4 +1,5 @@
 #include "TBevel.h"
+#include "Accessibility.h"
 #include "Painting.h"
 #include "Values.h"
 
@@ -37,4 +38,9 @@ void TBevel::paintEvent(QPaintEvent*)
     } else {
         painting::frame3D(p, rect(), first, second);
     }
+}
+
+QAccessibleInterface* TBevel::accessibleInterface()
+{
+    return new accessibility::NamedInterface(this, QAccessible::Separator, QString());
 }

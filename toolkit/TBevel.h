@@ -8,6 +8,7 @@
 // the bottom and right, and no fill.
 class TBevel : public QWidget, public TControl {
 public:
+    QAccessibleInterface* accessibleInterface() override;
     explicit TBevel(QWidget* parent);
     bool windowed() const override { return false; }
     bool apply(const desc::Step& step, const BuildContext& context) override;

@@ -1,4 +1,5 @@
 #include "TChart.h"
+#include "Accessibility.h"
 #include "Fonts.h"
 #include "Painting.h"
 #include "Values.h"
@@ -105,4 +106,9 @@ void TChart::paintEvent(QPaintEvent*)
     p.drawLine(f.bottomLeft(), f.bottomRight());
     p.drawLine(b.topLeft(), b.topRight());
     p.drawLine(b.topRight(), b.bottomRight());
+}
+
+QAccessibleInterface* TChart::accessibleInterface()
+{
+    return new accessibility::NamedInterface(this, QAccessible::Chart, titleText().join(QLatin1Char(' ')));
 }

@@ -11,6 +11,7 @@
 // and four bare axes. It keeps the arrow keys and never takes the focus from a click.
 class TChart : public QWidget, public TControl {
 public:
+    QAccessibleInterface* accessibleInterface() override;
     explicit TChart(QWidget* parent);
     bool apply(const desc::Step& step, const BuildContext& context) override;
     ArrowKeys arrowKeys() const override { return ArrowKeys::Swallow; }

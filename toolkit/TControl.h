@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+class QAccessibleInterface;
 class QWidget;
 
 enum class TAlign { None, Bottom };
@@ -44,6 +45,10 @@ public:
     void setTabStop(bool on) { m_tabStop = on; }
     int tabOrder() const { return m_tabOrder; }
     bool hasTabOrder() const { return m_tabOrder >= 0; }
+
+    // What screen readers are told of the control, where the Qt widget it is would not say what
+    // it is; nullptr leaves it to Qt. Each call makes a new interface, which Qt then owns.
+    virtual QAccessibleInterface* accessibleInterface() { return nullptr; }
 
     // The form calls this after an arrow key has moved the focus here.
     virtual void arrivedByArrowKey() {}

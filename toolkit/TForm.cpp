@@ -50,16 +50,17 @@ private:
 
 }  // namespace
 
-TForm::TForm(TComponent* owner, const desc::Blueprint& window)
-    : TForm(owner, nullptr, nullptr)
+TForm::TForm(TComponent* owner, const desc::Blueprint& window, CreateComponent create)
+    : TForm(owner, nullptr, nullptr, create)
 {
     m_blueprint = &window;
 }
 
-TForm::TForm(TComponent*, const char* description, Reader read)
+TForm::TForm(TComponent*, const char* description, Reader read, CreateComponent create)
     : QWidget(nullptr, Qt::Window)
     , m_description(description)
     , m_read(read)
+    , m_create(create)
     , m_viewport(new QWidget(this))
     , m_client(new QWidget(m_viewport))
     , m_hbar(new QScrollBar(Qt::Horizontal, this))
@@ -103,7 +104,7 @@ void TForm::buildFrom(const desc::Blueprint& window)
 
     m_components.reserve(window.parts.size());
     for (const auto& part : window.parts) {
-        TComponent* c = createComponent(part.kind, *this);
+        TComponent* c = m_create(part.kind, *this);
         if (!c)
             throw std::logic_error("no run-time kind " + std::string(desc::kindName(part.kind)));
         c->qobject()->setObjectName(QString::fromUtf8(part.name.data(), qsizetype(part.name.size())));

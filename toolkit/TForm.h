@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Builder.h"
 #include "TControl.h"
 #include "TObject.h"
 
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QScrollBar;
@@ -23,13 +25,20 @@ enum class ShowState { Normal, Minimized, Maximized };
 // docking, tab order and the arrow-key rules, and the activation event.
 class TForm : public QWidget, public TComponent, private BuildContext {
 public:
-    // `window` is what the form compiler made of the description, in static storage.
-    TForm(TComponent* owner, const desc::Blueprint& window);
+    // `window` is what the form compiler made of the description, in static storage, and
+    // `create` makes each of its components.
+    TForm(TComponent* owner, const desc::Blueprint& window, CreateComponent create);
+    // A window resolved at run time, of any kinds; `window` must last until build(). Inline, as
+    // the next, so that only code that builds such windows links every kind.
+    TForm(TComponent* owner, const desc::Blueprint& window)
+        : TForm(owner, window, &createComponent)
+    {
+    }
     // `description` is description text, read, checked and resolved when the window is built;
     // handlers it binds do nothing, as no window class defines them. Inline, so that only code
     // that builds windows from text links the description reader.
     TForm(TComponent* owner, const char* description)
-        : TForm(owner, description, &desc::readBlueprint)
+        : TForm(owner, description, &desc::readBlueprint, &createComponent)
     {
     }
     ~TForm() override;
@@ -89,7 +98,7 @@ protected:
 
 private:
     using Reader = desc::Resolved (*)(std::string_view text, const std::string& fileName);
-    TForm(TComponent* owner, const char* description, Reader read);
+    TForm(TComponent* owner, const char* description, Reader read, CreateComponent create);
 
     TComponent* component(std::int64_t index) const override;
     TNotifyEvent handler(std::int64_t index) const override;
@@ -111,6 +120,7 @@ private:
     const desc::Blueprint* m_blueprint = nullptr;
     const char* m_description = nullptr;
     Reader m_read = nullptr;
+    CreateComponent m_create = nullptr;
     QWidget* m_viewport;
     QWidget* m_client;
     QScrollBar* m_hbar;
@@ -143,3 +153,13 @@ private:
     bool m_activatedOnce = false;
     bool m_inLayout = false;
 };
+
+// One component of kind T for the form: a control on its client area, anything else its child.
+template <class T>
+TComponent* makeComponent(TForm& form)
+{
+    if constexpr (std::is_base_of_v<TControl, T>)
+        return new T(form.clientWidget());
+    else
+        return new T(&form);
+}

@@ -1,4 +1,5 @@
 #include "TImage.h"
+#include "Accessibility.h"
 
 TImage::TImage(QWidget* parent)
     : QWidget(parent)
@@ -6,4 +7,9 @@ TImage::TImage(QWidget* parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
+}
+
+QAccessibleInterface* TImage::accessibleInterface()
+{
+    return new accessibility::NamedInterface(this, QAccessible::Graphic, QString());
 }

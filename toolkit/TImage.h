@@ -7,6 +7,7 @@
 // An image area. No picture is ever loaded, so it paints nothing and the form shows through.
 class TImage : public QWidget, public TControl {
 public:
+    QAccessibleInterface* accessibleInterface() override;
     explicit TImage(QWidget* parent);
     bool windowed() const override { return false; }
 };

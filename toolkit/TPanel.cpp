@@ -1,4 +1,5 @@
 #include "TPanel.h"
+#include "Accessibility.h"
 #include "Painting.h"
 #include "Values.h"
 
@@ -56,4 +57,9 @@ void TPanel::paintEvent(QPaintEvent*)
     }
     p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+}
+
+QAccessibleInterface* TPanel::accessibleInterface()
+{
+    return new accessibility::NamedInterface(this, QAccessible::Pane, Caption());
 }

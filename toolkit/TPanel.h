@@ -8,6 +8,7 @@
 // centred both ways. Not a tab stop; it can still hold the focus, and shows no sign of it.
 class TPanel : public QWidget, public TControl {
 public:
+    QAccessibleInterface* accessibleInterface() override;
     explicit TPanel(QWidget* parent);
     bool apply(const desc::Step& step, const BuildContext& context) override;
 

@@ -1,4 +1,5 @@
 #include "TRadioButton.h"
+#include "Accessibility.h"
 #include "TRadioGroup.h"
 #include "Values.h"
 
@@ -92,4 +93,46 @@ bool TRadioButton::hitButton(const QPoint& pos) const
 void TRadioButton::nextCheckState()
 {
     check();
+}
+
+namespace {
+
+// Qt reports a radio button outside an exclusive group as a check box; ours are one group by
+// their parent, so say what they are.
+class RadioInterface : public QAccessibleWidget {
+public:
+    explicit RadioInterface(TRadioButton* r)
+        : QAccessibleWidget(r, QAccessible::RadioButton)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString caption = static_cast<TRadioButton*>(widget())->text();
+            return caption.isEmpty() ? widget()->objectName() : caption;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = static_cast<TRadioButton*>(widget())->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            static_cast<TRadioButton*>(widget())->check();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* TRadioButton::accessibleInterface()
+{
+    return new RadioInterface(this);
 }

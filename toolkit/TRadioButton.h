@@ -12,6 +12,7 @@ class TRadioGroup;
 // The group knows its checked button, so a check costs the same in a group of any size.
 class TRadioButton : public QRadioButton, public TControl {
 public:
+    QAccessibleInterface* accessibleInterface() override;
     explicit TRadioButton(QWidget* parent);
     ~TRadioButton() override;
     bool apply(const desc::Step& step, const BuildContext& context) override;

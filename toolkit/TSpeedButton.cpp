@@ -1,4 +1,5 @@
 #include "TSpeedButton.h"
+#include "Accessibility.h"
 #include "Values.h"
 
 #include <QEvent>
@@ -95,4 +96,34 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* e)
     update();
     if (clicked && OnClick)
         OnClick(this);
+}
+
+namespace {
+
+class SpeedButtonInterface : public QAccessibleWidget {
+public:
+    explicit SpeedButtonInterface(TSpeedButton* b)
+        : QAccessibleWidget(b, QAccessible::Button)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<TSpeedButton*>(widget())->Caption();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = false;
+        s.pressed = static_cast<TSpeedButton*>(widget())->isDown();
+        return s;
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* TSpeedButton::accessibleInterface()
+{
+    return new SpeedButtonInterface(this);
 }

@@ -8,6 +8,7 @@
 // the focus; disabled, it ignores the mouse and draws its caption etched.
 class TSpeedButton : public QWidget, public TControl {
 public:
+    QAccessibleInterface* accessibleInterface() override;
     explicit TSpeedButton(QWidget* parent);
     bool apply(const desc::Step& step, const BuildContext& context) override;
     bool windowed() const override { return false; }

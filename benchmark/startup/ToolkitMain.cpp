@@ -7,23 +7,22 @@
 #include "benchmark/common/Probe.h"
 #include "shell/Shell.h"
 
-#include "toolkit/TBevel.h"
-#include "toolkit/TButton.h"
-#include "toolkit/TChart.h"
-#include "toolkit/TEdit.h"
-#include "toolkit/TImage.h"
-#include "toolkit/TMemo.h"
-#include "toolkit/TPanel.h"
-#include "toolkit/TRadioButton.h"
-#include "toolkit/TSpeedButton.h"
-
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
 
 namespace {
 
 // Stamped while the program's own statics are made, after the dynamic loader is done.
 const bool g_stamped = (bench::stamp("main", bench::now()), true);
 
+// What each control is, told by the Qt widget it is or by what it tells screen readers, so that
+// naming the toolkit's kinds here links none the window does not have: the program measured is
+// the one shipped.
 std::vector<bench::Described> describe(QWidget* window)
 {
     std::vector<bench::Described> out;
@@ -32,15 +31,25 @@ std::vector<bench::Described> describe(QWidget* window)
         return out;
     for (TControl* c : form->controls()) {
         QWidget* w = c->widget();
-        if (auto* r = dynamic_cast<TRadioButton*>(c)) out.push_back({"Radio", w, r->text(), r->isChecked()});
-        else if (auto* b = dynamic_cast<TButton*>(c)) out.push_back({"Button", w, b->text()});
-        else if (auto* e = dynamic_cast<TEdit*>(c)) out.push_back({"Edit", w, e->text()});
-        else if (auto* m = dynamic_cast<TMemo*>(c)) out.push_back({"Memo", w, m->toPlainText()});
-        else if (auto* ch = dynamic_cast<TChart*>(c)) out.push_back({"Chart", w, ch->titleText().join(QLatin1Char('\n'))});
-        else if (auto* p = dynamic_cast<TPanel*>(c)) out.push_back({"Panel", w, p->Caption()});
-        else if (dynamic_cast<TBevel*>(c)) out.push_back({"Bevel", w, {}});
-        else if (dynamic_cast<TImage*>(c)) out.push_back({"Image", w, {}});
-        else if (auto* s = dynamic_cast<TSpeedButton*>(c)) out.push_back({"Speed", w, s->Caption()});
+        if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            out.push_back({"Radio", w, r->text(), r->isChecked()});
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            out.push_back({"Button", w, b->text()});
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            out.push_back({"Edit", w, e->text()});
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            out.push_back({"Memo", w, m->toPlainText()});
+        } else if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w)) {
+            const QString name = a->text(QAccessible::Name);
+            switch (a->role()) {
+            case QAccessible::Chart: out.push_back({"Chart", w, name}); break;
+            case QAccessible::Pane: out.push_back({"Panel", w, name}); break;
+            case QAccessible::Separator: out.push_back({"Bevel", w, {}}); break;
+            case QAccessible::Graphic: out.push_back({"Image", w, {}}); break;
+            case QAccessible::Button: out.push_back({"Speed", w, name}); break;
+            default: break;
+            }
+        }
     }
     return out;
 }

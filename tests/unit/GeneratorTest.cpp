@@ -73,6 +73,7 @@ private slots:
     void declaresBoundHandlersOnly();
     void tablesHoldTheWindowItWasGivenAndBindIt_data();
     void tablesHoldTheWindowItWasGivenAndBindIt();
+    void createsOnlyTheKindsTheWindowHas();
 
 private:
     desc::Object m_window;
@@ -204,6 +205,25 @@ void GeneratorTest::tablesHoldTheWindowItWasGivenAndBindIt()
         decodedTexts << q(unescaped(t));
     QCOMPARE(decodedCaptions, expectedCaptions);
     QCOMPARE(decodedTexts, expectedTexts);
+}
+
+// The program links only the kinds its window has, so the generated window creates those
+// alone, each once, whatever the window's order.
+void GeneratorTest::createsOnlyTheKindsTheWindowHas()
+{
+    const char* text = "Form1: TForm1 {\n"
+                       "  Edit1: TEdit {}\n  Button1: TButton {}\n  Edit2: TEdit {}\n  Timer1: TTimer {}\n"
+                       "}\n";
+    desc::Object window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindow(text, "a.window"));
+    const QString source = q(formc::generate(window, kSources).source);
+    QCOMPARE(capturesOf(source, R"re(^    case desc::KindId::(\w+): return makeComponent<\w+>\(form\);$)re"),
+             QStringList({"TEdit", "TButton", "TTimer"}));
+    QVERIFY(source.contains("    : TForm(owner, kWindow, &makePart)\n"));
+
+    const QString every = q(m_generated.source);
+    QCOMPARE(capturesOf(every, R"re(^    case desc::KindId::(\w+): return makeComponent<\1>\(form\);$)re").size(),
+             qsizetype(desc::kinds().size()));
 }
 
 QTEST_APPLESS_MAIN(GeneratorTest)

@@ -1,5 +1,7 @@
 #include "Generator.h"
 
+#include <algorithm>
+
 #include "toolkit/description/Blueprint.h"
 #include "toolkit/description/Kinds.h"
 
@@ -203,9 +205,22 @@ GeneratedForm generate(const desc::Object& window, const std::vector<std::string
     c += "constexpr desc::Blueprint kWindow = {" + literal(b.name) + ", "
         + (b.settings.empty() ? "{}" : tableName(b.name)) + ", " + (b.parts.empty() ? "{}" : "kParts") + ", "
         + (b.handlers.empty() ? "{}" : "kHandlers")
-        + "};\n\n}  // namespace\n\n";
+        + "};\n\n";
 
-    c += cls + "::" + cls + "(TComponent* owner)\n    : TForm(owner, kWindow)\n{\n}\n\n";
+    // The kinds in the order the window first has them, so that the program links those alone.
+    std::vector<desc::KindId> kinds;
+    for (const auto& part : b.parts)
+        if (std::find(kinds.begin(), kinds.end(), part.kind) == kinds.end())
+            kinds.push_back(part.kind);
+    c += "// Each component the builder asks for, by its kind; the window has no other kinds.\n";
+    c += "TComponent* makePart(desc::KindId kind, TForm& form)\n{\n    switch (kind) {\n";
+    for (const desc::KindId kind : kinds) {
+        const std::string name(desc::kindName(kind));
+        c += "    case desc::KindId::" + name + ": return makeComponent<" + name + ">(form);\n";
+    }
+    c += "    default: return nullptr;\n    }\n}\n\n}  // namespace\n\n";
+
+    c += cls + "::" + cls + "(TComponent* owner)\n    : TForm(owner, kWindow, &makePart)\n{\n}\n\n";
     c += "void " + cls + "::bindFields()\n{\n";
     for (std::size_t i = 0; i < b.parts.size(); ++i) {
         const std::string kind(desc::kindName(b.parts[i].kind));

@@ -34,6 +34,19 @@ window_after() {
     return 1
 }
 
+# expect_rebuilt WHAT CAPTION: the program's window is replaced by one with that caption after a
+# save made at $start; w becomes the new window.
+expect_rebuilt() {
+    local new
+    if new=$(window_after "$pid" "$w"); then
+        expect_soon "caption $1" "$2" caption "$new"
+        echo "  (the new window was up $(($(now_ms) - start)) ms after the save)"
+        w=$new
+    else
+        expect_eq "a new window $1" "one" "none"
+    fi
+}
+
 fault_pixels() {
     shoot "$1"
     marked fault 500 0 430 763 56
@@ -56,13 +69,7 @@ place=$(outer_position "$w")
 
 start=$(now_ms)
 sed -i 's/"Form_40"/"Form_41"/' fieldgrid.window
-if new=$(window_after "$pid" "$w"); then
-    expect_soon "caption after a save by renaming" "Form_41" caption "$new"
-    echo "  (the rebuilt window was up $(($(now_ms) - start)) ms after the save)"
-    w=$new
-else
-    expect_eq "a new window after a save by renaming" "one" "none"
-fi
+expect_rebuilt "after a save by renaming" Form_41
 expect_soon "the rebuilt window keeps its place" "$place 763x513" outer_geometry "$w"
 
 # A fault keeps the window and says where it is, on standard error and on the window.
@@ -75,13 +82,7 @@ expect_soon "the fault shown on the window" yes fault_pixels "$w"
 start=$(now_ms)
 text=$(sed 's/Left = 56 Top = 88;/Left = 56; Top = 88;/; s/"Form_41"/"Form_42"/' fieldgrid.window)
 printf '%s\n' "$text" >fieldgrid.window
-if new=$(window_after "$pid" "$w"); then
-    expect_soon "caption once fixed" "Form_42" caption "$new"
-    echo "  (the fixed window was up $(($(now_ms) - start)) ms after the save)"
-    w=$new
-else
-    expect_eq "a new window once the fault is fixed" "one" "none"
-fi
+expect_rebuilt "once the fault is fixed" Form_42
 expect_soon "no fault shown any more" no fault_pixels "$w"
 expect_soon "still in its place" "$place 763x513" outer_geometry "$w"
 

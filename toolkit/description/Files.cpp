@@ -2,7 +2,9 @@
 #include "Error.h"
 #include "Merge.h"
 #include "Reader.h"
+#include "Validate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,27 @@ std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& f
     }
     if (faults.empty())
         window = std::move(base);
+    return faults;
+}
+
+std::vector<Diagnostic> checkWindow(const std::vector<std::string>& files, const std::set<std::string>* handlers,
+                                    Object& window)
+{
+    auto faults = loadWindowReportingAll(files, window);
+    // Validating a window that is not whole would report the echoes of what is missing.
+    if (!faults.empty())
+        return faults;
+    faults = validate(window, handlers ? *handlers : boundHandlers(window));
+    // Validation goes through the merged window, where a layer's objects may stand before the
+    // base's; the report goes by the files.
+    const auto fileIndex = [&](const Diagnostic& d) {
+        return d.pos.file ? std::find(files.begin(), files.end(), *d.pos.file) - files.begin() : 0;
+    };
+    std::stable_sort(faults.begin(), faults.end(), [&](const Diagnostic& a, const Diagnostic& b) {
+        if (fileIndex(a) != fileIndex(b))
+            return fileIndex(a) < fileIndex(b);
+        return a.pos.line != b.pos.line ? a.pos.line < b.pos.line : a.pos.column < b.pos.column;
+    });
     return faults;
 }
 

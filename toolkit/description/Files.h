@@ -3,6 +3,7 @@
 #include "Ast.h"
 #include "Error.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ Object loadWindow(const std::vector<std::string>& files);
 // the order of the files and of the places in each; `window` is the merged window only when
 // there are none.
 std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& files, Object& window);
+
+// All that can be said of a window and its layers at once, for a check or a live preview: the
+// faults of reading and merging (loadWindowReportingAll), or, when there are none, every fault of
+// validation against `handlers`, or against every handler the window binds when that is null.
+// Faults are in the order of the files and of the places in each; `window` is the merged
+// window when it reads and merges.
+std::vector<Diagnostic> checkWindow(const std::vector<std::string>& files, const std::set<std::string>* handlers,
+                                    Object& window);
 
 // A description file's bytes. Throws DescriptionError, naming the file, when it cannot be read.
 std::string readDescription(const std::string& path);

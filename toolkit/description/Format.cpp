@@ -45,7 +45,7 @@ public:
         std::vector<Item> items;
         commentLines(items);
         const bool blankBefore = m_next.breaksBefore > 1;
-        items.push_back(isKeyword("change") ? change() : object());
+        items.push_back(isKeyword("change") ? keywordBlock(Item::Kind::Change, 2) : object());
         items.back().blankBefore = blankBefore;
         commentLines(items);
         take(Token::End);
@@ -135,30 +135,17 @@ private:
         return o;
     }
 
-    Item change()
+    // A 'change' or an 'insert' block: the words of its header as the file has them, then its body.
+    Item keywordBlock(Item::Kind kind, int words)
     {
-        Item c;
-        c.kind = Item::Kind::Change;
-        take(Token::Name);  // 'change'
-        inner(c.comments);
-        c.text = "change " + take(Token::Name).text;
-        inner(c.comments);
-        block(c);
-        return c;
-    }
-
-    Item insertion()
-    {
-        Item ins;
-        ins.kind = Item::Kind::Insertion;
-        take(Token::Name);  // 'insert'
-        inner(ins.comments);
-        const std::string where = take(Token::Name).text;
-        inner(ins.comments);
-        ins.text = "insert " + where + " " + take(Token::Name).text;
-        inner(ins.comments);
-        block(ins);
-        return ins;
+        Item b;
+        b.kind = kind;
+        for (int i = 0; i < words; ++i) {
+            b.text += (i ? " " : "") + take(Token::Name).text;
+            inner(b.comments);
+        }
+        block(b);
+        return b;
     }
 
     // From a block's '{' to its '}' and the comments after it on that line.
@@ -171,7 +158,9 @@ private:
             if (is(Token::RightBrace))
                 break;
             const bool blankBefore = m_next.breaksBefore > 1;
-            Item item = isKeyword("change") ? change() : isKeyword("insert") ? insertion() : settingOrObject();
+            Item item = isKeyword("change")   ? keywordBlock(Item::Kind::Change, 2)  // change Name
+                        : isKeyword("insert") ? keywordBlock(Item::Kind::Insertion, 3)  // insert before|after Name
+                                              : settingOrObject();
             item.blankBefore = blankBefore;
             b.body.push_back(std::move(item));
         }

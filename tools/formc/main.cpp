@@ -10,7 +10,6 @@
 #include "toolkit/description/Format.h"
 #include "toolkit/description/Validate.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -56,21 +55,7 @@ int build(const std::filesystem::path& outDir, const std::set<std::string>& hand
 int check(const std::set<std::string>* handlers, const std::vector<std::string>& files)
 {
     desc::Object window;
-    auto faults = desc::loadWindowReportingAll(files, window);
-    // Validating a window that is not whole would report the echoes of what is missing.
-    if (faults.empty()) {
-        faults = desc::validate(window, handlers ? *handlers : desc::boundHandlers(window));
-        // Validation goes through the merged window, where a layer's objects may stand before the
-        // base's; the report goes by the files.
-        const auto fileIndex = [&](const desc::Diagnostic& d) {
-            return d.pos.file ? std::find(files.begin(), files.end(), *d.pos.file) - files.begin() : 0;
-        };
-        std::stable_sort(faults.begin(), faults.end(), [&](const desc::Diagnostic& a, const desc::Diagnostic& b) {
-            if (fileIndex(a) != fileIndex(b))
-                return fileIndex(a) < fileIndex(b);
-            return a.pos.line != b.pos.line ? a.pos.line < b.pos.line : a.pos.column < b.pos.column;
-        });
-    }
+    const auto faults = desc::checkWindow(files, handlers, window);
     for (const auto& f : faults)
         std::cerr << f.toString() << "\n";
     return faults.empty() ? 0 : 1;

@@ -4,7 +4,6 @@
 #include "toolkit/description/Error.h"
 #include "toolkit/description/Files.h"
 #include "toolkit/description/ReadBlueprint.h"
-#include "toolkit/description/Validate.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -106,19 +105,13 @@ void Preview::scheduleReading()
 
 void Preview::watch()
 {
-    QStringList wanted;
-    for (const auto& f : m_files) {
-        const QString path = QString::fromStdString(f);
-        wanted << path << QFileInfo(path).absolutePath();
-    }
+    // Added by their absolute paths, as the watcher then lists them.
     const QStringList watched = m_watcher->files() + m_watcher->directories();
-    for (const QString& path : wanted) {
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        bool known = false;
-        for (const QString& w : watched)
-            known = known || QFileInfo(w).absoluteFilePath() == absolute;
-        if (!known && QFileInfo::exists(path))
-            m_watcher->addPath(path);
+    for (const auto& f : m_files) {
+        const QFileInfo file(QString::fromStdString(f));
+        for (const QString& path : {file.absoluteFilePath(), file.absolutePath()})
+            if (!watched.contains(path) && QFileInfo::exists(path))
+                m_watcher->addPath(path);
     }
 }
 
@@ -148,9 +141,7 @@ void Preview::read()
     try {
         // Every fault at once, as the checker finds them: one save may well mend them all.
         desc::Object window;
-        std::vector<desc::Diagnostic> faults = desc::loadWindowReportingAll(m_files, window);
-        if (faults.empty())
-            faults = desc::validate(window, desc::boundHandlers(window));
+        const std::vector<desc::Diagnostic> faults = desc::checkWindow(m_files, nullptr, window);
         if (!faults.empty()) {
             QStringList lines;
             for (const auto& f : faults)

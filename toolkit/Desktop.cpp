@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include <algorithm>

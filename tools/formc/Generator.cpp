@@ -1,10 +1,9 @@
 #include "Generator.h"
 
-#include <algorithm>
-
 #include "toolkit/description/Blueprint.h"
 #include "toolkit/description/Kinds.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <stdexcept>

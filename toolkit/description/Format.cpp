@@ -141,7 +141,9 @@ private:
         Item b;
         b.kind = kind;
         for (int i = 0; i < words; ++i) {
-            b.text += (i ? " " : "") + take(Token::Name).text;
+            if (i > 0)
+                b.text += ' ';
+            b.text += take(Token::Name).text;
             inner(b.comments);
         }
         block(b);

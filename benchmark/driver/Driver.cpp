@@ -404,17 +404,20 @@ int main(int argc, char** argv)
             checks[w + "-" + v] = compare(work, w, v);
     }
 
-    // Start-up, interleaved: every round runs every program once, the order of each window's
-    // three programs rotated from round to round so that none always follows the same one.
+    // Start-up, interleaved: every round runs every program once, each window's three programs
+    // in the next of their six orders. A program runs faster straight after one that warmed the
+    // caches with the same libraries and fonts; rotating one order would let the plain program
+    // follow the toolkit's in two rounds of three and never the other way round.
     std::cerr << "start-up: " << o.warmup << " warm-up and " << o.rounds << " measured rounds of " << kWindows.size() * 3
               << " programs\n";
     std::map<std::string, Startup> startup;
     std::ofstream raw(work / "startup.tsv", std::ios::trunc);
     raw << "round\twindow\tprogram\tmain_ms\tpaint_ms\texit_ms\tcpu_ms\trss_mib\n";
+    std::vector<std::string> order = kVariants;
+    std::sort(order.begin(), order.end());
     for (int round = 0; round < o.warmup + o.rounds; ++round) {
         for (const auto& w : kWindows) {
-            for (std::size_t k = 0; k < kVariants.size(); ++k) {
-                const std::string& v = kVariants[(k + std::size_t(round)) % kVariants.size()];
+            for (const std::string& v : order) {
                 const Result r = run(program(w, v), {}, env, errLog);
                 if (round < o.warmup)
                     continue;
@@ -434,6 +437,7 @@ int main(int argc, char** argv)
                     << s.exit.back() << "\t" << s.cpu.back() << "\t" << s.rss.back() << "\n";
             }
         }
+        std::next_permutation(order.begin(), order.end());
         noteBusy();
         std::cerr << "  round " << round + 1 << "/" << o.warmup + o.rounds << "\n";
     }
@@ -464,7 +468,7 @@ int main(int argc, char** argv)
     // Arrow-key moves: the real board window (0), then the synthetic groups.
     const std::vector<int> groups = {0, 4000, 16000};
     std::cerr << "arrow-key moves: " << o.moveRuns << " runs of " << o.moves << " moves on each group\n";
-    std::map<int, std::vector<double>> moveUs, movePaintUs;
+    std::map<int, std::vector<double>> moveUs, movePaintUs, moveUnpaintedUs;
     std::map<int, int> groupSize;
     int moveFailures = 0;
     for (int run_ = 0; run_ < o.moveRuns; ++run_) {
@@ -478,6 +482,7 @@ int main(int argc, char** argv)
             groupSize[n] = int(r.values.at("controls"));
             moveUs[n].push_back(r.values.at("move_us"));
             movePaintUs[n].push_back(r.values.at("move_paint_us"));
+            moveUnpaintedUs[n].push_back(r.values.at("move_unpainted_us"));
         }
         noteBusy();
     }
@@ -526,7 +531,7 @@ int main(int argc, char** argv)
                                  env, errLog, 600);
             const double total = totalsOf(outFile);
             if (r.ok && !std::isnan(total))
-                moveInstructions[n] = total / (countedMoves + 20);  // the 20 unmeasured moves count here too
+                moveInstructions[n] = total / (2 * (countedMoves + 20));  // both walks, and their unmeasured moves
             else
                 std::cerr << "  callgrind " << n << ": " << (r.ok ? "no totals" : r.why) << "\n";
         }
@@ -599,10 +604,11 @@ int main(int argc, char** argv)
          "button in the tab order, Left back to its first, and so on (on the board the walk also passes the start "
          "button, which sits between the lattice's two layers in the tab order). Each move must move the focus and "
          "check the radio button it lands on. *Handling* is the key event's delivery (the form's rule runs "
-         "inside it); *with repaint* adds running the loop until it is idle, which paints what the move changed. Medians "
-         "per move, the median of " << o.moveRuns << " processes.\n\n"
-      << "| group | buttons | size ÷ 648 | handling (µs) | ÷ at 648 | with repaint (µs) | ÷ at 648 | instructions in the rule | ÷ at 648 |\n"
-      << "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+         "inside it); *with repaint* adds running the loop until it is idle, which paints what the move changed. "
+         "*Unpainted* is the handling of as many moves again in the same process, made one after the other with no "
+         "painting between them. Medians per move, the median of " << o.moveRuns << " processes.\n\n"
+      << "| group | buttons | size ÷ 648 | handling (µs) | ÷ at 648 | with repaint (µs) | ÷ at 648 | unpainted (µs) | ÷ at 648 | instructions in the rule | ÷ at 648 |\n"
+      << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     const double board = median(movePaintUs[0]);
     const double boardHandling = median(moveUs[0]);
     const double boardInstructions = moveInstructions.count(0) ? moveInstructions[0] : NAN;
@@ -612,6 +618,7 @@ int main(int argc, char** argv)
         t << "| " << (n == 0 ? "board lattice" : "synthetic") << " | " << grouped(size) << " | " << fixed(double(size) / 648.0, 2)
           << " | " << fixed(median(moveUs[n]), 1) << " | " << ratio(median(moveUs[n]), boardHandling) << " | "
           << fixed(median(movePaintUs[n]), 1) << " | " << ratio(median(movePaintUs[n]), board) << " | "
+          << fixed(median(moveUnpaintedUs[n]), 2) << " | " << ratio(median(moveUnpaintedUs[n]), median(moveUnpaintedUs[0])) << " | "
           << (std::isnan(instructions) ? std::string("n/a") : grouped(instructions)) << " | "
           << ratio(instructions, boardInstructions) << " |\n";
     }
@@ -627,6 +634,13 @@ int main(int argc, char** argv)
         t << "\nThe handling time grows faster than the group where the instruction count does not: the work per "
              "move is the same at every size, but at 16,000 buttons the widgets no longer fit in the processor's "
              "caches, so the same work takes longer.\n";
+    const double unpaintedGrew = median(moveUnpaintedUs[16000]) / median(moveUnpaintedUs[0]);
+    if (unpaintedGrew < median(moveUs[16000]) / boardHandling)
+        t << "\nWithout painting between the moves, a move at 16,000 buttons takes " << fixed(unpaintedGrew, 2)
+          << " × its time at 648 (" << fixed(median(moveUnpaintedUs[16000]), 2) << " µs against "
+          << fixed(median(moveUnpaintedUs[0]), 2) << " µs): the rest of the growth in handling comes after a repaint. "
+             "Qt's paint looks at every sibling of the buttons it repaints, 16,000 widgets' worth of memory, and "
+             "leaves the processor's caches cold for the next move.\n";
     if (moveInstructions.empty())
         t << "\nInstruction counts need valgrind, which was not found.\n";
     else
@@ -657,7 +671,9 @@ int main(int argc, char** argv)
           << verdict(within(paired, kStartGoal) && within(instr, kStartGoal)) << " |\n"
           << "| " << w << " start-up ≤ " << fixed(kLoaderGoal, 2) << " × QUiLoader | paired " << fixed(loaderPaired, 2)
           << "×; instructions " << fixed(loaderInstr, 3) << "×; medians " << fixed(median(a.paint) / median(l.paint), 2)
-          << "× | " << verdict(within(loaderPaired, kLoaderGoal) && within(loaderInstr, kLoaderGoal)) << " |\n"
+          << "×; the plain-Qt peer itself: paired " << fixed(pairedRatio(p.paintByRound, l.paintByRound), 2)
+          << "×, instructions " << fixed(instructions(w + "-plain") / instructions(w + "-loader"), 3) << "× | "
+          << verdict(within(loaderPaired, kLoaderGoal) && within(loaderInstr, kLoaderGoal)) << " |\n"
           << "| " << w << " peak memory ≤ " << fixed(kMemoryGoal, 2) << " × plain Qt | " << fixed(rss, 3) << "× ("
           << fixed(median(a.rss), 1) << " MiB vs " << fixed(median(p.rss), 1) << " MiB) | " << verdict(within(rss, kMemoryGoal))
           << " |\n";
@@ -746,7 +762,9 @@ int main(int argc, char** argv)
            "some runs by half; the times of each program then fall into a fast group and a spread of slow ones, and "
            "a median can land on either side. The start-up goals are judged on the paired ratio, which compares runs "
            "made one after the other, and callgrind's instruction counts, which do not move, are given beside every "
-           "ratio. The raw start-up figures are kept in `build-release/benchmark/results/startup.tsv`.\n"
+           "ratio. A program starts faster straight after one that used the same libraries and fonts, so each "
+           "round runs every window's three programs in the next of their six orders, and each follows each of the "
+           "others equally often. The raw start-up figures are kept in `build-release/benchmark/results/startup.tsv`.\n"
         << "- Timings are reported here only; no test asserts on them.\n";
 
     std::cout << "\n" << t.str();

@@ -122,10 +122,11 @@ int build(int count)
 }
 
 // Each move is the key press delivered to the focused control, as the platform delivers it,
-// then the loop run until it is idle, which paints what the move changed. The walk goes Right
-// to the group's last button in the tab order and Left back to its first, and so on: past its
-// ends the tab order reaches the chart, which keeps the arrow keys. On the board the walk also
-// passes the start button, which sits between the lattice's two layers in the tab order.
+// then the loop run until it is idle, which paints what the move changed; then as many moves
+// again without painting between them. The walk goes Right to the group's last button in the
+// tab order and Left back to its first, and so on: past its ends the tab order reaches the
+// chart, which keeps the arrow keys. On the board the walk also passes the start button, which
+// sits between the lattice's two layers in the tab order.
 int moves(TForm& form, int count)
 {
     form.showWithState(ShowState::Normal);
@@ -143,36 +144,47 @@ int moves(TForm& form, int count)
     group.front()->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
 
-    std::vector<double> handling, withPaint;
-    int missed = 0;
-    const int warmup = 20;
+    // One walk of `moves` moves; with `paint`, the loop runs until idle after each move.
     bool right = true;
-    for (int i = 0; i < warmup + count; ++i) {
-        QWidget* from = QApplication::focusWidget();
-        if (from == group.back())
-            right = false;
-        else if (from == group.front())
-            right = true;
-        QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
-        const auto t0 = bench::now();
-        QApplication::sendEvent(from, &press);
-        const auto t1 = bench::now();
-        QCoreApplication::processEvents();
-        const auto t2 = bench::now();
-        QWidget* to = QApplication::focusWidget();
-        auto* radio = dynamic_cast<TRadioButton*>(to);
-        if (to == from || (radio && !radio->isChecked()))
-            ++missed;
-        if (i >= warmup) {
-            handling.push_back(double(t1 - t0) / 1e3);
-            withPaint.push_back(double(t2 - t0) / 1e3);
+    int missed = 0;
+    auto walk = [&](int moves, bool paint, std::vector<double>* handling, std::vector<double>* withPaint) {
+        for (int i = 0; i < moves; ++i) {
+            QWidget* from = QApplication::focusWidget();
+            if (from == group.back())
+                right = false;
+            else if (from == group.front())
+                right = true;
+            QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+            const auto t0 = bench::now();
+            QApplication::sendEvent(from, &press);
+            const auto t1 = bench::now();
+            if (paint)
+                QCoreApplication::processEvents();
+            const auto t2 = bench::now();
+            QWidget* to = QApplication::focusWidget();
+            auto* radio = dynamic_cast<TRadioButton*>(to);
+            if (to == from || (radio && !radio->isChecked()))
+                ++missed;
+            if (handling)
+                handling->push_back(double(t1 - t0) / 1e3);
+            if (withPaint)
+                withPaint->push_back(double(t2 - t0) / 1e3);
         }
-    }
+    };
+    std::vector<double> handling, withPaint, unpainted;
+    walk(20, true, nullptr, nullptr);
+    walk(count, true, &handling, &withPaint);
+    // The same walk with no painting between moves: Qt's paint looks at every sibling of the
+    // buttons it repaints, and in a large group that leaves the caches cold for the next move.
+    walk(20, false, nullptr, nullptr);
+    walk(count, false, &unpainted, nullptr);
+    QCoreApplication::processEvents();
     print("controls", double(group.size()));
     print("moves", count);
     print("missed", missed);
     print("move_us", median(handling));
     print("move_paint_us", median(withPaint));
+    print("move_unpainted_us", median(unpainted));
     return missed ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a desktop gets: the five programs and
-# a valid desktop entry for each, naming the program by its title and its window class.
+# a valid desktop entry for each, naming the program by its title and its window class, and
+# each program needing Qt's libraries ahead of any other.
 set -euo pipefail
 build="$1"
 prefix="$(mktemp -d)"
@@ -21,6 +22,12 @@ for program in pointboard fieldgrid plaingrid toolgrid notegrid; do
     for line in "Name=$program" "StartupWMClass=$program" "Exec=$program"; do
         grep -qx "$line" "$entry" || { echo "FAIL $program: entry lacks '$line'"; status=1; }
     done
+    # The dynamic loader searches the NEEDED libraries in their order for every symbol it binds
+    # at start-up, so any library ahead of Qt's is checked on each of those lookups.
+    needed=$(readelf -d "$prefix/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' | tr '\n' ' ')
+    if [[ ! "$needed" =~ ^(libQt6[A-Za-z]*\.so\.6\ )+ ]] || [[ "${needed#"${BASH_REMATCH[0]}"}" == *libQt6* ]]; then
+        echo "FAIL $program: Qt's libraries are not first among those it needs: $needed"; status=1
+    fi
     echo "ok $program"
 done
 exit $status

@@ -645,7 +645,8 @@ int main(int argc, char** argv)
         t << "\nInstruction counts need valgrind, which was not found.\n";
     else
         t << "\n*Instructions in the rule* are callgrind's count inside the form's arrow-key rule "
-             "(`TForm::moveFocusByArrow`, which includes checking the button it lands on), per move over "
+             "(`TForm::moveFocusByArrow`, which includes checking the button it lands on), per move over both "
+             "walks of "
           << countedMoves << " moves.\n";
 
     // Goals. Start-up is judged on the paired ratio and the instruction counts together, as

@@ -51,13 +51,10 @@ std::string readDescription(const std::string& path)
 
 Object loadWindow(const std::vector<std::string>& files)
 {
-    Object window = readWindow(readDescription(files.at(0)), files[0]);
-    for (std::size_t i = 1; i < files.size(); ++i) {
-        Document doc = read(readDescription(files[i]), files[i]);
-        if (!doc.isLayer)
-            throw DescriptionError(notALayer(doc, window.name));
-        applyLayer(window, doc.layer);
-    }
+    Object window;
+    const auto faults = loadWindowReportingAll(files, window);
+    if (!faults.empty())
+        throw DescriptionError(faults.front());
     return window;
 }
 

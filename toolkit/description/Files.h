@@ -10,7 +10,8 @@
 namespace desc {
 
 // Reads a window from its file and applies each layer file in turn. Throws DescriptionError
-// for a file that cannot be read, a fault in one, or a layer file that holds a whole window.
+// with the first fault loadWindowReportingAll reports: a file that cannot be read, a fault in
+// one, a layer file that holds a whole window, or a layer that names what the window lacks.
 Object loadWindow(const std::vector<std::string>& files);
 
 // What loadWindow does, going on past faults to find all it can at once: each file is read on its

@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "ApplicationTitle.h"
 #include "Desktop.h"
+#include "DisplayConnection.h"
 #include "Fonts.h"
 #include "X11Window.h"
 
@@ -20,18 +21,6 @@ namespace {
 
 TApplication* g_application = nullptr;
 int g_signalPipe[2] = {-1, -1};
-
-// A Wayland session with XWayland runs the program as an X client, where the window's place,
-// its outer size and the rest of what the desktop shows can be told as they are stored; Qt
-// would otherwise pick its Wayland platform, where a window has no place of its own. A choice
-// the user made in the environment stands.
-void choosePlatform()
-{
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    const char* display = std::getenv("DISPLAY");
-    if ((!chosen || !*chosen) && display && *display)
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-}
 
 void onTerminationSignal(int)
 {
@@ -58,8 +47,8 @@ TApplication::TApplication(int argc, char** argv)
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     ::unsetenv("QT_SCALE_FACTOR");
     ::unsetenv("QT_SCREEN_SCALE_FACTORS");
-    choosePlatform();
-    x11::endQuietlyWithTheServer();
+    const std::string name = program;
+    display::watch(name.substr(name.rfind('/') + 1), display::choosePlatform());
 
     m_qtArgs.emplace_back(program);
     for (auto& a : m_qtArgs)
@@ -67,6 +56,7 @@ TApplication::TApplication(int argc, char** argv)
     m_qtArgv.push_back(nullptr);
     m_qtArgc = static_cast<int>(m_qtArgs.size());
     m_app = std::make_unique<QApplication>(m_qtArgc, m_qtArgv.data());
+    display::started();
     // What a Wayland dock matches against the installed desktop entry; not the display name,
     // which Qt would append to every caption.
     QGuiApplication::setDesktopFileName(m_title);

@@ -59,33 +59,6 @@ bool managerSupports(xcb_connection_t* c, std::initializer_list<const char*> nam
 
 }  // namespace
 
-namespace {
-
-QtMessageHandler g_previousHandler = nullptr;
-
-void endWhenTheServerGoes(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    // Qt's X11 platform says this, and then ends the process with exit code 1, when it finds
-    // its connection broken: the server has gone, as a plain X session's does at log-off.
-    // That is a session ending like any other, agreed to at once and silently; nothing is left
-    // to close, since every window went with the server.
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
-        std::_Exit(0);
-    // Whatever else fails in the moment the server goes (a paint's shared memory, a reply) is
-    // the same ending, told sooner.
-    if (xcb_connection_t* c = qGuiApp ? connection() : nullptr; c && xcb_connection_has_error(c))
-        std::_Exit(0);
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-}  // namespace
-
-void endQuietlyWithTheServer()
-{
-    g_previousHandler = qInstallMessageHandler(endWhenTheServerGoes);
-}
-
 void setApplicationTitle(QWidget& window, const QString& title)
 {
     xcb_connection_t* c = connection();

@@ -10,10 +10,6 @@ class QWidget;
 
 namespace x11 {
 
-// Makes the loss of the X server end the program with exit code 0 and no message, as the end
-// of a session does. Installed before the application object exists.
-void endQuietlyWithTheServer();
-
 // Names the program by its application title where an X desktop looks for it: the window class
 // (WM_CLASS, both instance and class) and the icon name. The caption stays the window's own.
 // Does nothing on other platforms.

@@ -1,5 +1,6 @@
 #include "Support.h"
 
+#include "toolkit/description/Kinds.h"
 #include "toolkit/description/Validate.h"
 
 #include <QtTest>
@@ -91,7 +92,7 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     QTest::addColumn<QString>("message");
 
     // Each window holds exactly one fault, on its second line unless the fault needs two objects.
-    const auto row = [](const char* tag, const char* body, int line, int column, const char* message) {
+    const auto row = [](const char* tag, const QByteArray& body, int line, int column, const char* message) {
         QTest::newRow(tag) << QByteArray("Form1: TForm1 {\n") + body + "\n}\n" << line << column << QString(message);
     };
     row("unknown kind", "  Thing1: TThing {}", 2, 3, "unknown kind 'TThing' for 'Thing1'");
@@ -133,8 +134,28 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     row("handler the code lacks", "  Button1: TButton { OnClick = Button2Click(); }", 2, 32,
         "'OnClick' is bound to 'Button2Click', which the window's code does not define");
 
+    // What the window system cannot take: X11 keeps positions and sizes in 16 bits, and Qt
+    // would clamp the window without a word.
+    row("window wider than the window system takes", "  Width = 2000000000;", 2, 11,
+        "'Width' is 2000000000, but the window system takes sizes from 0 to 32767");
+    row("window left of the least position", "  Left = -32769;", 2, 10,
+        "'Left' is -32769, but the window system takes positions from -32768 to 32767");
+    row("control of negative height", "  Edit1: TEdit { Height = -1; }", 2, 27,
+        "'Height' is -1, but the window system takes sizes from 0 to 32767");
+    row("control below the greatest position", "  Edit1: TEdit { Top = 32768; }", 2, 24,
+        "'Top' is 32768, but the window system takes positions from -32768 to 32767");
+    // A quote of input is cut to a readable length: this path is 4,001 bytes long.
+    row("setting of a very long path", "  Edit1: TEdit { " + QByteArray("Foo.").repeated(1000) + "x = 1; }", 2, 18,
+        "TEdit has no setting '" + QByteArray("Foo.").repeated(15) + "\xe2\x80\xa6'");
+
     // Shape.
     row("child inside a control", "  Panel1: TPanel {\n    Button1: TButton {}\n  }", 3, 5, "'Panel1' is a TPanel, which holds no child objects");
+    // As many controls as a window holds, and one more, which is the fault; timers are no controls.
+    QByteArray many;
+    for (std::size_t i = 1; i <= desc::kMostControls + 1; ++i)
+        many += "  Bevel" + QByteArray::number(qulonglong(i)) + ": TBevel {}\n";
+    row("one control past the most a window holds", "  Timer1: TTimer {}\n" + many + "  Timer2: TTimer {}",
+        int(desc::kMostControls) + 3, 3, "'Bevel16385' is the window's control number 16385, but a window holds at most 16384");
     QTest::newRow("window of a control kind") << QByteArray("Form1: TButton {\n}\n") << 1 << 1
                                               << QString("the window's kind 'TButton' is a toolkit class");
 }

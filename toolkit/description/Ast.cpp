@@ -57,6 +57,23 @@ void Object::set(Setting s)
         settings.push_back(std::move(s));
 }
 
+std::string cut(std::string_view text)
+{
+    constexpr std::size_t kLongest = 60;
+    if (text.size() <= kLongest)
+        return std::string(text);
+    std::size_t end = kLongest;
+    // Back to the first byte of a UTF-8 sequence, so that no character is split.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end)) + "\u2026";
+}
+
+std::string quoted(std::string_view text)
+{
+    return "'" + cut(text) + "'";
+}
+
 std::string Diagnostic::toString() const
 {
     return pos.toString() + ": error: " + message;

@@ -4,9 +4,16 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace desc {
+
+// Input as a fault message quotes it: cut to a length a person reads at a glance, at a character's
+// boundary, with an ellipsis where it was cut. A setting's path may have a hundred thousand parts.
+std::string cut(std::string_view text);
+// The same in single quotes.
+std::string quoted(std::string_view text);
 
 struct Diagnostic {
     SourcePos pos;

@@ -29,11 +29,14 @@ constexpr std::string_view kBevelStyles[] = {"bsLowered", "bsRaised"};
 constexpr std::string_view kScrollBars[] = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
 constexpr std::string_view kAlignments[] = {"taLeftJustify", "taRightJustify", "taCenter"};
 
+constexpr IntegerRange kPositions{-32768, 32767, "positions"};
+constexpr IntegerRange kSizes{0, 32767, "sizes"};
+
 constexpr P kBounds[] = {
-    {"Left", Type::Integer},
-    {"Top", Type::Integer},
-    {"Width", Type::Integer},
-    {"Height", Type::Integer},
+    {"Left", Type::Integer, {}, {}, &kPositions},
+    {"Top", Type::Integer, {}, {}, &kPositions},
+    {"Width", Type::Integer, {}, {}, &kSizes},
+    {"Height", Type::Integer, {}, {}, &kSizes},
 };
 constexpr P kControl[] = {
     {"Align", Type::Enum, kAligns},
@@ -51,10 +54,10 @@ constexpr P kCaption[] = {{"Caption", Type::String}};
 constexpr P kClick[] = {{"OnClick", Type::Event}};
 
 constexpr P kForm[] = {
-    {"Left", Type::Integer},
-    {"Top", Type::Integer},
-    {"Width", Type::Integer},
-    {"Height", Type::Integer},
+    {"Left", Type::Integer, {}, {}, &kPositions},
+    {"Top", Type::Integer, {}, {}, &kPositions},
+    {"Width", Type::Integer, {}, {}, &kSizes},
+    {"Height", Type::Integer, {}, {}, &kSizes},
     {"Caption", Type::String},
     {"Color", Type::Colour},
     {"Font.Charset", Type::Enum, kCharsets},

@@ -4,6 +4,8 @@
 // names the generated fields' classes and headers from it; the run-time builder creates controls
 // by the same names, and a test holds each run-time kind to the settings listed here.
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -21,13 +23,29 @@ enum class Type {
     Event,
 };
 
+// The integers a setting can hold where the window system takes its value as it is: X11 keeps
+// positions and sizes in 16 bits, and Qt clamps a window's size to 32767 without a word.
+struct IntegerRange {
+    std::int64_t least;
+    std::int64_t most;
+    std::string_view what;  // what the range is of, as a fault message names it: "positions"
+};
+
 struct PropertySpec {
     std::string_view path;
     Type type;
     std::span<const std::string_view> members = {};
     // For references: the kind the referenced component must have.
     std::string_view referenceKind = {};
+    // For integers: the values allowed, where not every integer is.
+    const IntegerRange* range = nullptr;
 };
+
+// How many controls one window holds at most. Qt paints the controls of one parent by a
+// recursion one call deep for each of them, about 290 bytes of stack a call with Debian's Qt 6.4:
+// the default 8 MiB main stack overflowed at 29,100 controls. This keeps close to half of the
+// stack free for what lies above the paint and for other builds of Qt.
+inline constexpr std::size_t kMostControls = 16384;
 
 struct KindSpec {
     std::string_view name;

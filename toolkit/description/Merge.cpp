@@ -24,7 +24,7 @@ void applyChange(Object& target, const Change& change, std::vector<Diagnostic>* 
         auto it = std::find_if(target.children.begin(), target.children.end(),
                                [&](const Object& o) { return o.name == child.target; });
         if (it == target.children.end()) {
-            report({child.pos, "'" + target.name + "' has no child '" + child.target + "' to change"}, faults);
+            report({child.pos, quoted(target.name) + " has no child " + quoted(child.target) + " to change"}, faults);
             continue;
         }
         applyChange(*it, child, faults);
@@ -34,7 +34,7 @@ void applyChange(Object& target, const Change& change, std::vector<Diagnostic>* 
         auto it = std::find_if(target.children.begin(), target.children.end(),
                                [&](const Object& o) { return o.name == ins.anchor; });
         if (it == target.children.end()) {
-            report({ins.pos, "'" + target.name + "' has no child '" + ins.anchor + "' to insert "
+            report({ins.pos, quoted(target.name) + " has no child " + quoted(ins.anchor) + " to insert "
                                  + (ins.where == Insertion::Where::Before ? "before" : "after")},
                    faults);
             continue;
@@ -50,7 +50,7 @@ void applyChange(Object& target, const Change& change, std::vector<Diagnostic>* 
 void apply(Object& window, const Change& layer, std::vector<Diagnostic>* faults)
 {
     if (layer.target != window.name) {
-        report({layer.pos, "the layer changes '" + layer.target + "', but the window is '" + window.name + "'"}, faults);
+        report({layer.pos, "the layer changes " + quoted(layer.target) + ", but the window is " + quoted(window.name)}, faults);
         return;
     }
     applyChange(window, layer, faults);

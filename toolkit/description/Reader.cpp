@@ -82,7 +82,7 @@ private:
     static std::string describe(const Lexeme& lx)
     {
         switch (lx.token) {
-        case Token::Name: return "'" + lx.text + "'";
+        case Token::Name: return quoted(lx.text);
         case Token::Integer: return "the integer " + lx.text;
         case Token::String: return "a string";
         default: return tokenName(lx.token);
@@ -142,15 +142,15 @@ private:
         o.pos = name.pos;
         o.name = std::move(name.text);
         if (isReserved(o.name))
-            throw DescriptionError({o.pos, "'" + o.name + "' is a keyword and cannot name an object"});
+            throw DescriptionError({o.pos, quoted(o.name) + " is a keyword and cannot name an object"});
         take();  // ':'
         o.kind = expect(Token::Name, "the object's kind").text;
         expect(Token::LeftBrace, "'{' to open the object's body");
         while (m_current.token != Token::RightBrace) {
             if (m_current.token == Token::End)
-                throw DescriptionError({o.pos, "object '" + o.name + "' is not closed with '}'"});
+                throw DescriptionError({o.pos, "object " + quoted(o.name) + " is not closed with '}'"});
             if (isKeyword("change") || isKeyword("insert"))
-                fail("'" + m_current.text + "' belongs in a layer of changes, not in a window's own description");
+                fail(quoted(m_current.text) + " belongs in a layer of changes, not in a window's own description");
             bodyItem(o.settings, &o.children, depth);
         }
         take();
@@ -168,9 +168,9 @@ private:
             s.path += '.';
             s.path += expect(Token::Name, "a name after '.' in a setting's path").text;
         }
-        expect(Token::Equals, "'=' after the setting '" + s.path + "'");
+        expect(Token::Equals, "'=' after the setting " + quoted(s.path));
         s.value = value();
-        expect(Token::Semicolon, "';' after the value of '" + s.path + "'");
+        expect(Token::Semicolon, "';' after the value of " + quoted(s.path));
         return s;
     }
 
@@ -269,7 +269,7 @@ private:
         expect(Token::LeftBrace, "'{' to open the change");
         while (m_current.token != Token::RightBrace) {
             if (m_current.token == Token::End)
-                throw DescriptionError({c.pos, "change of '" + c.target + "' is not closed with '}'"});
+                throw DescriptionError({c.pos, "change of " + quoted(c.target) + " is not closed with '}'"});
             if (isKeyword("change")) {
                 c.changes.push_back(change(depth + 1));
             } else if (isKeyword("insert")) {

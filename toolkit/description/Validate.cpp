@@ -37,8 +37,8 @@ public:
         collectNames(m_window);
         // The window's kind names the class the compiler generates, which derives from the form.
         if (findKind(m_window.kind) || m_window.kind == formKind().name)
-            report(m_window.pos, "the window's kind '" + m_window.kind
-                                     + "' is a toolkit class; name the window's own class, such as TForm1");
+            report(m_window.pos, "the window's kind " + quoted(m_window.kind)
+                                     + " is a toolkit class; name the window's own class, such as TForm1");
         checkObject(m_window, formKind(), true);
         return std::move(m_faults);
     }
@@ -60,7 +60,7 @@ private:
     void reportDuplicate(const Object& o)
     {
         if (const auto it = m_firstUse.find(&o); it != m_firstUse.end())
-            report(o.pos, "the name '" + o.name + "' is already used at " + it->second->pos.toString());
+            report(o.pos, "the name " + quoted(o.name) + " is already used at " + it->second->pos.toString());
     }
 
     // Objects that are not checked still take names.
@@ -78,21 +78,26 @@ private:
         for (const auto& s : o.settings) {
             const auto [it, fresh] = seen.emplace(s.path, &s);
             if (!fresh)
-                report(s.pos, "'" + s.path + "' of '" + o.name + "' is already set at " + it->second->pos.toString());
+                report(s.pos, quoted(s.path) + " of " + quoted(o.name) + " is already set at " + it->second->pos.toString());
             checkSetting(o, kind, s);
         }
+        std::size_t controls = 0;
         for (const auto& child : o.children) {
             if (!isRoot) {
-                report(child.pos, "'" + o.name + "' is a " + o.kind + ", which holds no child objects");
+                report(child.pos, quoted(o.name) + " is a " + o.kind + ", which holds no child objects");
                 reportDuplicates(child);
                 continue;
             }
             const KindSpec* childKind = findKind(child.kind);
             if (!childKind) {
-                report(child.pos, "unknown kind '" + child.kind + "' for '" + child.name + "'");
+                report(child.pos, "unknown kind " + quoted(child.kind) + " for " + quoted(child.name));
                 reportDuplicates(child);
                 continue;
             }
+            if (childKind->visual && ++controls == kMostControls + 1)
+                report(child.pos, quoted(child.name) + " is the window's control number " + std::to_string(controls)
+                                      + ", but a window holds at most " + std::to_string(kMostControls)
+                                      + ": past that, painting them overflows the stack");
             checkObject(child, *childKind, false);
         }
     }
@@ -101,17 +106,21 @@ private:
     {
         const PropertySpec* p = kind.property(s.path);
         if (!p) {
-            report(s.pos, std::string(isRootKind(kind) ? "a window" : kind.name) + " has no setting '" + s.path + "'");
+            report(s.pos, std::string(isRootKind(kind) ? "a window" : kind.name) + " has no setting " + quoted(s.path));
             return;
         }
         const Value& v = s.value;
         const auto wrong = [&](const char* expected) {
-            report(v.pos, "'" + s.path + "' takes " + expected + ", not " + valueKindName(v.kind));
+            report(v.pos, quoted(s.path) + " takes " + expected + ", not " + valueKindName(v.kind));
         };
         switch (p->type) {
         case Type::Integer:
             if (v.kind != ValueKind::Integer)
                 wrong("an integer");
+            else if (p->range && (v.integer < p->range->least || v.integer > p->range->most))
+                report(v.pos, quoted(s.path) + " is " + std::to_string(v.integer) + ", but the window system takes "
+                                  + std::string(p->range->what) + " from " + std::to_string(p->range->least) + " to "
+                                  + std::to_string(p->range->most));
             break;
         case Type::Boolean:
             if (v.kind != ValueKind::Boolean)
@@ -131,7 +140,7 @@ private:
                     report(v.pos, "a colour value is 0x00BBGGRR and cannot be negative");
             } else if (v.kind == ValueKind::Identifier) {
                 if (!contains(namedColours(), v.text))
-                    report(v.pos, "unknown colour '" + v.text + "'");
+                    report(v.pos, "unknown colour " + quoted(v.text));
             } else {
                 wrong("a colour (an integer or a named colour)");
             }
@@ -140,7 +149,7 @@ private:
             if (v.kind != ValueKind::Identifier)
                 wrong("an identifier");
             else if (!contains(p->members, v.text))
-                report(v.pos, "'" + v.text + "' is not one of " + joined(p->members) + " for '" + s.path + "'");
+                report(v.pos, quoted(v.text) + " is not one of " + joined(p->members) + " for " + quoted(s.path));
             break;
         case Type::Set:
             if (v.kind != ValueKind::Set) {
@@ -149,9 +158,9 @@ private:
             }
             for (std::size_t i = 0; i < v.items.size(); ++i) {
                 if (!contains(p->members, v.items[i]))
-                    report(v.pos, "'" + v.items[i] + "' is not one of " + joined(p->members) + " for '" + s.path + "'");
+                    report(v.pos, quoted(v.items[i]) + " is not one of " + joined(p->members) + " for " + quoted(s.path));
                 else if (std::find(v.items.begin(), v.items.begin() + static_cast<long>(i), v.items[i]) != v.items.begin() + static_cast<long>(i))
-                    report(v.pos, "'" + v.items[i] + "' is named twice in the set");
+                    report(v.pos, quoted(v.items[i]) + " is named twice in the set");
             }
             break;
         case Type::Reference: {
@@ -161,17 +170,17 @@ private:
             }
             const auto it = m_objects.find(v.text);
             if (it == m_objects.end() || it->second == &o)
-                report(v.pos, "'" + s.path + "' refers to '" + v.text + "', which the window does not have");
+                report(v.pos, quoted(s.path) + " refers to " + quoted(v.text) + ", which the window does not have");
             else if (!p->referenceKind.empty() && it->second->kind != p->referenceKind)
-                report(v.pos, "'" + s.path + "' must refer to a " + std::string(p->referenceKind) + ", but '" + v.text
-                                  + "' is a " + it->second->kind);
+                report(v.pos, quoted(s.path) + " must refer to a " + std::string(p->referenceKind) + ", but " + quoted(v.text)
+                                  + " is a " + cut(it->second->kind));
             break;
         }
         case Type::Event:
             if (v.kind != ValueKind::Handler)
                 wrong("a handler binding (the handler's name and '()')");
             else if (!m_handlers.count(v.text))
-                report(v.pos, "'" + s.path + "' is bound to '" + v.text + "', which the window's code does not define");
+                report(v.pos, quoted(s.path) + " is bound to " + quoted(v.text) + ", which the window's code does not define");
             break;
         }
     }

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# session_test.sh MANAGER PROGRAM...: each program as a client of its X session's session
+# manager (XSMP): started with SESSION_MANAGER set it registers; it answers every save at once
+# without asking for the user, and goes on running after it; told to die it ends its session,
+# exits with code 0 and prints nothing. MANAGER is the test's own session manager
+# (SessionManager.cpp), one for each program, so that a program that leaves it waiting spoils
+# no other program's conversation.
+# shellcheck source=../desktop/harness.sh
+source "$(dirname "$0")/../desktop/harness.sh"
+session_manager="$1"
+shift
+desktop_begin session
+# The caller's own session is not the one under test, and a cookie some other session left in
+# the user's ICEauthority file is not for this one: the manager lets local clients in without
+# one.
+unset SESSION_MANAGER
+export ICEAUTHORITY="$desktop_work/ICEauthority"
+session_start 96 openbox
+
+# The saves a session asks for, in order: the checkpoint a new client gets, two log-outs the
+# user then cancels (ShutdownCancelled) and the log-out that ends the session (Die). Qt asks
+# the application to commit its data for a global save, to save its state for a local one, and
+# both for both: each its own way for a program to ask for the user.
+#   type    kind        interaction  after
+session_saves='
+local   checkpoint  none         -
+global  shutdown    any          cancel
+both    shutdown    any          cancel
+local   shutdown    any          die
+'
+
+# start_manager: a fresh session manager for the next program; its address in MANAGER_ADDRESS.
+# It takes its commands from a FIFO that the test opens for reading too, so that neither side
+# waits for the other to open it, and only once the manager has started: a writer it inherited
+# would keep it from ever seeing the commands end.
+start_manager() {
+    local fifo="$desktop_work/commands-${#desktop_pids[@]}"
+    mkfifo "$fifo"
+    launch "$session_manager" "$fifo" "$DESKTOP_START_PATIENCE"
+    exec {manager_in}<>"$fifo"
+    manager_pid=$LAUNCHED
+    manager_log=$LAUNCHED_LOG
+    manager_commands=0
+    expect_soon "a session manager listens for it" listening manager_listening || return 1
+    MANAGER_ADDRESS=$(sed -n 's/^listening //p' "$manager_log")
+}
+
+manager_listening() {
+    if grep -q '^listening ' "$manager_log"; then
+        echo listening
+    elif ! running "$manager_pid"; then
+        echo "the manager ended: $(tail -n 1 "$manager_log")"
+    fi
+}
+
+tell_manager() {
+    echo "$*" >&"$manager_in"
+    manager_commands=$((manager_commands + 1))
+}
+
+# What the client did, as the manager reports it, since it took the last command: its report
+# lines, less the details under them, joined by commas.
+manager_says() {
+    awk -v n="$manager_commands" '
+        /^command / { taken++; said = ""; next }
+        /^listening / || /^  / { next }
+        taken == n { said = said (said == "" ? "" : ", ") $0 }
+        END { print (taken < n ? "the command not taken yet" : said) }' "$manager_log"
+}
+
+# Lets the manager end, its conversation over.
+stop_manager() {
+    exec {manager_in}>&-
+    await_exit "$manager_pid"
+}
+
+still_running() { running "$1" && echo running || echo ended; }
+
+# converse PROGRAM: the program's life in a session of a manager of its own. What follows a
+# step that went wrong would only repeat it.
+converse() {
+    local pid log type kind style after
+    start_manager || return
+    SESSION_MANAGER="$MANAGER_ADDRESS" launch "$1" {manager_in}>&-
+    pid=$LAUNCHED
+    log=$LAUNCHED_LOG
+    expect_window w "$pid" || return
+    expect_soon "registers with the session manager" registered manager_says || return
+    while read -r -u 3 type kind style after; do
+        [ -n "$type" ] || continue
+        tell_manager save "$type" "$kind" "$style"
+        expect_soon "answers SaveYourself($type, $kind, $style) without asking to interact" \
+            "save-yourself-done success" manager_says || return
+        expect_stays "goes on running after it" running 1 still_running "$pid" || return
+        case "$after" in
+            cancel) tell_manager cancel ;;
+            die)
+                tell_manager die
+                expect_soon "ends its session on Die" connection-closed manager_says
+                expect_exit "exits on Die" "$pid" 0
+                expect_eq "prints nothing" "" "$(cat "$log")"
+                ;;
+        esac
+    done 3<<<"$session_saves"
+}
+
+for program in "$@"; do
+    subject "$(basename "$program")"
+    converse "$program"
+    stop_manager
+done
+
+desktop_end

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -41,6 +42,30 @@ public:
     {
         if (e->type() == QEvent::Expose)
             QMetaObject::invokeMethod(this, m_onExpose, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> m_onExpose;
+};
+
+// Runs once, at the window's first exposure, before anything else of that event: the moment the
+// window system has mapped it.
+class FirstExpose : public QObject {
+public:
+    FirstExpose(QObject* owner, std::function<void()> onExpose)
+        : QObject(owner)
+        , m_onExpose(std::move(onExpose))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && m_onExpose) {
+            watched->removeEventFilter(this);
+            std::exchange(m_onExpose, nullptr)();
+            deleteLater();
+        }
         return QObject::eventFilter(watched, e);
     }
 
@@ -418,10 +443,23 @@ void TForm::showWithState(ShowState state)
     case ShowState::Maximized:
         // Asked of a manager with no such state, the window would believe itself maximised
         // while shown at its normal geometry, and keep no rule of a normal window.
-        if (x11::managerCanMaximize())
-            showMaximized();
-        else
+        if (!x11::managerCanMaximize()) {
             show();
+        } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            // Mapped maximised, with its normal geometry as its X geometry and in its normal
+            // hints, a window still restores to full screen under IceWM, which keeps no normal
+            // geometry for it. Mapped in its normal state and maximised the moment it is mapped,
+            // it restores to its place under every manager. The state is the window's at once,
+            // so the activation that follows the mapping finds the window maximised.
+            show();
+            if (windowHandle())
+                windowHandle()->installEventFilter(new FirstExpose(this, [this] {
+                    if (!(windowState() & Qt::WindowMinimized))
+                        setWindowState(windowState() | Qt::WindowMaximized);
+                }));
+        } else {
+            showMaximized();
+        }
         break;
     }
     if (!m_frameKnown && windowHandle())

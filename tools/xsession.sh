@@ -2,10 +2,11 @@
 # on it with real X clients.
 
 # The window managers a session can run: openbox (the default), mutter (GNOME on X11), kwin
-# (KDE, with its Breeze decoration), xfwm4 (Xfce), twm (no EWMH at all) and none; and
+# (KDE, with its Breeze decoration), xfwm4 (Xfce), icewm (a stacking manager with a taskbar of
+# its own), twm (no EWMH at all) and none; and
 # mutter-wayland, a GNOME Wayland session whose X clients run through XWayland, and
 # wayland-only, the same session with no XWayland, where nothing but Wayland clients run.
-XSESSION_MANAGERS="openbox mutter kwin xfwm4 twm none mutter-wayland wayland-only"
+XSESSION_MANAGERS="openbox mutter kwin xfwm4 icewm twm none mutter-wayland wayland-only"
 
 # Starts Xvfb on a free display with a window manager; sets DISPLAY, XSESSION_PIDS and
 # XSESSION_MANAGER. Optional: dpi, manager.
@@ -110,6 +111,7 @@ xsession_start_manager() {
         xfwm4) setsid dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 & ;;
         # Compositing on a software renderer only costs time here.
         kwin) KWIN_COMPOSE=N setsid dbus-run-session -- kwin_x11 --replace >/dev/null 2>&1 & ;;
+        icewm) setsid icewm >/dev/null 2>&1 & ;;
         twm) setsid twm -f "$here/twmrc" >/dev/null 2>&1 & ;;
         none) return 0 ;;
     esac

@@ -137,13 +137,17 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     // What the window system cannot take: X11 keeps positions and sizes in 16 bits, and Qt
     // would clamp the window without a word.
     row("window wider than the window system takes", "  Width = 2000000000;", 2, 11,
-        "'Width' is 2000000000, but the window system takes sizes from 0 to 32767");
+        "'Width' is 2000000000, outside the sizes the window system takes, 0 to 32767");
     row("window left of the least position", "  Left = -32769;", 2, 10,
-        "'Left' is -32769, but the window system takes positions from -32768 to 32767");
+        "'Left' is -32769, outside the positions the window system takes, -32768 to 32767");
     row("control of negative height", "  Edit1: TEdit { Height = -1; }", 2, 27,
-        "'Height' is -1, but the window system takes sizes from 0 to 32767");
+        "'Height' is -1, outside the sizes the window system takes, 0 to 32767");
     row("control below the greatest position", "  Edit1: TEdit { Top = 32768; }", 2, 24,
-        "'Top' is 32768, but the window system takes positions from -32768 to 32767");
+        "'Top' is 32768, outside the positions the window system takes, -32768 to 32767");
+    row("font taller than a window", "  Font.Height = -2147483648;", 2, 17,
+        "'Font.Height' is -2147483648, outside the font heights a window can show, -32767 to 32767");
+    row("chart's footer font taller than a window", "  Chart1: TChart { Foot.Font.Height = 40000; }", 2, 39,
+        "'Foot.Font.Height' is 40000, outside the font heights a window can show");
     // A quote of input is cut to a readable length: this path is 4,001 bytes long.
     row("setting of a very long path", "  Edit1: TEdit { " + QByteArray("Foo.").repeated(1000) + "x = 1; }", 2, 18,
         "TEdit has no setting '" + QByteArray("Foo.").repeated(15) + "\xe2\x80\xa6'");

@@ -29,8 +29,10 @@ constexpr std::string_view kBevelStyles[] = {"bsLowered", "bsRaised"};
 constexpr std::string_view kScrollBars[] = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
 constexpr std::string_view kAlignments[] = {"taLeftJustify", "taRightJustify", "taCenter"};
 
-constexpr IntegerRange kPositions{-32768, 32767, "positions"};
-constexpr IntegerRange kSizes{0, 32767, "sizes"};
+constexpr IntegerRange kPositions{-32768, 32767, "positions the window system takes"};
+constexpr IntegerRange kSizes{0, 32767, "sizes the window system takes"};
+// A line of text no taller than the largest window, in either sign of the height.
+constexpr IntegerRange kFontHeights{-32767, 32767, "font heights a window can show"};
 
 constexpr P kBounds[] = {
     {"Left", Type::Integer, {}, {}, &kPositions},
@@ -62,7 +64,7 @@ constexpr P kForm[] = {
     {"Color", Type::Colour},
     {"Font.Charset", Type::Enum, kCharsets},
     {"Font.Color", Type::Colour},
-    {"Font.Height", Type::Integer},
+    {"Font.Height", Type::Integer, {}, {}, &kFontHeights},
     {"Font.Name", Type::String},
     {"Font.Style", Type::Set, kFontStyles},
     {"PixelsPerInch", Type::Integer},
@@ -86,7 +88,7 @@ constexpr P kChart[] = {
     {"LeftWall.Color", Type::Colour},
     {"Foot.Font.Charset", Type::Enum, kCharsets},
     {"Foot.Font.Color", Type::Colour},
-    {"Foot.Font.Height", Type::Integer},
+    {"Foot.Font.Height", Type::Integer, {}, {}, &kFontHeights},
     {"Foot.Font.Name", Type::String},
     {"Foot.Font.Style", Type::Set, kFontStyles},
 };

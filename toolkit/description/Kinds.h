@@ -23,12 +23,12 @@ enum class Type {
     Event,
 };
 
-// The integers a setting can hold where the window system takes its value as it is: X11 keeps
-// positions and sizes in 16 bits, and Qt clamps a window's size to 32767 without a word.
+// The integers a setting can hold where not every integer makes sense to the window system: X11
+// keeps positions and sizes in 16 bits, and Qt clamps a window's size to 32767 without a word.
 struct IntegerRange {
     std::int64_t least;
     std::int64_t most;
-    std::string_view what;  // what the range is of, as a fault message names it: "positions"
+    std::string_view what;  // as a fault message names the range: "positions the window system takes"
 };
 
 struct PropertySpec {

@@ -118,8 +118,8 @@ private:
             if (v.kind != ValueKind::Integer)
                 wrong("an integer");
             else if (p->range && (v.integer < p->range->least || v.integer > p->range->most))
-                report(v.pos, quoted(s.path) + " is " + std::to_string(v.integer) + ", but the window system takes "
-                                  + std::string(p->range->what) + " from " + std::to_string(p->range->least) + " to "
+                report(v.pos, quoted(s.path) + " is " + std::to_string(v.integer) + ", outside the "
+                                  + std::string(p->range->what) + ", " + std::to_string(p->range->least) + " to "
                                   + std::to_string(p->range->most));
             break;
         case Type::Boolean:

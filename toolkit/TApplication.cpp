@@ -5,6 +5,7 @@
 #include "Desktop.h"
 #include "DisplayConnection.h"
 #include "Fonts.h"
+#include "SessionManagement.h"
 #include "X11Window.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ TApplication::TApplication(int argc, char** argv)
     m_qtArgc = static_cast<int>(m_qtArgs.size());
     m_app = std::make_unique<QApplication>(m_qtArgc, m_qtArgv.data());
     display::started();
+    session::outliveTheManager();
     // What a Wayland dock matches against the installed desktop entry; not the display name,
     // which Qt would append to every caption.
     QGuiApplication::setDesktopFileName(m_title);

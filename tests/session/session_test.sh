@@ -4,7 +4,7 @@
 # without asking for the user, and goes on running after it; told to die it ends its session,
 # exits with code 0 and prints nothing. MANAGER is the test's own session manager
 # (SessionManager.cpp), one for each program, so that a program that leaves it waiting spoils
-# no other program's conversation.
+# no other program's conversation. Last, a manager that goes away under a program.
 # shellcheck source=../desktop/harness.sh
 source "$(dirname "$0")/../desktop/harness.sh"
 session_manager="$1"
@@ -109,5 +109,26 @@ for program in "$@"; do
     converse "$program"
     stop_manager
 done
+
+# A session manager that goes away while the program is its client takes nothing with it: the
+# program goes on, unmanaged and quiet, and still ends as a close ends it.
+subject "$(basename "$1"), its session manager gone"
+if start_manager; then
+    SESSION_MANAGER="$MANAGER_ADDRESS" launch "$1" {manager_in}>&-
+    pid=$LAUNCHED
+    log=$LAUNCHED_LOG
+    if expect_window w "$pid" && expect_soon "registers with the session manager" registered manager_says; then
+        kill -KILL "$manager_pid"
+        exec {manager_in}>&-
+        expect_stays "goes on running" running 2 still_running "$pid"
+        expect_eq "uses no processor time while it waits" "idle" "$(
+            ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+            before=$(ticks); sleep 1; after=$(ticks)
+            [ $((after - before)) -lt 20 ] && echo idle || echo "busy: $((after - before)) ticks in a second")"
+        xsession_close "$w"
+        expect_exit "ends when closed" "$pid" 0
+        expect_eq "prints nothing" "" "$(cat "$log")"
+    fi
+fi
 
 desktop_end

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# Runs the description fuzzer over seeds made from the project's own descriptions.
+# Runs a fuzzer of descriptions (description_fuzzer, window_fuzzer: both split an input the same
+# way) over seeds made from the project's own descriptions.
 #
-#   tests/fuzz/fuzz.sh [--fresh] FUZZER WORKDIR [libFuzzer option...]
+#   tests/fuzz/fuzz.sh [--fresh] [--replay DIR]... FUZZER WORKDIR [libFuzzer option...]
 #
 # WORKDIR keeps the seeds, the corpus the fuzzer grows (kept across runs unless --fresh) and any
-# input that broke a promise (crash-*, timeout-*, oom-*, leak-*). Options after WORKDIR go to
-# libFuzzer and win over the defaults here, e.g. -runs=N, -max_total_time=S, -seed=N, -jobs=N.
-# The exit status is the fuzzer's: non-zero when an input broke a promise.
+# input that broke a promise (crash-*, timeout-*, oom-*, leak-*). Each --replay DIR holds inputs
+# that once broke a promise; they run first, with the seeds, and DIR is never written to.
+# Options after WORKDIR go to libFuzzer and win over the defaults here, e.g. -runs=N,
+# -max_total_time=S, -seed=N, -jobs=N. The exit status is the fuzzer's: non-zero when an input
+# broke a promise.
 set -euo pipefail
 
 fresh=false
-if [ "${1:-}" = "--fresh" ]; then
-    fresh=true
-    shift
-fi
+replay=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --fresh) fresh=true; shift ;;
+    --replay) replay+=("$(realpath "$2")"); shift 2 ;;
+    *) break ;;
+    esac
+done
 if [ $# -lt 2 ]; then
-    sed -n '2,10p' "$0" >&2
+    sed -n '2,13p' "$0" >&2
     exit 2
 fi
 fuzzer="$(realpath "$1")"
@@ -58,7 +65,7 @@ status=0
 # -malloc_limit_mb: nothing an input makes may grow past a bound.
 "$fuzzer" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=100000 \
     -dict="$root/tests/fuzz/description.dict" -artifact_prefix="$work/" -print_final_stats=1 \
-    "$@" "$work/corpus" "$work/seeds" || status=$?
+    "$@" "$work/corpus" "$work/seeds" ${replay[@]+"${replay[@]}"} || status=$?
 if [ $status -ne 0 ]; then
     echo "fuzz: an input broke a promise; replay it with: $fuzzer $work/<the crash-, timeout- or oom- file named above>" >&2
 fi

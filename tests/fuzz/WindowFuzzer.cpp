@@ -1,0 +1,379 @@
+// A libFuzzer target over building windows, as the live preview builds whatever a person saves:
+// read a window and its layers, merge and validate them as formview does, and build every window
+// that validates with the one run-time builder, show it on Qt's offscreen platform, give it a
+// round of events, paint it and destroy it.
+//
+// One input holds a window and any number of layers, separated by NUL bytes, as for the
+// description fuzzer, so that both grow from the same seeds. An input that does not read, merge
+// or validate is skipped: the description fuzzer holds those paths to their promises.
+//
+// What must hold for every window that validates: it builds, shows, takes keys, paints and goes
+// away without a crash, a hang, an allocation past the session's bound or a sanitizer report.
+// Half of the mutations are libFuzzer's own; the others keep a description whole (below), so
+// that most of what is tried is built.
+
+#include "toolkit/TApplication.h"
+#include "toolkit/TForm.h"
+#include "toolkit/description/Blueprint.h"
+#include "toolkit/description/Error.h"
+#include "toolkit/description/Merge.h"
+#include "toolkit/description/Reader.h"
+#include "toolkit/description/Validate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Part {
+    std::string name;
+    std::string_view text;
+};
+
+std::vector<Part> split(std::string_view input)
+{
+    std::vector<Part> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = input.find('\0', start);
+        parts.push_back({parts.empty() ? "input.window" : "input-" + std::to_string(parts.size()) + ".layer",
+                         input.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)});
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+// What desc::checkWindow does for formview, from the input's bytes rather than from files: the
+// window, each layer applied going on past what the window lacks, then validation against every
+// handler the window binds, as the preview takes them all to exist. False at any fault.
+bool loadValid(const std::vector<Part>& parts, desc::Object& window)
+{
+    try {
+        window = desc::readWindow(parts[0].text, parts[0].name);
+        std::vector<desc::Change> layers;
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            desc::Document doc = desc::read(parts[i].text, parts[i].name);
+            if (!doc.isLayer)
+                return false;
+            layers.push_back(std::move(doc.layer));
+        }
+        for (const desc::Change& layer : layers)
+            if (!desc::applyLayerReportingAll(window, layer).empty())
+                return false;
+    } catch (const desc::DescriptionError&) {
+        return false;
+    }
+    return desc::validate(window, desc::boundHandlers(window)).empty();
+}
+
+// Mutations that keep a description whole. Most of libFuzzer's own break what they touch, a
+// keyword or a brace, so that few of their windows validate and fewer still hold the extremes a
+// saved file may: a setting at the end of its range, a long text, a great many controls. These
+// make such windows out of ones that validate.
+constexpr std::int64_t kExtremes[] = {
+    0, 1, -1, 2, 255, 256, 32767, -32768, 65535, 65536, 100000, -100000,
+    std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(),
+};
+
+bool isNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Where the text before `at`, blanks aside, ends in one of `marks`.
+bool follows(const std::string& text, std::size_t at, std::string_view marks)
+{
+    while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1])))
+        --at;
+    return at > 0 && marks.find(text[at - 1]) != std::string_view::npos;
+}
+
+// [begin, end) of each string literal, quotes included, that is a value or a list's item.
+std::vector<std::pair<std::size_t, std::size_t>> stringValues(const std::string& text)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '"')
+            continue;
+        std::size_t j = i + 1;
+        while (j < text.size() && text[j] != '"' && text[j] != '\n')
+            j += text[j] == '\\' ? 2 : 1;
+        if (j >= text.size() || text[j] != '"')
+            break;
+        if (follows(text, i, "=[,"))
+            found.emplace_back(i, j + 1);
+        i = j;
+    }
+    return found;
+}
+
+// Each integer that is a setting's value, [begin, end), by the setting's path in order of the
+// text, so that a path the window sets once is as likely to change as one that each control sets.
+std::map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> integerValues(const std::string& text)
+{
+    std::map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool sign = text[i] == '-' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]));
+        if (!sign && !std::isdigit(static_cast<unsigned char>(text[i])))
+            continue;
+        std::size_t j = i + 1;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            ++j;
+        if ((i == 0 || !isNameChar(text[i - 1])) && follows(text, i, "=")) {
+            std::size_t end = text.rfind('=', i);
+            while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])))
+                --end;
+            std::size_t begin = end;
+            while (begin > 0 && (isNameChar(text[begin - 1]) || text[begin - 1] == '.'))
+                --begin;
+            found[text.substr(begin, end - begin)].emplace_back(i, j);
+        }
+        i = j;
+    }
+    return found;
+}
+
+// [begin, end) of each component "Name: TKind { ... }" but the window, found by its braces, with
+// the length of its name.
+struct Component {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t nameLength;
+};
+
+std::vector<Component> components(const std::string& text)
+{
+    std::vector<Component> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!std::isalpha(static_cast<unsigned char>(text[i])) || (i > 0 && isNameChar(text[i - 1])))
+            continue;
+        std::size_t j = i;
+        while (j < text.size() && isNameChar(text[j]))
+            ++j;
+        const std::size_t nameLength = j - i;
+        while (j < text.size() && text[j] == ' ')
+            ++j;
+        if (j >= text.size() || text[j] != ':')
+            continue;
+        std::size_t k = j + 1;
+        while (k < text.size() && text[k] == ' ')
+            ++k;
+        while (k < text.size() && isNameChar(text[k]))
+            ++k;
+        while (k < text.size() && text[k] == ' ')
+            ++k;
+        if (k >= text.size() || text[k] != '{')
+            continue;
+        int depth = 0;
+        std::size_t end = k;
+        for (; end < text.size(); ++end) {
+            if (text[end] == '"') {
+                for (++end; end < text.size() && text[end] != '"'; ++end)
+                    end += text[end] == '\\';
+            } else if (text[end] == '{') {
+                ++depth;
+            } else if (text[end] == '}' && --depth == 0) {
+                break;
+            }
+        }
+        if (end >= text.size())
+            continue;
+        found.push_back({i, end + 1, nameLength});
+    }
+    // The first is the window, which has no siblings to be given.
+    if (!found.empty())
+        found.erase(found.begin());
+    return found;
+}
+
+template <class T>
+const T& pick(const std::vector<T>& from, std::minstd_rand& random)
+{
+    return from[random() % from.size()];
+}
+
+// Sets an integer value to one of the extremes, or to a number of its own: a setting's first
+// occurrence, the window's own where the window has it, as often as any other.
+bool changeInteger(std::string& text, std::minstd_rand& random)
+{
+    const auto values = integerValues(text);
+    if (values.empty())
+        return false;
+    const auto& occurrences = std::next(values.begin(), long(random() % values.size()))->second;
+    const auto [begin, end] = random() % 2 ? occurrences.front() : pick(occurrences, random);
+    const std::int64_t value = random() % 4 == 0 ? std::int64_t(random() % 70000) - 35000
+                                                 : kExtremes[random() % std::size(kExtremes)];
+    text.replace(begin, end - begin, std::to_string(value));
+    return true;
+}
+
+// Makes a string value as long as the room allows, at most, by repeating what it says.
+bool lengthenString(std::string& text, std::size_t room, std::minstd_rand& random)
+{
+    const auto values = stringValues(text);
+    if (values.empty() || room == 0)
+        return false;
+    const auto [begin, end] = pick(values, random);
+    std::string said = text.substr(begin + 1, end - begin - 2);
+    if (said.empty())
+        said = "W";
+    const std::size_t wanted = std::min<std::size_t>(room, std::size_t(1) << (4 + random() % 14));
+    std::string longer;
+    while (longer.size() + said.size() <= wanted)
+        longer += said;
+    if (longer.empty())
+        return false;
+    text.insert(end - 1, longer);
+    return true;
+}
+
+// Repeats a component after itself, each copy under a name of its own, as often as the room
+// allows, at most.
+bool repeatComponent(std::string& text, std::size_t room, std::minstd_rand& random)
+{
+    const auto found = components(text);
+    if (found.empty())
+        return false;
+    const Component c = pick(found, random);
+    const std::string name = text.substr(c.begin, c.nameLength);
+    const std::string rest = text.substr(c.begin + c.nameLength, c.end - c.begin - c.nameLength);
+    const std::string tag = "x" + std::to_string(random() % 1000) + "_";
+    const std::size_t times = std::size_t(1) << (random() % 14);
+    std::string copies;
+    for (std::size_t n = 0; n < times; ++n) {
+        std::string copy = " " + name + tag + std::to_string(n) + rest;
+        if (copies.size() + copy.size() > room)
+            break;
+        copies += copy;
+    }
+    if (copies.empty())
+        return false;
+    text.insert(c.end, copies);
+    return true;
+}
+
+void press(QWidget& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    // To whatever has the focus now, as a keyboard would; the form when nothing in it has.
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != &form)
+            target = &form;
+        QKeyEvent event(type, key, modifiers);
+        QCoreApplication::sendEvent(target, &event);
+    }
+}
+
+}  // namespace
+
+// fontconfig keeps the parts of a font pattern at offsets from the pattern rather than behind
+// pointers, where LeakSanitizer cannot follow them: whatever Qt's font database and its cache of
+// fallback fonts hold looks lost while the application lives. A program frees all of it as its
+// application goes; this one never does, and libFuzzer checks for leaks after every input that
+// allocated more than it freed, such as one that first names a font.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The environment of the window tests, so that what paints here paints there: the offscreen
+    // platform at 96 dpi, the C locale's texts, a runtime folder of our own.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QT_FONT_DPI", "96", 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        ::unsetenv(name);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string runtime = "/tmp/window-fuzzer-runtime-" + std::to_string(::getuid());
+        ::mkdir(runtime.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
+    // The toolkit's application object, as formview makes it, so that the form's rules, style
+    // and fonts are the programs' own. It lives to the process's end, reachable from the
+    // toolkit's instance pointer: libFuzzer has no hook after its last input, and destroyed
+    // from an exit handler it would outlive Qt's own statics. It takes SIGINT, SIGTERM and
+    // SIGHUP to close the main form; here there is none, and libFuzzer's handlers, which print
+    // the session's figures and end it, are to stand.
+    constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction fuzzers[std::size(kSignals)] = {};
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        ::sigaction(kSignals[i], nullptr, &fuzzers[i]);
+    new TApplication(*argc, *argv);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        ::sigaction(kSignals[i], &fuzzers[i], nullptr);
+    return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed)
+{
+    std::minstd_rand random(seed);
+    std::string text(reinterpret_cast<const char*>(data), size);
+    const std::size_t room = maxSize > size ? maxSize - size : 0;
+    bool changed = false;
+    switch (random() % 6) {
+    case 0: changed = changeInteger(text, random); break;
+    case 1: changed = lengthenString(text, room, random); break;
+    case 2: changed = repeatComponent(text, room, random); break;
+    default: break;
+    }
+    if (!changed || text.size() > maxSize)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    std::copy(text.begin(), text.end(), data);
+    return text.size();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<Part> parts = split(std::string_view(reinterpret_cast<const char*>(data), size));
+    desc::Object window;
+    if (!loadValid(parts, window))
+        return 0;
+
+    // formview would show an exception from here as a fault on the window; but a window that
+    // validates has no fault to show, so one escapes and libFuzzer keeps the input.
+    const desc::Resolved resolved = desc::resolve(std::move(window));
+    {
+        auto form = std::make_unique<TForm>(TApplication::instance(), resolved.blueprint());
+        form->build();
+        TApplication::instance()->showForm(*form, ShowState::Normal);
+        QCoreApplication::processEvents();
+        // The keys that walk the form's own rules: Tab both ways, and the arrows within a group.
+        press(*form, Qt::Key_Tab);
+        press(*form, Qt::Key_Right);
+        press(*form, Qt::Key_Down);
+        press(*form, Qt::Key_Backtab, Qt::ShiftModifier);
+        press(*form, Qt::Key_Left);
+        press(*form, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        // Painting every control, whether or not the offscreen platform exposed the window.
+        [[maybe_unused]] const QPixmap painted = form->grab();
+    }
+    // What the form left to be deleted goes now, not with some later input.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return 0;
+}

@@ -23,9 +23,14 @@
 
 namespace {
 
+// Rounded to the nearest pixel. A description may state a text height far below its font's, and
+// the factor would then carry a control's edges past any coordinate a description may state:
+// they stop at the window system's 16-bit range, where no sum over the window's controls (the
+// heights of those docked to the bottom) can overflow.
 int scaled(int value, int numerator, int denominator)
 {
-    return int(std::lround(double(value) * numerator / denominator));
+    const double exact = double(value) * numerator / denominator;
+    return int(std::lround(std::clamp(exact, -32768.0, 32767.0)));
 }
 
 // The widget hears of no exposure of its native window, and a window nothing activates (a

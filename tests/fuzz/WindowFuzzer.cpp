@@ -21,8 +21,9 @@
 #include "toolkit/description/Validate.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
-#include <QPixmap>
+#include <QRegion>
 
 #include <algorithm>
 #include <cctype>
@@ -271,6 +272,8 @@ bool repeatComponent(std::string& text, std::size_t room, std::minstd_rand& rand
     return true;
 }
 
+constexpr int kTile = 1024;
+
 void press(QWidget& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     // To whatever has the focus now, as a keyboard would; the form when nothing in it has.
@@ -369,8 +372,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         press(*form, Qt::Key_Left);
         press(*form, Qt::Key_Up);
         QCoreApplication::processEvents();
-        // Painting every control, whether or not the offscreen platform exposed the window.
-        [[maybe_unused]] const QPixmap painted = form->grab();
+        // Painting every control once more as the screen shows it, whether or not the offscreen
+        // platform exposed the window, a tile at a time: a second picture of the window's size,
+        // besides its backing store, would double what a large window costs beyond anything
+        // the preview spends.
+        QImage tile(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < form->height(); y += kTile)
+            for (int x = 0; x < form->width(); x += kTile)
+                form->render(&tile, QPoint(), QRegion(x, y, kTile, kTile));
     }
     // What the form left to be deleted goes now, not with some later input.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

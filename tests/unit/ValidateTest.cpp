@@ -140,6 +140,8 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
         "'Width' is 2000000000, outside the sizes the window system takes, 0 to 32767");
     row("window left of the least position", "  Left = -32769;", 2, 10,
         "'Left' is -32769, outside the positions the window system takes, -32768 to 32767");
+    row("window of more pixels than its picture may take", "  Width = 32767;\n  Height = 2049;", 3, 12,
+        "'Form1' is 32767 by 2049 pixels, but a window holds at most 8192 by 8192");
     row("control of negative height", "  Edit1: TEdit { Height = -1; }", 2, 27,
         "'Height' is -1, outside the sizes the window system takes, 0 to 32767");
     row("control below the greatest position", "  Edit1: TEdit { Top = 32768; }", 2, 24,

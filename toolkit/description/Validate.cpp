@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace desc {
 
@@ -81,6 +82,8 @@ private:
                 report(s.pos, quoted(s.path) + " of " + quoted(o.name) + " is already set at " + it->second->pos.toString());
             checkSetting(o, kind, s);
         }
+        if (isRoot)
+            checkArea(o, seen);
         std::size_t controls = 0;
         for (const auto& child : o.children) {
             if (!isRoot) {
@@ -100,6 +103,28 @@ private:
                                       + ": past that, painting them overflows the stack");
             checkObject(child, *childKind, false);
         }
+    }
+
+    void checkArea(const Object& window, const std::map<std::string, const Setting*>& settings)
+    {
+        const auto size = [&](const char* path) -> const Value* {
+            const auto it = settings.find(path);
+            if (it == settings.end())
+                return nullptr;
+            // A size of the wrong kind or past the window system's range is a fault of its own.
+            const Value& v = it->second->value;
+            return v.kind == ValueKind::Integer && v.integer > 0 && v.integer <= 32767 ? &v : nullptr;
+        };
+        const Value* w = size("Width");
+        const Value* h = size("Height");
+        if (!w || !h || w->integer * h->integer <= kMostWindowPixels)
+            return;
+        // At the later of the two, where the window became too large.
+        const bool widthLater = std::tie(w->pos.line, w->pos.column) > std::tie(h->pos.line, h->pos.column);
+        report((widthLater ? w : h)->pos, quoted(window.name) + " is " + std::to_string(w->integer) + " by "
+                                              + std::to_string(h->integer)
+                                              + " pixels, but a window holds at most 8192 by 8192, as its picture "
+                                                "takes four bytes a pixel");
     }
 
     void checkSetting(const Object& o, const KindSpec& kind, const Setting& s)

@@ -66,12 +66,18 @@ std::string cut(std::string_view text)
     // Back to the first byte of a UTF-8 sequence, so that no character is split.
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
-    return std::string(text.substr(0, end)) + "\u2026";
+    std::string out(text.substr(0, end));
+    out += "\u2026";
+    return out;
 }
 
 std::string quoted(std::string_view text)
 {
-    return "'" + cut(text) + "'";
+    // Appended, not added to a literal in front: GCC 12 at -O3 warns falsely on that.
+    std::string out = "'";
+    out += cut(text);
+    out += '\'';
+    return out;
 }
 
 std::string Diagnostic::toString() const

@@ -14,6 +14,8 @@
 // merge throws one, and otherwise makes the same window. A broken promise aborts, so that
 // libFuzzer keeps the input.
 
+#include "Input.h"
+
 #include "toolkit/description/Blueprint.h"
 #include "toolkit/description/Error.h"
 #include "toolkit/description/Format.h"
@@ -39,10 +41,7 @@ const std::set<std::string> kHandlers = {
     "FormActivate", "Button1Click", "Activated", "RadioClicked", "ButtonClicked", "SpeedClicked", "Ticked",
 };
 
-struct Part {
-    std::string name;
-    std::string_view text;
-};
+using fuzz::Part;
 
 [[noreturn]] void broken(const std::string& what, const std::string& detail)
 {
@@ -241,15 +240,7 @@ void checkWriter(const desc::Object& window, const std::string& stage)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::vector<Part> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = input.find('\0', start);
-        parts.push_back({parts.empty() ? "input.window" : "input-" + std::to_string(parts.size()) + ".layer",
-                         input.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)});
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
+    const std::vector<Part> parts = fuzz::split(input);
 
     desc::Object window;
     try {

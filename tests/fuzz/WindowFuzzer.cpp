@@ -12,6 +12,8 @@
 // Half of the mutations are libFuzzer's own; the others keep a description whole (below), so
 // that most of what is tried is built.
 
+#include "Input.h"
+
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 #include "toolkit/description/Blueprint.h"
@@ -44,24 +46,7 @@
 
 namespace {
 
-struct Part {
-    std::string name;
-    std::string_view text;
-};
-
-std::vector<Part> split(std::string_view input)
-{
-    std::vector<Part> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = input.find('\0', start);
-        parts.push_back({parts.empty() ? "input.window" : "input-" + std::to_string(parts.size()) + ".layer",
-                         input.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)});
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    return parts;
-}
+using fuzz::Part;
 
 // What desc::checkWindow does for formview, from the input's bytes rather than from files: the
 // window, each layer applied going on past what the window lacks, then validation against every
@@ -351,7 +336,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<Part> parts = split(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<Part> parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size));
     desc::Object window;
     if (!loadValid(parts, window))
         return 0;

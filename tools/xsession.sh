@@ -124,7 +124,9 @@ xsession_start_manager() {
            { [ "$manager" = twm ] || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }; then
             # The desktops' managers say so before they have finished starting, and take a
             # window mapped meanwhile as one that was there before them: framed, not focused.
-            case "$manager" in mutter|kwin|xfwm4) sleep 1 ;; esac
+            # How long they take depends on how busy the machine is; a window of their own
+            # that they give the focus to says they are done.
+            case "$manager" in mutter|kwin|xfwm4) xsession_await_focus_on_map ;; esac
             return 0
         fi
         kill -0 "$pid" 2>/dev/null || break
@@ -132,6 +134,31 @@ xsession_start_manager() {
     done
     echo "the window manager $manager did not start" >&2
     return 1
+}
+
+# Maps a window of its own and waits (bounded) until the manager makes it the active window, as
+# it does a new window once it has finished starting; then takes the window away again.
+xsession_await_focus_on_map() {
+    local probe i w active
+    xmessage -name xsession-probe -xrm '*input: true' -geometry +0+0 ready >/dev/null 2>&1 &
+    probe=$!
+    for i in $(seq 150); do
+        w=$(xdotool search --classname xsession-probe 2>/dev/null | head -1)
+        active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# *\(0x[0-9a-f]*\).*/\1/p')
+        if [ -n "$w" ] && [ -n "$active" ] && [ $((active)) -eq "$w" ]; then
+            break
+        fi
+        sleep 0.1
+    done
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    # Until the manager has seen the window go, the next one's focus could still be its.
+    for i in $(seq 50); do
+        active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# *\(0x[0-9a-f]*\).*/\1/p')
+        [ -z "$w" ] || [ -z "$active" ] || [ $((active)) -ne "$w" ] && break
+        sleep 0.1
+    done
+    return 0
 }
 
 # Whether the session's manager speaks EWMH: activation, closing and states through the root.

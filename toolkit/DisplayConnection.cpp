@@ -1,15 +1,15 @@
 #include "DisplayConnection.h"
 
+#include "X11Window.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
-#include <QStringList>
 
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace display {
@@ -25,7 +25,6 @@ struct Held {
 QtMessageHandler g_previousHandler = nullptr;
 std::string g_program;
 Plan g_plan;
-std::string g_firstPlatform;
 bool g_starting = false;
 // What Qt says while it starts its platform, held until it is known whether a platform started.
 std::vector<Held> g_held;
@@ -73,12 +72,6 @@ std::string whatIsOpened(const std::string& platform)
     std::_Exit(1);
 }
 
-xcb_connection_t* xcbConnection()
-{
-    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x ? x->connection() : nullptr;
-}
-
 // Why libxcb closed a connection, for each of its reasons but the server going away.
 const char* closedBecause(int error)
 {
@@ -98,8 +91,7 @@ const char* closedBecause(int error)
 // close; otherwise with what happened.
 void endIfTheXConnectionIsBroken()
 {
-    xcb_connection_t* c = qGuiApp ? xcbConnection() : nullptr;
-    const int error = c ? xcb_connection_has_error(c) : 0;
+    const int error = x11::connectionError();
     if (error == 0)
         return;
     if (error == XCB_CONN_ERROR)
@@ -136,21 +128,18 @@ Plan choosePlatform()
 {
     std::string platforms = environment("QT_QPA_PLATFORM");
     if (platforms.empty()) {
-        std::vector<std::string> chosen;
         if (!environment("DISPLAY").empty())
-            chosen.push_back("xcb");
+            platforms = "xcb";
         if (!environment("WAYLAND_DISPLAY").empty())
-            chosen.push_back("wayland");
-        if (chosen.empty())
+            platforms += platforms.empty() ? "wayland" : ";wayland";
+        if (platforms.empty())
             return {};
-        for (const std::string& p : chosen)
-            platforms += (platforms.empty() ? "" : ";") + p;
         ::setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
     }
     Plan plan;
     for (const std::string& p : split(platforms)) {
-        if (g_firstPlatform.empty())
-            g_firstPlatform = p.substr(0, p.find(':'));
+        if (plan.first.empty())
+            plan.first = p.substr(0, p.find(':'));
         plan.tried += (plan.tried.empty() ? "" : ", nor ") + whatIsOpened(p);
     }
     return plan;
@@ -171,7 +160,7 @@ void started()
     g_starting = false;
     // After a fallback, what Qt said of the platform it could not start is no concern of the
     // person's: the program runs on the next one.
-    const bool fellBack = QGuiApplication::platformName().toStdString() != g_firstPlatform;
+    const bool fellBack = QGuiApplication::platformName().toStdString() != g_plan.first;
     std::vector<Held> held;
     held.swap(g_held);
     for (const Held& h : held) {

@@ -8,6 +8,7 @@ namespace display {
 // wayland-0", or a platform the user named. Empty when there is nothing to try.
 struct Plan {
     std::string tried;
+    std::string first;  // the platform Qt tries first, by its name
 };
 
 // Chooses Qt's platform from the session the program finds itself in, unless the user chose one

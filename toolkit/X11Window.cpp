@@ -59,6 +59,12 @@ bool managerSupports(xcb_connection_t* c, std::initializer_list<const char*> nam
 
 }  // namespace
 
+int connectionError()
+{
+    xcb_connection_t* c = qGuiApp ? connection() : nullptr;
+    return c ? xcb_connection_has_error(c) : 0;
+}
+
 void setApplicationTitle(QWidget& window, const QString& title)
 {
     xcb_connection_t* c = connection();

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace x11 {
 
+// Why libxcb has closed Qt's connection to the X server, as xcb_connection_has_error() tells
+// it; 0 while it is open or where there is none.
+int connectionError();
+
 // Names the program by its application title where an X desktop looks for it: the window class
 // (WM_CLASS, both instance and class) and the icon name. The caption stays the window's own.
 // Does nothing on other platforms.

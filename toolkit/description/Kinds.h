@@ -47,10 +47,12 @@ struct PropertySpec {
 // stack free for what lies above the paint and for other builds of Qt.
 inline constexpr std::size_t kMostControls = 16384;
 
-// How many pixels a window holds at most, 8192 by 8192. Each side may go to 32767, but the
-// picture Qt keeps of a window takes four bytes a pixel: at 32767 by 32767 that is 4 GiB, asked
-// for at once when the window is first shown. This is 256 MiB, and larger than any screen.
-inline constexpr std::int64_t kMostWindowPixels = std::int64_t(8192) * 8192;
+// How many pixels a window holds at most: as many as a square of this side. Each side may go to
+// 32767, but the picture Qt keeps of a window takes four bytes a pixel: at 32767 by 32767 that is
+// 4 GiB, asked for at once when the window is first shown. This is 256 MiB, and larger than any
+// screen.
+inline constexpr std::int64_t kMostWindowSide = 8192;
+inline constexpr std::int64_t kMostWindowPixels = kMostWindowSide * kMostWindowSide;
 
 struct KindSpec {
     std::string_view name;

@@ -113,7 +113,8 @@ private:
                 return nullptr;
             // A size of the wrong kind or past the window system's range is a fault of its own.
             const Value& v = it->second->value;
-            return v.kind == ValueKind::Integer && v.integer > 0 && v.integer <= 32767 ? &v : nullptr;
+            const IntegerRange* range = formKind().property(path)->range;
+            return v.kind == ValueKind::Integer && v.integer > 0 && v.integer <= range->most ? &v : nullptr;
         };
         const Value* w = size("Width");
         const Value* h = size("Height");
@@ -123,8 +124,9 @@ private:
         const bool widthLater = std::tie(w->pos.line, w->pos.column) > std::tie(h->pos.line, h->pos.column);
         report((widthLater ? w : h)->pos, quoted(window.name) + " is " + std::to_string(w->integer) + " by "
                                               + std::to_string(h->integer)
-                                              + " pixels, but a window holds at most 8192 by 8192, as its picture "
-                                                "takes four bytes a pixel");
+                                              + " pixels, but a window holds at most " + std::to_string(kMostWindowSide)
+                                              + " by " + std::to_string(kMostWindowSide)
+                                              + ", as its picture takes four bytes a pixel");
     }
 
     void checkSetting(const Object& o, const KindSpec& kind, const Setting& s)

@@ -31,3 +31,26 @@ function(add_window target)
   target_include_directories(${target} PUBLIC ${out})
   target_link_libraries(${target} PUBLIC toolkit)
 endfunction()
+
+# windows_include_root(<target> <prefix> <folder>...)
+#
+# Gives <target>, and whatever links it, an include root of its own, in which <prefix>/<name>
+# is the source folder <folder> (relative to the current one). A target reaches a library's
+# headers only by linking the library, so an include across the layers' order fails to build
+# instead of quietly working: the description library cannot see the toolkit, nor the painting
+# a form.
+function(windows_include_root target prefix)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${root}/${prefix})
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(source ${CMAKE_CURRENT_SOURCE_DIR}/${folder} ABSOLUTE)
+    get_filename_component(name ${source} NAME)
+    file(CREATE_LINK ${source} ${root}/${prefix}/${name} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()

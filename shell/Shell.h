@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/TApplication.h"
+#include "toolkit/form/TApplication.h"
 
 namespace shell {
 

@@ -10,9 +10,9 @@
 
 #include "benchmark/common/Probe.h"
 
-#include "toolkit/TApplication.h"
-#include "toolkit/TForm.h"
-#include "toolkit/TRadioButton.h"
+#include "toolkit/form/TApplication.h"
+#include "toolkit/form/TForm.h"
+#include "toolkit/kinds/TRadioButton.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -7,9 +7,9 @@
 
 #include "benchmark/layout/Layout.h"
 
-#include "toolkit/description/Error.h"
-#include "toolkit/description/Files.h"
-#include "toolkit/description/Reader.h"
+#include "description/Error.h"
+#include "description/Files.h"
+#include "description/Reader.h"
 
 #include <cstdio>
 #include <fstream>

@@ -6,8 +6,8 @@
 
 set -u
 desktop_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=../../tools/xsession.sh
-source "$desktop_here/../../tools/xsession.sh"
+# shellcheck source=../../tools/scripts/xsession.sh
+source "$desktop_here/../../tools/scripts/xsession.sh"
 
 DESKTOP_FAILURES="${DESKTOP_FAILURES:-${TMPDIR:-/tmp}/desktop-failures}"
 # How long a bounded wait may last before it counts as a failure, in seconds: for a window to

@@ -16,14 +16,14 @@
 
 #include "Input.h"
 
-#include "toolkit/description/Blueprint.h"
-#include "toolkit/description/Error.h"
-#include "toolkit/description/Format.h"
-#include "toolkit/description/Lexer.h"
-#include "toolkit/description/Merge.h"
-#include "toolkit/description/Reader.h"
-#include "toolkit/description/Validate.h"
-#include "toolkit/description/Writer.h"
+#include "description/Blueprint.h"
+#include "description/Error.h"
+#include "description/Format.h"
+#include "description/Lexer.h"
+#include "description/Merge.h"
+#include "description/Reader.h"
+#include "description/Validate.h"
+#include "description/Writer.h"
 
 #include <cstdint>
 #include <cstdio>

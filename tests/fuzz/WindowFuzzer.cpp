@@ -14,13 +14,13 @@
 
 #include "Input.h"
 
-#include "toolkit/TApplication.h"
-#include "toolkit/TForm.h"
-#include "toolkit/description/Blueprint.h"
-#include "toolkit/description/Error.h"
-#include "toolkit/description/Merge.h"
-#include "toolkit/description/Reader.h"
-#include "toolkit/description/Validate.h"
+#include "toolkit/form/TApplication.h"
+#include "toolkit/form/TForm.h"
+#include "description/Blueprint.h"
+#include "description/Error.h"
+#include "description/Merge.h"
+#include "description/Reader.h"
+#include "description/Validate.h"
 
 #include <QApplication>
 #include <QImage>

@@ -17,7 +17,7 @@
 #include "TForm1.h"
 #include "tests/windows/WindowTest.h"
 
-#include "toolkit/TRadioButton.h"
+#include "toolkit/kinds/TRadioButton.h"
 
 #include <QApplication>
 #include <QTimer>

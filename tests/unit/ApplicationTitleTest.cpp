@@ -1,4 +1,4 @@
-#include "toolkit/ApplicationTitle.h"
+#include "toolkit/platform/ApplicationTitle.h"
 
 #include <QtTest>
 

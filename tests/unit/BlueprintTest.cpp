@@ -3,9 +3,9 @@
 
 #include "Support.h"
 
-#include "toolkit/description/Blueprint.h"
-#include "toolkit/description/Kinds.h"
-#include "toolkit/description/Validate.h"
+#include "description/Blueprint.h"
+#include "description/Kinds.h"
+#include "description/Validate.h"
 
 #include <QtTest>
 

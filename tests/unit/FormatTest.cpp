@@ -4,9 +4,9 @@
 
 #include "Support.h"
 
-#include "toolkit/description/Format.h"
-#include "toolkit/description/Lexer.h"
-#include "toolkit/description/Writer.h"
+#include "description/Format.h"
+#include "description/Lexer.h"
+#include "description/Writer.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "Support.h"
 
 #include "tools/formc/Generator.h"
-#include "toolkit/description/Kinds.h"
-#include "toolkit/description/Validate.h"
+#include "description/Kinds.h"
+#include "description/Validate.h"
 
 #include <QRegularExpression>
 #include <QtTest>

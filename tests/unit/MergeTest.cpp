@@ -1,7 +1,7 @@
 #include "Support.h"
 
-#include "toolkit/description/Merge.h"
-#include "toolkit/description/Validate.h"
+#include "description/Merge.h"
+#include "description/Validate.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "Support.h"
 
-#include "toolkit/description/Lexer.h"
-#include "toolkit/description/Reader.h"
+#include "description/Lexer.h"
+#include "description/Reader.h"
 
 #include <QtTest>
 

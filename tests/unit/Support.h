@@ -3,10 +3,10 @@
 // What several unit tests share: the project's own descriptions on disk, and a comparison of
 // description trees that says where two trees part, so a failure names the object at fault.
 
-#include "toolkit/description/Ast.h"
-#include "toolkit/description/Error.h"
-#include "toolkit/description/Merge.h"
-#include "toolkit/description/Reader.h"
+#include "description/Ast.h"
+#include "description/Error.h"
+#include "description/Merge.h"
+#include "description/Reader.h"
 
 #include <QByteArray>
 #include <QFile>

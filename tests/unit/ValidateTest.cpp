@@ -1,7 +1,7 @@
 #include "Support.h"
 
-#include "toolkit/description/Kinds.h"
-#include "toolkit/description/Validate.h"
+#include "description/Kinds.h"
+#include "description/Validate.h"
 
 #include <QtTest>
 

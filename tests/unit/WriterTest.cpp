@@ -1,6 +1,6 @@
 #include "Support.h"
 
-#include "toolkit/description/Writer.h"
+#include "description/Writer.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 #include "TForm1.h"
 #include "WindowTest.h"
 
-#include "toolkit/TMemo.h"
-#include "toolkit/TSpeedButton.h"
+#include "toolkit/kinds/TMemo.h"
+#include "toolkit/kinds/TSpeedButton.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -3,9 +3,9 @@
 
 #include "WindowTest.h"
 
-#include "toolkit/Builder.h"
-#include "toolkit/TMainMenu.h"
-#include "toolkit/description/Kinds.h"
+#include "toolkit/kinds/Factory.h"
+#include "toolkit/kinds/TMainMenu.h"
+#include "description/Kinds.h"
 
 namespace {
 

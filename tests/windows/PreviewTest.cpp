@@ -6,8 +6,8 @@
 
 #include "tools/formview/Preview.h"
 
-#include "toolkit/TEdit.h"
-#include "toolkit/TSpeedButton.h"
+#include "toolkit/kinds/TEdit.h"
+#include "toolkit/kinds/TSpeedButton.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "WindowTest.h"
 
-#include "toolkit/TRadioButton.h"
+#include "toolkit/kinds/TRadioButton.h"
 
 #include <memory>
 #include <vector>

@@ -7,10 +7,10 @@
 #include "TForm1.h"
 #include "WindowTest.h"
 
-#include "toolkit/TButton.h"
-#include "toolkit/TMemo.h"
-#include "toolkit/TPanel.h"
-#include "toolkit/TSpeedButton.h"
+#include "toolkit/kinds/TButton.h"
+#include "toolkit/kinds/TMemo.h"
+#include "toolkit/kinds/TPanel.h"
+#include "toolkit/kinds/TSpeedButton.h"
 
 #include <QApplication>
 #include <QLocale>

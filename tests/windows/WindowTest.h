@@ -3,8 +3,8 @@
 // What the window tests share: the application object made as the programs make it, a fresh
 // window per test, shown and active, and pixel helpers that compare with the palette.
 
-#include "toolkit/TApplication.h"
-#include "toolkit/TForm.h"
+#include "toolkit/form/TApplication.h"
+#include "toolkit/form/TForm.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "Generator.h"
 
-#include "toolkit/description/Blueprint.h"
-#include "toolkit/description/Kinds.h"
+#include "description/Blueprint.h"
+#include "description/Kinds.h"
 
 #include <algorithm>
 #include <initializer_list>

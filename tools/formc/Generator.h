@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/description/Ast.h"
+#include "description/Ast.h"
 
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 
 #include "Generator.h"
 
-#include "toolkit/description/Error.h"
-#include "toolkit/description/Files.h"
-#include "toolkit/description/Format.h"
-#include "toolkit/description/Validate.h"
+#include "description/Error.h"
+#include "description/Files.h"
+#include "description/Format.h"
+#include "description/Validate.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,9 +1,9 @@
 #include "Preview.h"
 
-#include "toolkit/TApplication.h"
-#include "toolkit/description/Error.h"
-#include "toolkit/description/Files.h"
-#include "toolkit/description/ReadBlueprint.h"
+#include "toolkit/form/TApplication.h"
+#include "description/Error.h"
+#include "description/Files.h"
+#include "description/ReadBlueprint.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/TForm.h"
+#include "toolkit/form/TForm.h"
 
 #include <QObject>
 #include <QPoint>

@@ -3,7 +3,7 @@
 
 #include "Preview.h"
 
-#include "toolkit/TApplication.h"
+#include "toolkit/form/TApplication.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "TForm.h"
 
-#include "Builder.h"
-#include "Fonts.h"
+#include "toolkit/kinds/Factory.h"
+#include "toolkit/platform/Fonts.h"
 #include "TApplication.h"
-#include "TMainMenu.h"
-#include "Values.h"
-#include "X11Window.h"
+#include "toolkit/kinds/TMainMenu.h"
+#include "toolkit/kinds/Values.h"
+#include "toolkit/platform/X11Window.h"
 
 
 #include <QGuiApplication>

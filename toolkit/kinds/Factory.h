@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/description/Blueprint.h"
+#include "description/Blueprint.h"
 
 #include <string_view>
 

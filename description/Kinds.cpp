@@ -120,22 +120,22 @@ constexpr Group kTimerGroups[] = {kTimer};
 constexpr Group kNoGroups[] = {Group{}};
 
 constexpr KindSpec kForms[] = {
-    {"TForm", "toolkit/TForm.h", kFormGroups, true, true},
+    {"TForm", "toolkit/form/TForm.h", kFormGroups, true, true},
 };
 
 constexpr KindSpec kKinds[] = {
-    {"TImage", "toolkit/TImage.h", kImageGroups},
-    {"TBevel", "toolkit/TBevel.h", kBevelGroups},
-    {"TButton", "toolkit/TButton.h", kButtonGroups},
-    {"TRadioButton", "toolkit/TRadioButton.h", kRadioGroups},
-    {"TEdit", "toolkit/TEdit.h", kEditGroups},
-    {"TPanel", "toolkit/TPanel.h", kPanelGroups},
-    {"TChart", "toolkit/TChart.h", kChartGroups},
-    {"TSpeedButton", "toolkit/TSpeedButton.h", kSpeedGroups},
-    {"TMemo", "toolkit/TMemo.h", kMemoGroups},
-    {"TTimer", "toolkit/TTimer.h", kTimerGroups, false, false},
-    {"TMainMenu", "toolkit/TMainMenu.h", kNoGroups, false, false},
-    {"TPopupMenu", "toolkit/TPopupMenu.h", kNoGroups, false, false},
+    {"TImage", "toolkit/kinds/TImage.h", kImageGroups},
+    {"TBevel", "toolkit/kinds/TBevel.h", kBevelGroups},
+    {"TButton", "toolkit/kinds/TButton.h", kButtonGroups},
+    {"TRadioButton", "toolkit/kinds/TRadioButton.h", kRadioGroups},
+    {"TEdit", "toolkit/kinds/TEdit.h", kEditGroups},
+    {"TPanel", "toolkit/kinds/TPanel.h", kPanelGroups},
+    {"TChart", "toolkit/kinds/TChart.h", kChartGroups},
+    {"TSpeedButton", "toolkit/kinds/TSpeedButton.h", kSpeedGroups},
+    {"TMemo", "toolkit/kinds/TMemo.h", kMemoGroups},
+    {"TTimer", "toolkit/kinds/TTimer.h", kTimerGroups, false, false},
+    {"TMainMenu", "toolkit/kinds/TMainMenu.h", kNoGroups, false, false},
+    {"TPopupMenu", "toolkit/kinds/TPopupMenu.h", kNoGroups, false, false},
 };
 
 }  // namespace

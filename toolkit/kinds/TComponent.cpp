@@ -1,4 +1,4 @@
-#include "TObject.h"
+#include "TComponent.h"
 
 #include <QObject>
 

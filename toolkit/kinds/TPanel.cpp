@@ -1,6 +1,6 @@
 #include "TPanel.h"
 #include "Accessibility.h"
-#include "Painting.h"
+#include "toolkit/paint/Painting.h"
 #include "Values.h"
 
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "Builder.h"
+#include "Factory.h"
 
 #include "TBevel.h"
 #include "TButton.h"
 #include "TChart.h"
 #include "TEdit.h"
-#include "TForm.h"
+#include "toolkit/form/TForm.h"
 #include "TImage.h"
 #include "TMainMenu.h"
 #include "TMemo.h"

@@ -4,13 +4,13 @@
 
 setup_packages() {
     local root missing=()
-    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
     while read -r pkg; do
         [ -n "$pkg" ] || continue
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
-    done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$root/tools/debian-packages")
+    done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$root/tools/scripts/debian-packages")
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing: ${missing[*]}"
         local sudo=""
@@ -22,7 +22,7 @@ setup_packages() {
 
 setup_build() {
     local root dir type
-    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
     dir="${1:-$root/build}"
     type="${2:-RelWithDebInfo}"
     # The build type is chosen once, when the directory is made. Warnings fail the build here,

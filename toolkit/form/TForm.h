@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Builder.h"
-#include "TControl.h"
-#include "TObject.h"
+#include "toolkit/kinds/Factory.h"
+#include "toolkit/kinds/TControl.h"
+#include "toolkit/kinds/TComponent.h"
 
-#include "toolkit/description/ReadBlueprint.h"
+#include "description/ReadBlueprint.h"
 
 #include <QFont>
 #include <QMargins>

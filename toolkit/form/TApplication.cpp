@@ -1,12 +1,12 @@
 #include "TApplication.h"
 
-#include "Accessibility.h"
-#include "ApplicationTitle.h"
-#include "Desktop.h"
-#include "DisplayConnection.h"
-#include "Fonts.h"
-#include "SessionManagement.h"
-#include "X11Window.h"
+#include "toolkit/kinds/Accessibility.h"
+#include "toolkit/platform/ApplicationTitle.h"
+#include "toolkit/platform/Desktop.h"
+#include "toolkit/platform/DisplayConnection.h"
+#include "toolkit/platform/Fonts.h"
+#include "toolkit/platform/SessionManagement.h"
+#include "toolkit/platform/X11Window.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -1,7 +1,7 @@
 #include "TChart.h"
 #include "Accessibility.h"
-#include "Fonts.h"
-#include "Painting.h"
+#include "toolkit/platform/Fonts.h"
+#include "toolkit/paint/Painting.h"
 #include "Values.h"
 
 #include <QFontMetrics>

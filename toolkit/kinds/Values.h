@@ -3,7 +3,7 @@
 // Turns resolved description values into what Qt takes. The form compiler, or the run-time
 // read, has already checked and resolved each value, so these convert and do not judge.
 
-#include "toolkit/description/Blueprint.h"
+#include "description/Blueprint.h"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TForm.h"
-#include "TObject.h"
+#include "toolkit/kinds/TComponent.h"
 
 #include <QByteArray>
 

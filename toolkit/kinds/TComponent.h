@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/description/Ast.h"
-#include "toolkit/description/Blueprint.h"
+#include "description/Ast.h"
+#include "description/Blueprint.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "TBevel.h"
 #include "Accessibility.h"
-#include "Painting.h"
+#include "toolkit/paint/Painting.h"
 #include "Values.h"
 
 #include <QPainter>

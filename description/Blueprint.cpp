@@ -1,7 +1,5 @@
 #include "Blueprint.h"
 
-#include "Kinds.h"
-
 #include <algorithm>
 #include <array>
 #include <map>
@@ -10,17 +8,6 @@
 namespace desc {
 
 namespace {
-
-constexpr std::string_view kSettingPaths[] = {
-#define DESC_SETTING_PATH(id, path) path,
-    DESC_SETTINGS(DESC_SETTING_PATH)
-#undef DESC_SETTING_PATH
-};
-constexpr std::string_view kSettingNames[] = {
-#define DESC_SETTING_NAME(id, path) #id,
-    DESC_SETTINGS(DESC_SETTING_NAME)
-#undef DESC_SETTING_NAME
-};
 
 std::int64_t indexIn(std::span<const std::string_view> members, std::string_view name)
 {
@@ -32,53 +19,12 @@ std::int64_t indexIn(std::span<const std::string_view> members, std::string_view
 
 }  // namespace
 
-std::string_view settingPath(SettingId id)
-{
-    return kSettingPaths[std::size_t(id)];
-}
-
-std::string_view settingName(SettingId id)
-{
-    return kSettingNames[std::size_t(id)];
-}
-
-std::optional<SettingId> settingId(std::string_view path)
-{
-    const auto it = std::find(std::begin(kSettingPaths), std::end(kSettingPaths), path);
-    if (it == std::end(kSettingPaths))
-        return std::nullopt;
-    return SettingId(it - std::begin(kSettingPaths));
-}
-
-const KindSpec& registryEntry(KindId id)
-{
-    if (id == KindId::TForm)
-        return formKind();
-    return kinds()[std::size_t(id) - 1];
-}
-
-std::string_view kindName(KindId id)
-{
-    return registryEntry(id).name;
-}
-
-std::optional<KindId> kindId(std::string_view name)
-{
-    if (name == formKind().name)
-        return KindId::TForm;
-    const auto all = kinds();
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i].name == name)
-            return KindId(i + 1);
-    return std::nullopt;
-}
-
 std::optional<Step> resolveSetting(KindId kind, const Setting& s, const IndexOf& indexOf, std::vector<std::string_view>& lines)
 {
-    const PropertySpec* p = registryEntry(kind).property(s.path);
-    const auto id = settingId(s.path);
-    if (!p || !id)
+    const SettingSpec* p = kindSpec(kind).property(s.path);
+    if (!p)
         return std::nullopt;
+    const auto id = &p->id;
     const Value& v = s.value;
     switch (p->type) {
     case Type::Integer:

@@ -1,7 +1,5 @@
 #include "Kinds.h"
 
-#include "Blueprint.h"
-
 #include <algorithm>
 #include <array>
 
@@ -9,219 +7,178 @@ namespace desc {
 
 namespace {
 
-using P = PropertySpec;
-using Group = std::span<const PropertySpec>;
+#define DESC_MEMBER_NAME(member) #member,
+#define DESC_MEMBER_NAMES(name, members) constexpr std::string_view k##name##Members[] = {members(DESC_MEMBER_NAME)};
+DESC_ENUMERATIONS(DESC_MEMBER_NAMES)
+#undef DESC_MEMBER_NAMES
+#undef DESC_MEMBER_NAME
+constexpr std::span<const std::string_view> kNoneMembers = {};
 
-constexpr std::string_view kColours[] = {
-    "clBlack", "clMaroon", "clGreen", "clOlive", "clNavy", "clPurple", "clTeal", "clGray", "clSilver", "clRed",
-    "clLime", "clYellow", "clBlue", "clFuchsia", "clAqua", "clWhite", "clBtnFace", "clBtnShadow", "clBtnHighlight",
-    "clBtnText", "clWindow", "clWindowText", "clGrayText", "clHighlight", "clHighlightText", "clNone", "clDefault",
+constexpr std::string_view kColourNames[] = {
+#define DESC_COLOUR_NAME(name, rgb) #name,
+    DESC_NAMED_COLOURS(DESC_COLOUR_NAME)
+#undef DESC_COLOUR_NAME
 };
-constexpr std::string_view kCharsets[] = {
-    "ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET", "SHIFTJIS_CHARSET", "HANGEUL_CHARSET",
-    "GB2312_CHARSET", "CHINESEBIG5_CHARSET", "OEM_CHARSET",
+constexpr std::int64_t kColourValues[] = {
+#define DESC_COLOUR_VALUE(name, rgb) rgb,
+    DESC_NAMED_COLOURS(DESC_COLOUR_VALUE)
+#undef DESC_COLOUR_VALUE
 };
-constexpr std::string_view kFontStyles[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
-constexpr std::string_view kAligns[] = {"alNone", "alBottom"};
-constexpr std::string_view kBevelCuts[] = {"bvNone", "bvLowered", "bvRaised"};
-constexpr std::string_view kBevelShapes[] = {"bsBox", "bsFrame"};
-constexpr std::string_view kBevelStyles[] = {"bsLowered", "bsRaised"};
-constexpr std::string_view kScrollBars[] = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
-constexpr std::string_view kAlignments[] = {"taLeftJustify", "taRightJustify", "taCenter"};
 
 constexpr IntegerRange kPositions{-32768, 32767, "positions the window system takes"};
 constexpr IntegerRange kSizes{0, 32767, "sizes the window system takes"};
 // A line of text no taller than the largest window, in either sign of the height.
 constexpr IntegerRange kFontHeights{-32767, 32767, "font heights a window can show"};
+constexpr const IntegerRange* kRangePositions = &kPositions;
+constexpr const IntegerRange* kRangeSizes = &kSizes;
+constexpr const IntegerRange* kRangeFontHeights = &kFontHeights;
+constexpr const IntegerRange* kRangeAll = nullptr;
 
-constexpr P kBounds[] = {
-    {"Left", Type::Integer, {}, {}, &kPositions},
-    {"Top", Type::Integer, {}, {}, &kPositions},
-    {"Width", Type::Integer, {}, {}, &kSizes},
-    {"Height", Type::Integer, {}, {}, &kSizes},
-};
-constexpr P kControl[] = {
-    {"Align", Type::Enum, kAligns},
-    {"Visible", Type::Boolean},
-    {"Enabled", Type::Boolean},
-    {"Hint", Type::String},
-    {"ShowHint", Type::Boolean},
-    {"ParentShowHint", Type::Boolean},
-};
-constexpr P kTabStop[] = {
-    {"TabOrder", Type::Integer},
-    {"TabStop", Type::Boolean},
-};
-constexpr P kCaption[] = {{"Caption", Type::String}};
-constexpr P kClick[] = {{"OnClick", Type::Event}};
+// The one setting a reference names a kind for.
+constexpr std::string_view referenceKindOf(SettingId id)
+{
+    return id == SettingId::Menu ? std::string_view("TMainMenu") : std::string_view();
+}
 
-constexpr P kForm[] = {
-    {"Left", Type::Integer, {}, {}, &kPositions},
-    {"Top", Type::Integer, {}, {}, &kPositions},
-    {"Width", Type::Integer, {}, {}, &kSizes},
-    {"Height", Type::Integer, {}, {}, &kSizes},
-    {"Caption", Type::String},
-    {"Color", Type::Colour},
-    {"Font.Charset", Type::Enum, kCharsets},
-    {"Font.Color", Type::Colour},
-    {"Font.Height", Type::Integer, {}, {}, &kFontHeights},
-    {"Font.Name", Type::String},
-    {"Font.Style", Type::Set, kFontStyles},
-    {"PixelsPerInch", Type::Integer},
-    {"TextHeight", Type::Integer},
-    {"Menu", Type::Reference, {}, "TMainMenu"},
-    {"OnActivate", Type::Event},
-};
-constexpr P kEdit[] = {{"Text", Type::String}};
-constexpr P kRadio[] = {{"Checked", Type::Boolean}};
-constexpr P kBevel[] = {
-    {"Shape", Type::Enum, kBevelShapes},
-    {"Style", Type::Enum, kBevelStyles},
-};
-constexpr P kPanel[] = {
-    {"BevelOuter", Type::Enum, kBevelCuts},
-    {"BevelInner", Type::Enum, kBevelCuts},
-};
-constexpr P kChart[] = {
-    {"Title.Text", Type::StringList},
-    {"BottomWall.Color", Type::Colour},
-    {"LeftWall.Color", Type::Colour},
-    {"Foot.Font.Charset", Type::Enum, kCharsets},
-    {"Foot.Font.Color", Type::Colour},
-    {"Foot.Font.Height", Type::Integer, {}, {}, &kFontHeights},
-    {"Foot.Font.Name", Type::String},
-    {"Foot.Font.Style", Type::Set, kFontStyles},
-};
-constexpr P kMemo[] = {
-    {"Lines", Type::StringList},
-    {"WordWrap", Type::Boolean},
-    {"ScrollBars", Type::Enum, kScrollBars},
-    {"Alignment", Type::Enum, kAlignments},
-    {"WantReturns", Type::Boolean},
-    {"WantTabs", Type::Boolean},
-};
-constexpr P kTimer[] = {
-    {"Enabled", Type::Boolean},
-    {"Interval", Type::Integer},
-    {"OnTimer", Type::Event},
+constexpr SettingSpec kSettings[] = {
+#define DESC_SETTING_SPEC(id, path, type, enumeration, range, fallback) \
+    {SettingId::id, path, Type::type, k##enumeration##Members, referenceKindOf(SettingId::id), kRange##range, fallback},
+    DESC_SETTINGS(DESC_SETTING_SPEC)
+#undef DESC_SETTING_SPEC
 };
 
-constexpr Group kFormGroups[] = {kForm};
-constexpr Group kImageGroups[] = {kBounds, kControl};
-constexpr Group kBevelGroups[] = {kBounds, kControl, kBevel};
-constexpr Group kButtonGroups[] = {kBounds, kControl, kTabStop, kCaption, kClick};
-constexpr Group kRadioGroups[] = {kBounds, kControl, kTabStop, kCaption, kClick, kRadio};
-constexpr Group kEditGroups[] = {kBounds, kControl, kTabStop, kEdit};
-constexpr Group kPanelGroups[] = {kBounds, kControl, kTabStop, kCaption, kPanel};
-constexpr Group kChartGroups[] = {kBounds, kControl, kTabStop, kChart};
-constexpr Group kSpeedGroups[] = {kBounds, kControl, kCaption, kClick};
-constexpr Group kMemoGroups[] = {kBounds, kControl, kTabStop, kMemo};
-constexpr Group kTimerGroups[] = {kTimer};
-constexpr Group kNoGroups[] = {Group{}};
+#define DESC_SPEC_OF(id) kSettings[std::size_t(SettingId::id)],
+#define DESC_KIND_SETTINGS(kind, folder, settings, look, tabStop) \
+    constexpr SettingSpec k##kind##Settings[] = {settings(DESC_SPEC_OF) kSettings[0]};
+DESC_KINDS(DESC_KIND_SETTINGS)
+#undef DESC_KIND_SETTINGS
+#undef DESC_SPEC_OF
 
-constexpr KindSpec kForms[] = {
-    {"TForm", "toolkit/form/TForm.h", kFormGroups, true, true},
-};
-
+// Each list above ends with one spec too many, so that a kind with no settings still makes an
+// array; the spans leave it out.
 constexpr KindSpec kKinds[] = {
-    {"TImage", "toolkit/kinds/TImage.h", kImageGroups},
-    {"TBevel", "toolkit/kinds/TBevel.h", kBevelGroups},
-    {"TButton", "toolkit/kinds/TButton.h", kButtonGroups},
-    {"TRadioButton", "toolkit/kinds/TRadioButton.h", kRadioGroups},
-    {"TEdit", "toolkit/kinds/TEdit.h", kEditGroups},
-    {"TPanel", "toolkit/kinds/TPanel.h", kPanelGroups},
-    {"TChart", "toolkit/kinds/TChart.h", kChartGroups},
-    {"TSpeedButton", "toolkit/kinds/TSpeedButton.h", kSpeedGroups},
-    {"TMemo", "toolkit/kinds/TMemo.h", kMemoGroups},
-    {"TTimer", "toolkit/kinds/TTimer.h", kTimerGroups, false, false},
-    {"TMainMenu", "toolkit/kinds/TMainMenu.h", kNoGroups, false, false},
-    {"TPopupMenu", "toolkit/kinds/TPopupMenu.h", kNoGroups, false, false},
+#define DESC_KIND_SPEC(kind, folder, settings, look, tabStop) \
+    {KindId::kind, #kind, "toolkit/" #folder "/" #kind ".h", \
+     std::span<const SettingSpec>(k##kind##Settings, std::size(k##kind##Settings) - 1), Look::look, tabStop},
+    DESC_KINDS(DESC_KIND_SPEC)
+#undef DESC_KIND_SPEC
 };
+
+// Each setting's number is its place in the table, and each kind's; a kind lists a setting once.
+constexpr bool numbersArePlaces()
+{
+    for (std::size_t i = 0; i < std::size(kSettings); ++i)
+        if (std::size_t(kSettings[i].id) != i)
+            return false;
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        if (std::size_t(kKinds[i].id) != i)
+            return false;
+    return true;
+}
+static_assert(numbersArePlaces());
+static_assert(kKinds[0].look == Look::Form);
+
+constexpr bool eachSettingOnce()
+{
+    for (const auto& kind : kKinds)
+        for (std::size_t i = 0; i < kind.settings.size(); ++i)
+            for (std::size_t j = i + 1; j < kind.settings.size(); ++j)
+                if (kind.settings[i].id == kind.settings[j].id)
+                    return false;
+    return true;
+}
+static_assert(eachSettingOnce());
 
 }  // namespace
 
-const PropertySpec* KindSpec::property(std::string_view path) const
+const SettingSpec* KindSpec::property(std::string_view path) const
 {
-    for (const auto& group : propertyGroups)
-        for (const auto& p : group)
-            if (p.path == path)
-                return &p;
+    for (const auto& s : settings)
+        if (s.path == path)
+            return &s;
     return nullptr;
+}
+
+std::span<const SettingSpec> settings()
+{
+    return kSettings;
+}
+
+const SettingSpec& settingSpec(SettingId id)
+{
+    return kSettings[std::size_t(id)];
+}
+
+std::string_view settingPath(SettingId id)
+{
+    return settingSpec(id).path;
+}
+
+std::string_view settingName(SettingId id)
+{
+    static constexpr std::string_view names[] = {
+#define DESC_SETTING_NAME(id, path, type, enumeration, range, fallback) #id,
+        DESC_SETTINGS(DESC_SETTING_NAME)
+#undef DESC_SETTING_NAME
+    };
+    return names[std::size_t(id)];
+}
+
+std::optional<SettingId> settingId(std::string_view path)
+{
+    const auto it = std::find_if(std::begin(kSettings), std::end(kSettings), [&](const SettingSpec& s) { return s.path == path; });
+    if (it == std::end(kSettings))
+        return std::nullopt;
+    return it->id;
 }
 
 std::span<const KindSpec> kinds()
 {
-    return kKinds;
+    return std::span<const KindSpec>(kKinds).subspan(1);
 }
 
 const KindSpec* findKind(std::string_view name)
 {
-    const auto it = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindSpec& k) { return k.name == name; });
-    return it == std::end(kKinds) ? nullptr : &*it;
+    for (const auto& kind : kinds())
+        if (kind.name == name)
+            return &kind;
+    return nullptr;
 }
 
 const KindSpec& formKind()
 {
-    return kForms[0];
+    return kKinds[0];
+}
+
+const KindSpec& kindSpec(KindId id)
+{
+    return kKinds[std::size_t(id)];
+}
+
+std::string_view kindName(KindId id)
+{
+    return kindSpec(id).name;
+}
+
+std::optional<KindId> kindId(std::string_view name)
+{
+    for (const auto& kind : kKinds)
+        if (kind.name == name)
+            return kind.id;
+    return std::nullopt;
 }
 
 std::span<const std::string_view> namedColours()
 {
-    return kColours;
+    return kColourNames;
 }
 
-}  // namespace desc
+std::optional<std::uint32_t> fixedColour(NamedColour c)
+{
+    const std::int64_t rgb = kColourValues[std::size_t(c)];
+    if (rgb < 0)
+        return std::nullopt;
+    return std::uint32_t(rgb);
+}
 
-// The numbers of kinds and members that blueprints carry are positions in the lists above; the
-// generated code names them, so a list reordered without its enumeration must not build.
-namespace desc {
-namespace {
-
-#define DESC_CHECK_KIND(id) static_assert(kKinds[std::size_t(KindId::id) - 1].name == #id);
-DESC_CHECK_KIND(TImage)
-DESC_CHECK_KIND(TBevel)
-DESC_CHECK_KIND(TButton)
-DESC_CHECK_KIND(TRadioButton)
-DESC_CHECK_KIND(TEdit)
-DESC_CHECK_KIND(TPanel)
-DESC_CHECK_KIND(TChart)
-DESC_CHECK_KIND(TSpeedButton)
-DESC_CHECK_KIND(TMemo)
-DESC_CHECK_KIND(TTimer)
-DESC_CHECK_KIND(TMainMenu)
-DESC_CHECK_KIND(TPopupMenu)
-#undef DESC_CHECK_KIND
-static_assert(std::size(kKinds) == std::size_t(KindId::TPopupMenu));
-
-#define DESC_CHECK_MEMBER(list, type, member) static_assert(list[std::size_t(type::member)] == #member);
-DESC_CHECK_MEMBER(kAligns, Align, alNone)
-DESC_CHECK_MEMBER(kAligns, Align, alBottom)
-DESC_CHECK_MEMBER(kBevelCuts, BevelCut, bvNone)
-DESC_CHECK_MEMBER(kBevelCuts, BevelCut, bvLowered)
-DESC_CHECK_MEMBER(kBevelCuts, BevelCut, bvRaised)
-DESC_CHECK_MEMBER(kBevelShapes, BevelShape, bsBox)
-DESC_CHECK_MEMBER(kBevelShapes, BevelShape, bsFrame)
-DESC_CHECK_MEMBER(kBevelStyles, BevelStyle, bsLowered)
-DESC_CHECK_MEMBER(kBevelStyles, BevelStyle, bsRaised)
-DESC_CHECK_MEMBER(kScrollBars, ScrollStyle, ssNone)
-DESC_CHECK_MEMBER(kScrollBars, ScrollStyle, ssHorizontal)
-DESC_CHECK_MEMBER(kScrollBars, ScrollStyle, ssVertical)
-DESC_CHECK_MEMBER(kScrollBars, ScrollStyle, ssBoth)
-DESC_CHECK_MEMBER(kAlignments, TextAlignment, taLeftJustify)
-DESC_CHECK_MEMBER(kAlignments, TextAlignment, taRightJustify)
-DESC_CHECK_MEMBER(kAlignments, TextAlignment, taCenter)
-DESC_CHECK_MEMBER(kFontStyles, FontStyle, fsBold)
-DESC_CHECK_MEMBER(kFontStyles, FontStyle, fsItalic)
-DESC_CHECK_MEMBER(kFontStyles, FontStyle, fsUnderline)
-DESC_CHECK_MEMBER(kFontStyles, FontStyle, fsStrikeOut)
-DESC_CHECK_MEMBER(kColours, NamedColour, clBlack)
-DESC_CHECK_MEMBER(kColours, NamedColour, clWhite)
-DESC_CHECK_MEMBER(kColours, NamedColour, clBtnFace)
-DESC_CHECK_MEMBER(kColours, NamedColour, clWindowText)
-DESC_CHECK_MEMBER(kColours, NamedColour, clHighlightText)
-DESC_CHECK_MEMBER(kColours, NamedColour, clDefault)
-#undef DESC_CHECK_MEMBER
-static_assert(std::size(kColours) == std::size_t(NamedColour::clDefault) + 1);
-
-}  // namespace
 }  // namespace desc

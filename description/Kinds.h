@@ -1,15 +1,67 @@
 #pragma once
 
-// The one registry of control kinds. The form compiler validates descriptions against it and
-// names the generated fields' classes and headers from it; the run-time builder creates controls
-// by the same names, and a test holds each run-time kind to the settings listed here.
+// The table of kinds and settings (Table.h) as the code takes it: the numbers blueprints carry,
+// the enumerations, and a spec for each setting and each kind. The form compiler validates
+// descriptions against it and names the generated fields' classes and headers from it; the
+// run-time builder creates controls by the same numbers, and a test holds each run-time kind to
+// the settings listed here.
+
+#include "Table.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace desc {
+
+enum class KindId : std::uint8_t {
+#define DESC_KIND_ID(kind, folder, settings, look, tabStop) kind,
+    DESC_KINDS(DESC_KIND_ID)
+#undef DESC_KIND_ID
+};
+
+enum class SettingId : std::uint8_t {
+#define DESC_SETTING_ID(id, path, type, enumeration, range, fallback) id,
+    DESC_SETTINGS(DESC_SETTING_ID)
+#undef DESC_SETTING_ID
+};
+
+#define DESC_MEMBER(member) member,
+#define DESC_ENUMERATION(name, members) enum class name : std::uint8_t { members(DESC_MEMBER) };
+DESC_ENUMERATIONS(DESC_ENUMERATION)
+#undef DESC_ENUMERATION
+#undef DESC_MEMBER
+
+constexpr bool hasMember(std::int64_t set, FontStyle member)
+{
+    return (set >> static_cast<int>(member)) & 1;
+}
+
+enum class NamedColour : std::uint8_t {
+#define DESC_COLOUR(name, rgb) name,
+    DESC_NAMED_COLOURS(DESC_COLOUR)
+#undef DESC_COLOUR
+};
+
+// A colour value is 0x00BBGGRR, never negative; a named colour is stored below zero.
+constexpr std::int64_t namedColour(NamedColour c)
+{
+    return -1 - static_cast<std::int64_t>(c);
+}
+constexpr bool isNamedColour(std::int64_t colour)
+{
+    return colour < 0;
+}
+constexpr NamedColour colourName(std::int64_t colour)
+{
+    return static_cast<NamedColour>(-1 - colour);
+}
+// A fixed named colour as 0xRRGGBB; nothing for the system's colours, which the running
+// desktop's palette gives, and for clNone and clDefault.
+std::optional<std::uint32_t> fixedColour(NamedColour c);
+std::span<const std::string_view> namedColours();
 
 enum class Type {
     Integer,
@@ -31,7 +83,28 @@ struct IntegerRange {
     std::string_view what;  // as a fault message names the range: "positions the window system takes"
 };
 
-struct PropertySpec {
+// What a setting is where a description leaves it out: a number as a resolved step holds it
+// (a colour's value or a named colour, a member's index, a set's bits), or a text. A string
+// list's default is its one line, or none when the text is empty.
+struct Default {
+    constexpr Default(int n)
+        : number(n)
+    {
+    }
+    constexpr Default(NamedColour c)
+        : number(namedColour(c))
+    {
+    }
+    constexpr Default(const char* t)
+        : text(t)
+    {
+    }
+    std::int64_t number = 0;
+    std::string_view text;
+};
+
+struct SettingSpec {
+    SettingId id;
     std::string_view path;
     Type type;
     std::span<const std::string_view> members = {};
@@ -39,6 +112,27 @@ struct PropertySpec {
     std::string_view referenceKind = {};
     // For integers: the values allowed, where not every integer is.
     const IntegerRange* range = nullptr;
+    Default fallback = 0;
+};
+
+// How a kind shows: the form; a control that can hold the keyboard focus; a control drawn on
+// its parent, which never can (images, bevels, speed buttons); a component with nothing to show
+// (timers, menus).
+enum class Look : std::uint8_t { Form, Windowed, Drawn, Hidden };
+
+struct KindSpec {
+    KindId id;
+    std::string_view name;
+    std::string_view header;  // include path of the run-time class
+    std::span<const SettingSpec> settings;
+    Look look;
+    // Whether a control of the kind is a tab stop where its description does not say.
+    bool tabStop;
+
+    bool isForm() const { return look == Look::Form; }
+    bool visual() const { return look != Look::Hidden; }
+    bool windowed() const { return look == Look::Windowed; }
+    const SettingSpec* property(std::string_view path) const;
 };
 
 // How many controls one window holds at most. Qt paints the controls of one parent by a
@@ -54,22 +148,22 @@ inline constexpr std::size_t kMostControls = 16384;
 inline constexpr std::int64_t kMostWindowSide = 8192;
 inline constexpr std::int64_t kMostWindowPixels = kMostWindowSide * kMostWindowSide;
 
-struct KindSpec {
-    std::string_view name;
-    std::string_view header;  // include path of the run-time class, relative to the toolkit's root
-    std::span<const std::span<const PropertySpec>> propertyGroups;
-    bool isForm = false;
-    bool visual = true;
+// Every setting, in SettingId's order.
+std::span<const SettingSpec> settings();
+const SettingSpec& settingSpec(SettingId id);
+std::string_view settingPath(SettingId id);
+std::string_view settingName(SettingId id);  // the number's name in code
+std::optional<SettingId> settingId(std::string_view path);
 
-    const PropertySpec* property(std::string_view path) const;
-};
-
+// The kinds a description's components may have, in KindId's order after the form.
 std::span<const KindSpec> kinds();
 const KindSpec* findKind(std::string_view name);
 // The root of every description is the window, whose kind names the generated class; it takes
 // the form's settings.
 const KindSpec& formKind();
-
-std::span<const std::string_view> namedColours();
+// The table's entry for a kind, the form's included.
+const KindSpec& kindSpec(KindId id);
+std::string_view kindName(KindId id);
+std::optional<KindId> kindId(std::string_view name);
 
 }  // namespace desc

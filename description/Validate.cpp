@@ -97,7 +97,7 @@ private:
                 reportDuplicates(child);
                 continue;
             }
-            if (childKind->visual && ++controls == kMostControls + 1)
+            if (childKind->visual() && ++controls == kMostControls + 1)
                 report(child.pos, quoted(child.name) + " is the window's control number " + std::to_string(controls)
                                       + ", but a window holds at most " + std::to_string(kMostControls)
                                       + ": past that, painting them overflows the stack");
@@ -131,7 +131,7 @@ private:
 
     void checkSetting(const Object& o, const KindSpec& kind, const Setting& s)
     {
-        const PropertySpec* p = kind.property(s.path);
+        const SettingSpec* p = kind.property(s.path);
         if (!p) {
             report(s.pos, std::string(isRootKind(kind) ? "a window" : kind.name) + " has no setting " + quoted(s.path));
             return;
@@ -212,7 +212,7 @@ private:
         }
     }
 
-    static bool isRootKind(const KindSpec& kind) { return kind.isForm; }
+    static bool isRootKind(const KindSpec& kind) { return kind.isForm(); }
 
     const Object& m_window;
     const std::set<std::string>& m_handlers;

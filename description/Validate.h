@@ -9,7 +9,7 @@
 
 namespace desc {
 
-// Checks a merged window against the registry of kinds: known kinds, settings each kind has,
+// Checks a merged window against the table of kinds and settings: known kinds, settings each kind has,
 // values of the right kind, unique names, references and handlers that resolve. Returns every
 // fault found, in the order of the description.
 std::vector<Diagnostic> validate(const Object& window, const std::set<std::string>& handlers);

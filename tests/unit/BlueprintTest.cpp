@@ -26,7 +26,7 @@ QString stepDifference(const desc::Blueprint& b, desc::KindId kind, const desc::
     const auto where = q(s.path) + ": ";
     if (desc::settingPath(step.setting) != s.path)
         return where + "resolved to " + q(std::string(desc::settingPath(step.setting)));
-    const desc::PropertySpec* p = specOf(kind).property(s.path);
+    const desc::SettingSpec* p = specOf(kind).property(s.path);
     if (!p)
         return where + "no such setting";
     const desc::Value& v = s.value;
@@ -168,14 +168,12 @@ private slots:
             QCOMPARE(q(std::string(desc::settingName(id))), q(path));
             QCOMPARE(desc::settingId(desc::settingPath(id)), std::optional<desc::SettingId>(id));
         }
-        // And every path the registry lists has a number.
+        // And every path the table lists has a number.
         for (const auto& kind : desc::kinds())
-            for (const auto& group : kind.propertyGroups)
-                for (const auto& p : group)
-                    QVERIFY2(desc::settingId(p.path), p.path.data());
-        for (const auto& group : desc::formKind().propertyGroups)
-            for (const auto& p : group)
+            for (const auto& p : kind.settings)
                 QVERIFY2(desc::settingId(p.path), p.path.data());
+        for (const auto& p : desc::formKind().settings)
+            QVERIFY2(desc::settingId(p.path), p.path.data());
         QVERIFY(!desc::settingId("Font"));
     }
 };

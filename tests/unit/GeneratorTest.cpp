@@ -15,7 +15,7 @@ namespace {
 
 const std::vector<std::string> kSources{"a.window", "b.layer"};
 
-// One control of every kind the registry has, named after its kind ("TButton" gives Button1),
+// One control of every kind the table has, named after its kind ("TButton" gives Button1),
 // with two controls bound to one handler.
 std::string everyKind()
 {

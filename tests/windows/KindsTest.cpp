@@ -1,5 +1,5 @@
 // Every kind the form compiler accepts must exist at run time and take every setting the
-// registry lists for it, or a valid description could build a window that ignores part of it.
+// table lists for it, or a valid description could build a window that ignores part of it.
 
 #include "WindowTest.h"
 
@@ -25,7 +25,7 @@ private:
     TComponent* m_menu;
 };
 
-desc::Value sampleOf(const desc::PropertySpec& p)
+desc::Value sampleOf(const desc::SettingSpec& p)
 {
     // Assigned from strings rather than literals: GCC 12 at -O3 warns falsely on the latter.
     static const std::string text = "x", menu = "MainMenu1", handler = "Handler";
@@ -47,10 +47,9 @@ desc::Value sampleOf(const desc::PropertySpec& p)
 QStringList refusedSettings(TComponent& c, const desc::KindSpec& kind, const SettingContext& context)
 {
     QStringList refused;
-    for (const auto& group : kind.propertyGroups)
-        for (const auto& p : group)
-            if (!c.applySetting({std::string(p.path), sampleOf(p), {}}, context))
-                refused << QString::fromUtf8(p.path.data(), qsizetype(p.path.size()));
+    for (const auto& p : kind.settings)
+        if (!c.applySetting({std::string(p.path), sampleOf(p), {}}, context))
+            refused << QString::fromUtf8(p.path.data(), qsizetype(p.path.size()));
     return refused;
 }
 
@@ -80,7 +79,7 @@ private slots:
         QCOMPARE(c->qobject()->parent() == &form || c->qobject()->parent() == form.clientWidget(), true);
         QCOMPARE(refusedSettings(*c, *registered, context), QStringList());
         // And a setting no kind has is refused, so the check above can fail.
-        QVERIFY(!c->applySetting({"NoSuchSetting", sampleOf({"", desc::Type::Integer}), {}}, context));
+        QVERIFY(!c->applySetting({"NoSuchSetting", sampleOf({desc::SettingId::Left, "", desc::Type::Integer}), {}}, context));
     }
 
     void theFormTakesItsSettings()

@@ -4,7 +4,6 @@
 #include "TButton.h"
 #include "TChart.h"
 #include "TEdit.h"
-#include "toolkit/form/TForm.h"
 #include "TImage.h"
 #include "TMainMenu.h"
 #include "TMemo.h"
@@ -13,24 +12,31 @@
 #include "TRadioButton.h"
 #include "TSpeedButton.h"
 #include "TTimer.h"
+#include "toolkit/form/TForm.h"
+
+#include <type_traits>
+
+namespace {
+
+// The form is what is being built, never one of its parts.
+template <class Kind>
+TComponent* create(TForm& form)
+{
+    if constexpr (std::is_same_v<Kind, TForm>)
+        return nullptr;
+    else
+        return makeComponent<Kind>(form);
+}
+
+}  // namespace
 
 TComponent* createComponent(desc::KindId kind, TForm& form)
 {
-    using enum desc::KindId;
     switch (kind) {
-    case TImage: return makeComponent<::TImage>(form);
-    case TBevel: return makeComponent<::TBevel>(form);
-    case TButton: return makeComponent<::TButton>(form);
-    case TRadioButton: return makeComponent<::TRadioButton>(form);
-    case TEdit: return makeComponent<::TEdit>(form);
-    case TPanel: return makeComponent<::TPanel>(form);
-    case TChart: return makeComponent<::TChart>(form);
-    case TSpeedButton: return makeComponent<::TSpeedButton>(form);
-    case TMemo: return makeComponent<::TMemo>(form);
-    case TTimer: return makeComponent<::TTimer>(form);
-    case TMainMenu: return makeComponent<::TMainMenu>(form);
-    case TPopupMenu: return makeComponent<::TPopupMenu>(form);
-    case TForm: break;
+#define TOOLKIT_CREATE(name, folder, settings, look, tabStop) \
+    case desc::KindId::name: return create<::name>(form);
+        DESC_KINDS(TOOLKIT_CREATE)
+#undef TOOLKIT_CREATE
     }
     return nullptr;
 }

@@ -15,5 +15,5 @@ using CreateComponent = TComponent* (*)(desc::KindId kind, TForm& form);
 // area, the others as its children. Returns nullptr for a kind the run time does not have. What
 // a window read at run time is built with.
 TComponent* createComponent(desc::KindId kind, TForm& form);
-// The same by the registry's name of the kind.
+// The same by the kind's name in the table.
 TComponent* createComponent(std::string_view kind, TForm& form);

@@ -42,10 +42,10 @@ public:
     QString name() const;
 
     // Takes one resolved setting. Returns false when this kind has no such setting, which a
-    // test holds against the registry of kinds.
+    // test holds against the table of kinds and settings.
     virtual bool apply(const desc::Step& step, const BuildContext& context);
 
-    // Takes one setting as a description states it: resolved against the registry, then
+    // Takes one setting as a description states it: resolved against the table, then
     // taken as apply() takes it.
     bool applySetting(const desc::Setting& setting, const SettingContext& context);
 };

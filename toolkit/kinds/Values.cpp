@@ -36,13 +36,8 @@ QColor toColour(const desc::Step& s)
     }
     using enum desc::NamedColour;
     const desc::NamedColour name = desc::colourName(s.number());
-    static const QRgb fixed[] = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
-        0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-    };
-    // The fixed colours come first in the registry, clBlack to clWhite.
-    if (name <= clWhite)
-        return QColor::fromRgb(fixed[std::size_t(name)]);
+    if (const auto rgb = desc::fixedColour(name))
+        return QColor::fromRgb(*rgb);
     const QPalette palette = QApplication::palette();
     switch (name) {
     case clBtnFace: return palette.color(QPalette::Active, QPalette::Button);

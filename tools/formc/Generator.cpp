@@ -67,7 +67,7 @@ public:
 
     static bool isList(desc::KindId kind, const desc::Step& step)
     {
-        const desc::PropertySpec* p = desc::registryEntry(kind).property(desc::settingPath(step.setting));
+        const desc::SettingSpec* p = desc::kindSpec(kind).property(desc::settingPath(step.setting));
         return p && p->type == desc::Type::StringList;
     }
 
@@ -107,7 +107,7 @@ private:
     // Numbers that stand for a name say which in a comment; colours by name say it in code.
     std::string value(desc::KindId kind, const desc::Step& step) const
     {
-        const desc::PropertySpec* p = desc::registryEntry(kind).property(desc::settingPath(step.setting));
+        const desc::SettingSpec* p = desc::kindSpec(kind).property(desc::settingPath(step.setting));
         if (!p)
             throw std::logic_error("generate() needs a validated description");
         const std::string number = std::to_string(step.number());
@@ -156,7 +156,7 @@ GeneratedForm generate(const desc::Object& window, const std::vector<std::string
 
     std::set<std::string> headers{std::string(desc::formKind().header)};
     for (const auto& part : b.parts)
-        headers.insert(std::string(desc::registryEntry(part.kind).header));
+        headers.insert(std::string(desc::kindSpec(part.kind).header));
 
     GeneratedForm out;
     auto& h = out.header;

@@ -1,0 +1,145 @@
+#pragma once
+
+// The one table of the kinds and their settings. Everything that knows a kind or a setting by
+// name or by number takes it from here: the numbers blueprints carry (KindId, SettingId and the
+// enumerations), the specs validation checks against, the names resolution and the generated
+// code use, and the toolkit's factory. Adding a setting is its row here and what its kinds do
+// with it; adding a kind is its row, its class and its tests.
+
+// Each enumeration a setting can take, with its members in order: a value of the enumeration
+// is the member's index, and a set of them has bit (1 << index) for each member.
+#define DESC_ALIGN(X) X(alNone) X(alBottom)
+#define DESC_BEVEL_CUT(X) X(bvNone) X(bvLowered) X(bvRaised)
+#define DESC_BEVEL_SHAPE(X) X(bsBox) X(bsFrame)
+#define DESC_BEVEL_STYLE(X) X(bsLowered) X(bsRaised)
+#define DESC_SCROLL_STYLE(X) X(ssNone) X(ssHorizontal) X(ssVertical) X(ssBoth)
+#define DESC_TEXT_ALIGNMENT(X) X(taLeftJustify) X(taRightJustify) X(taCenter)
+#define DESC_FONT_STYLE(X) X(fsBold) X(fsItalic) X(fsUnderline) X(fsStrikeOut)
+#define DESC_FONT_CHARSET(X) \
+    X(ANSI_CHARSET) X(DEFAULT_CHARSET) X(SYMBOL_CHARSET) X(SHIFTJIS_CHARSET) X(HANGEUL_CHARSET) \
+    X(GB2312_CHARSET) X(CHINESEBIG5_CHARSET) X(OEM_CHARSET)
+
+// X(enumeration, members)
+#define DESC_ENUMERATIONS(X) \
+    X(Align, DESC_ALIGN) \
+    X(BevelCut, DESC_BEVEL_CUT) \
+    X(BevelShape, DESC_BEVEL_SHAPE) \
+    X(BevelStyle, DESC_BEVEL_STYLE) \
+    X(ScrollStyle, DESC_SCROLL_STYLE) \
+    X(TextAlignment, DESC_TEXT_ALIGNMENT) \
+    X(FontStyle, DESC_FONT_STYLE) \
+    X(FontCharset, DESC_FONT_CHARSET)
+
+// The named colours: the fixed ones with their value as 0xRRGGBB, then the system's, which the
+// palette of the running desktop gives (-1), and the two that name no colour at all.
+#define DESC_NAMED_COLOURS(X) \
+    X(clBlack, 0x000000) X(clMaroon, 0x800000) X(clGreen, 0x008000) X(clOlive, 0x808000) \
+    X(clNavy, 0x000080) X(clPurple, 0x800080) X(clTeal, 0x008080) X(clGray, 0x808080) \
+    X(clSilver, 0xC0C0C0) X(clRed, 0xFF0000) X(clLime, 0x00FF00) X(clYellow, 0xFFFF00) \
+    X(clBlue, 0x0000FF) X(clFuchsia, 0xFF00FF) X(clAqua, 0x00FFFF) X(clWhite, 0xFFFFFF) \
+    X(clBtnFace, -1) X(clBtnShadow, -1) X(clBtnHighlight, -1) X(clBtnText, -1) X(clWindow, -1) \
+    X(clWindowText, -1) X(clGrayText, -1) X(clHighlight, -1) X(clHighlightText, -1) \
+    X(clNone, -1) X(clDefault, -1)
+
+// Every setting, by the number whose name is its path without the dots. A path means the same
+// setting in every kind that takes it.
+//
+// X(number, path, type, enumeration, range, default)
+//   enumeration: the members an Enum or a Set takes, or None;
+//   range: the integers allowed where not every integer makes sense to the window system, or All;
+//   default: what the setting is where a description leaves it out, as desc::Default takes it
+//            (a number, a text, or a colour's name).
+#define DESC_SETTINGS(X) \
+    X(Left, "Left", Integer, None, Positions, 0) \
+    X(Top, "Top", Integer, None, Positions, 0) \
+    X(Width, "Width", Integer, None, Sizes, 0) \
+    X(Height, "Height", Integer, None, Sizes, 0) \
+    X(Align, "Align", Enum, Align, All, 0) \
+    X(Visible, "Visible", Boolean, None, All, true) \
+    X(Enabled, "Enabled", Boolean, None, All, true) \
+    X(Hint, "Hint", String, None, All, "") \
+    X(ShowHint, "ShowHint", Boolean, None, All, false) \
+    X(ParentShowHint, "ParentShowHint", Boolean, None, All, true) \
+    X(TabOrder, "TabOrder", Integer, None, All, -1) \
+    X(TabStop, "TabStop", Boolean, None, All, false) \
+    X(Caption, "Caption", String, None, All, "") \
+    X(OnClick, "OnClick", Event, None, All, "") \
+    X(Color, "Color", Colour, None, All, NamedColour::clBtnFace) \
+    X(FontCharset, "Font.Charset", Enum, FontCharset, All, 1) \
+    X(FontColor, "Font.Color", Colour, None, All, NamedColour::clWindowText) \
+    X(FontHeight, "Font.Height", Integer, None, FontHeights, -12) \
+    X(FontName, "Font.Name", String, None, All, "") \
+    X(FontStyle, "Font.Style", Set, FontStyle, All, 0) \
+    X(PixelsPerInch, "PixelsPerInch", Integer, None, All, 96) \
+    X(TextHeight, "TextHeight", Integer, None, All, 12) \
+    X(Menu, "Menu", Reference, None, All, "") \
+    X(OnActivate, "OnActivate", Event, None, All, "") \
+    X(Text, "Text", String, None, All, "") \
+    X(Checked, "Checked", Boolean, None, All, false) \
+    X(Shape, "Shape", Enum, BevelShape, All, 0) \
+    X(Style, "Style", Enum, BevelStyle, All, 0) \
+    X(BevelOuter, "BevelOuter", Enum, BevelCut, All, 2) \
+    X(BevelInner, "BevelInner", Enum, BevelCut, All, 0) \
+    X(TitleText, "Title.Text", StringList, None, All, "TChart") \
+    X(BottomWallColor, "BottomWall.Color", Colour, None, All, NamedColour::clWhite) \
+    X(LeftWallColor, "LeftWall.Color", Colour, None, All, 0x80FFFF) \
+    X(FootFontCharset, "Foot.Font.Charset", Enum, FontCharset, All, 1) \
+    X(FootFontColor, "Foot.Font.Color", Colour, None, All, NamedColour::clRed) \
+    X(FootFontHeight, "Foot.Font.Height", Integer, None, FontHeights, -12) \
+    X(FootFontName, "Foot.Font.Name", String, None, All, "ＭＳ Ｐ明朝") \
+    X(FootFontStyle, "Foot.Font.Style", Set, FontStyle, All, 0) \
+    X(Lines, "Lines", StringList, None, All, "") \
+    X(WordWrap, "WordWrap", Boolean, None, All, true) \
+    X(ScrollBars, "ScrollBars", Enum, ScrollStyle, All, 0) \
+    X(Alignment, "Alignment", Enum, TextAlignment, All, 0) \
+    X(WantReturns, "WantReturns", Boolean, None, All, true) \
+    X(WantTabs, "WantTabs", Boolean, None, All, false) \
+    X(Interval, "Interval", Integer, None, All, 1000) \
+    X(OnTimer, "OnTimer", Event, None, All, "")
+
+// The settings kinds share, in groups. A setting a kind lists twice is an error of the table.
+#define DESC_BOUNDS(X) X(Left) X(Top) X(Width) X(Height)
+#define DESC_CONTROL(X) X(Align) X(Visible) X(Enabled) X(Hint) X(ShowHint) X(ParentShowHint)
+#define DESC_TAB_STOP(X) X(TabOrder) X(TabStop)
+#define DESC_FORM(X) \
+    X(Left) X(Top) X(Width) X(Height) X(Caption) X(Color) X(FontCharset) X(FontColor) X(FontHeight) \
+    X(FontName) X(FontStyle) X(PixelsPerInch) X(TextHeight) X(Menu) X(OnActivate)
+#define DESC_CHART(X) \
+    X(TitleText) X(BottomWallColor) X(LeftWallColor) X(FootFontCharset) X(FootFontColor) X(FootFontHeight) \
+    X(FootFontName) X(FootFontStyle)
+#define DESC_MEMO(X) X(Lines) X(WordWrap) X(ScrollBars) X(Alignment) X(WantReturns) X(WantTabs)
+#define DESC_TIMER(X) X(Enabled) X(Interval) X(OnTimer)
+
+// Every kind, by the number whose name is the kind's; the form comes first.
+//
+// X(kind, folder, settings, look, tab stop)
+//   folder: where the run-time class lives under toolkit/;
+//   settings: every setting the kind takes, as X(S) lists them;
+//   look: Form, Windowed (a control that can hold the focus), Drawn (a control drawn on its
+//         parent, never focused) or Hidden (a component with nothing to show);
+//   tab stop: whether a control of the kind is a tab stop where its description does not say.
+#define DESC_KINDS(X) \
+    X(TForm, form, DESC_FORM, Form, false) \
+    X(TImage, kinds, DESC_IMAGE, Drawn, false) \
+    X(TBevel, kinds, DESC_BEVEL, Drawn, false) \
+    X(TButton, kinds, DESC_BUTTON, Windowed, true) \
+    X(TRadioButton, kinds, DESC_RADIO_BUTTON, Windowed, false) \
+    X(TEdit, kinds, DESC_EDIT, Windowed, true) \
+    X(TPanel, kinds, DESC_PANEL, Windowed, false) \
+    X(TChart, kinds, DESC_CHART_KIND, Windowed, false) \
+    X(TSpeedButton, kinds, DESC_SPEED_BUTTON, Drawn, false) \
+    X(TMemo, kinds, DESC_MEMO_KIND, Windowed, true) \
+    X(TTimer, kinds, DESC_TIMER, Hidden, false) \
+    X(TMainMenu, kinds, DESC_NOTHING, Hidden, false) \
+    X(TPopupMenu, kinds, DESC_NOTHING, Hidden, false)
+
+#define DESC_IMAGE(X) DESC_BOUNDS(X) DESC_CONTROL(X)
+#define DESC_BEVEL(X) DESC_BOUNDS(X) DESC_CONTROL(X) X(Shape) X(Style)
+#define DESC_BUTTON(X) DESC_BOUNDS(X) DESC_CONTROL(X) DESC_TAB_STOP(X) X(Caption) X(OnClick)
+#define DESC_RADIO_BUTTON(X) DESC_BUTTON(X) X(Checked)
+#define DESC_EDIT(X) DESC_BOUNDS(X) DESC_CONTROL(X) DESC_TAB_STOP(X) X(Text)
+#define DESC_PANEL(X) DESC_BOUNDS(X) DESC_CONTROL(X) DESC_TAB_STOP(X) X(Caption) X(BevelOuter) X(BevelInner)
+#define DESC_CHART_KIND(X) DESC_BOUNDS(X) DESC_CONTROL(X) DESC_TAB_STOP(X) DESC_CHART(X)
+#define DESC_SPEED_BUTTON(X) DESC_BOUNDS(X) DESC_CONTROL(X) X(Caption) X(OnClick)
+#define DESC_MEMO_KIND(X) DESC_BOUNDS(X) DESC_CONTROL(X) DESC_TAB_STOP(X) DESC_MEMO(X)
+#define DESC_NOTHING(X)

@@ -587,8 +587,8 @@ int main(int argc, char** argv)
     }
 
     t << "\n### Growth: a window of N radio buttons in one group, built from description text and shown\n\n"
-      << "Medians over " << o.growthRuns << " runs, each in a fresh process. *Build* is `TForm(nullptr, text)` and "
-         "`build()`; *show* is `showWithState(ShowState::Normal)` to the first completed paint.\n\n"
+      << "Medians over " << o.growthRuns << " runs, each in a fresh process. *Build* is `readWindow(nullptr, text)`, "
+         "which reads the text and builds the window; *show* is `showWithState(ShowState::Normal)` to the first completed paint.\n\n"
       << "| controls | build (ms) | show to first paint (ms) | total (ms) | µs per control, build | µs per control, total | ÷ at 1,000 | peak RSS (MiB) |\n"
       << "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     const double perControl1000 = median(totalMs[1000]) * 1000 / 1000;
@@ -756,7 +756,7 @@ int main(int argc, char** argv)
            "clock from their static initialisers and at the first completed paint and write the stamps to a pipe; the "
            "end is when `wait4` reaps the process, which also gives the peak resident set (`ru_maxrss`).\n"
         << "- **Growth** uses `bench-growth`, one process per measurement: description text for N radio buttons on "
-           "the board's pitch and column count (each with a caption and a TabOrder), then `TForm(nullptr, text)`, "
+           "the board's pitch and column count (each with a caption and a TabOrder), then `readWindow(nullptr, text)`, "
            "`build()` and `showWithState(ShowState::Normal)` under a `TApplication`. Arrow-key moves use the real "
            "board window for 648 buttons and such synthetic windows for more.\n"
         << "- **Noise.** The two processors may share one core, and other engineers' work on the machine slows "

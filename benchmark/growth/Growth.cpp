@@ -11,6 +11,7 @@
 #include "benchmark/common/Probe.h"
 
 #include "toolkit/form/TApplication.h"
+#include "toolkit/form/ReadWindow.h"
 #include "toolkit/form/TForm.h"
 #include "toolkit/kinds/TRadioButton.h"
 
@@ -100,8 +101,7 @@ int build(int count)
 {
     const std::string text = radioWindow(count);
     const auto t0 = bench::now();
-    auto form = std::make_unique<TForm>(TApplication::instance(), text.c_str());
-    form->build();
+    const auto form = readWindow(TApplication::instance(), text);
     const auto t1 = bench::now();
     PaintWait painted(form.get());
     form->showWithState(ShowState::Normal);
@@ -214,9 +214,8 @@ int main(int argc, char** argv)
             return code;
         }
         const std::string text = radioWindow(n);
-        TForm form(TApplication::instance(), text.c_str());
-        form.build();
-        return moves(form, k);
+        const auto form = readWindow(TApplication::instance(), text);
+        return moves(*form, k);
     }
     return usage();
 }

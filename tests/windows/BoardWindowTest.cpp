@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(form->Menu(), nullptr);
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
         if (form->PixelsPerInch() == 96) {
-            QCOMPARE(form->fontHeight(), -12);
+            QCOMPARE(form->FontHeight(), -12);
             QCOMPARE(form->font().pixelSize(), 12);
             QCOMPARE(form->TextHeight(), 12);
             // The substitute must be the metric-compatible face, or the window would be rescaled.
@@ -270,7 +270,7 @@ private slots:
             return;
         }
         QCOMPARE(ppi, 120);
-        QCOMPARE(form->fontHeight(), -15);
+        QCOMPARE(form->FontHeight(), -15);
         const int th = form->TextHeight();
         QVERIFY2(th >= 15, "the text-height factor is at least 15 / 12");
         const auto s = [th](int v) { return int(std::lround(double(v) * th / 12)); };

@@ -69,7 +69,8 @@ private slots:
     void everyKindTakesItsSettings()
     {
         QFETCH(QString, kind);
-        TForm form(nullptr, "");
+        const desc::Blueprint empty{};
+        TForm form(nullptr, empty);
         TMainMenu menu(&form);
         const Context context(&menu);
         const desc::KindSpec* registered = desc::findKind(kind.toStdString());
@@ -84,7 +85,8 @@ private slots:
 
     void theFormTakesItsSettings()
     {
-        TForm form(nullptr, "");
+        const desc::Blueprint empty{};
+        TForm form(nullptr, empty);
         TMainMenu menu(&form);
         const Context context(&menu);
         QCOMPARE(refusedSettings(form, desc::formKind(), context), QStringList());

@@ -4,6 +4,7 @@
 
 #include "WindowTest.h"
 
+#include "toolkit/form/ReadWindow.h"
 #include "toolkit/kinds/TRadioButton.h"
 
 #include <memory>
@@ -73,9 +74,8 @@ private slots:
         QFETCH(int, size);
         QFETCH(QList<int>, order);
         const std::string text = radioWindow(size);
-        TForm form(nullptr, text.c_str());
-        form.build();
-        const auto group = radios(form);
+        const auto form = readWindow(nullptr, text);
+        const auto group = radios(*form);
         QCOMPARE(int(group.size()), size);
 
         int on = 0, off = 0;
@@ -99,9 +99,8 @@ private slots:
     {
         // The last stored state wins, and the group knows which button holds it.
         const std::string text = radioWindow(12, {3, 7});
-        TForm form(nullptr, text.c_str());
-        form.build();
-        const auto group = radios(form);
+        const auto form = readWindow(nullptr, text);
+        const auto group = radios(*form);
         QCOMPARE(checkedOf(group), std::vector<int>{6});
         group[1]->check();
         QCOMPARE(checkedOf(group), std::vector<int>{1});
@@ -110,9 +109,8 @@ private slots:
     void aButtonThatGoesAwayIsForgotten()
     {
         const std::string text = radioWindow(5);
-        TForm form(nullptr, text.c_str());
-        form.build();
-        auto group = radios(form);
+        const auto form = readWindow(nullptr, text);
+        auto group = radios(*form);
         group[2]->check();
         // Controls belong to the form; deleting one here stands for any early end of a button.
         delete group[2];
@@ -125,9 +123,8 @@ private slots:
     {
         // The group is a child of the parent, made with the first button: the parent deletes it
         // before the buttons made after it, which must then leave it alone.
-        auto form = std::make_unique<TForm>(nullptr, "Form1: TForm1 { A: TRadioButton { Checked = true; } "
-                                                     "B: TRadioButton {} C: TRadioButton { Checked = true; } }\n");
-        form->build();
+        auto form = readWindow(nullptr, "Form1: TForm1 { A: TRadioButton { Checked = true; } "
+                                        "B: TRadioButton {} C: TRadioButton { Checked = true; } }\n");
         QCOMPARE(checkedOf(radios(*form)), std::vector<int>{2});
         form.reset();
     }

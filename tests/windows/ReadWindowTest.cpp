@@ -4,6 +4,8 @@
 #include "TForm1.h"
 #include "WindowTest.h"
 
+#include "toolkit/form/ReadWindow.h"
+
 #include "toolkit/kinds/TBevel.h"
 #include "toolkit/kinds/TButton.h"
 #include "toolkit/kinds/TChart.h"
@@ -81,29 +83,27 @@ private slots:
         TForm1 compiled(nullptr);
         compiled.build();
         const std::string text = windowText();
-        TForm read(nullptr, text.c_str());
-        read.build();
+        const auto read = readWindow(nullptr, text);
 
-        QCOMPARE(read.controls().size(), compiled.controls().size());
-        const QStringList a = describeAll(compiled), b = describeAll(read);
+        QCOMPARE(read->controls().size(), compiled.controls().size());
+        const QStringList a = describeAll(compiled), b = describeAll(*read);
         // Kinds differ in their class's name only for the window itself.
         QCOMPARE(b.mid(1), a.mid(1));
         for (const auto& c : compiled.controls())
-            QCOMPARE(read.findComponent(c->name()) != nullptr, true);
+            QCOMPARE(read->findComponent(c->name()) != nullptr, true);
     }
 
     void handlersOfAReadWindowDoNothing()
     {
         const std::string text = windowText();
-        TForm read(nullptr, text.c_str());
-        read.build();
+        const auto read = readWindow(nullptr, text);
         TForm1 compiled(nullptr);
         compiled.build();
         if (!compiled.OnActivate)
             QSKIP("this window binds no activation handler");
-        const int width = read.Width();
-        read.OnActivate(&read);
-        QCOMPARE(read.Width(), width);
+        const int width = read->Width();
+        read->OnActivate(read.get());
+        QCOMPARE(read->Width(), width);
         // The compiled window's handler is its class's own, reached by its index.
         compiled.OnActivate(&compiled);
         QCOMPARE(compiled.Width(), 842);
@@ -111,10 +111,9 @@ private slots:
 
     void aFaultyDescriptionIsRefused()
     {
-        TForm unknownKind(nullptr, "Form1: TForm1 { Thing1: TThing {} }\n");
-        QVERIFY_THROWS_EXCEPTION(desc::DescriptionError, unknownKind.build());
-        TForm badValue(nullptr, "Form1: TForm1 { Edit1: TEdit { Left = \"x\"; } }\n");
-        QVERIFY_THROWS_EXCEPTION(desc::DescriptionError, badValue.build());
+        QVERIFY_THROWS_EXCEPTION(desc::DescriptionError, readWindow(nullptr, "Form1: TForm1 { Thing1: TThing {} }\n"));
+        QVERIFY_THROWS_EXCEPTION(desc::DescriptionError,
+                                 readWindow(nullptr, "Form1: TForm1 { Edit1: TEdit { Left = \"x\"; } }\n"));
     }
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "toolkit/kinds/Factory.h"
-#include "toolkit/kinds/TControl.h"
-#include "toolkit/kinds/TComponent.h"
+#include "ClientArea.h"
+#include "Placement.h"
+#include "TabSequence.h"
 
-#include "description/ReadBlueprint.h"
+#include "toolkit/kinds/Factory.h"
+#include "toolkit/kinds/TComponent.h"
+#include "toolkit/kinds/TControl.h"
 
 #include <QFont>
 #include <QMargins>
@@ -18,27 +20,21 @@
 class QScrollBar;
 class TMainMenu;
 
-enum class ShowState { Normal, Minimized, Maximized };
-
-// The window built from a description. It owns what is about the window as a whole: the
-// outer geometry whatever frame the window manager adds, load-time scaling, the scroll extent,
-// docking, tab order and the arrow-key rules, and the activation event.
-class TForm : public QWidget, public TComponent, private BuildContext {
+// The window built from a description. It holds the window's own settings (caption, font,
+// colour, the text height and dots per inch it was laid out for, the menu, the activation
+// handler) and hands each window-wide rule to the class that keeps it: the builder, the frame
+// and placement on the window system, load-time scaling, the client area's scroll extent and
+// docking, and the tab sequence with the arrow keys.
+class TForm : public QWidget, public TComponent {
 public:
-    // `window` is what the form compiler made of the description, in static storage, and
-    // `create` makes each of its components.
+    // `window` is what the form compiler made of the description, in static storage, or what a
+    // run-time read resolved, which must last until build(); `create` makes each of its
+    // components.
     TForm(TComponent* owner, const desc::Blueprint& window, CreateComponent create);
-    // A window resolved at run time, of any kinds; `window` must last until build(). Inline, as
-    // the next, so that only code that builds such windows links every kind.
+    // A window of any kinds. Inline, so that only code that builds such windows links every
+    // kind.
     TForm(TComponent* owner, const desc::Blueprint& window)
         : TForm(owner, window, &createComponent)
-    {
-    }
-    // `description` is description text, read, checked and resolved when the window is built;
-    // handlers it binds do nothing, as no window class defines them. Inline, so that only code
-    // that builds windows from text links the description reader.
-    TForm(TComponent* owner, const char* description)
-        : TForm(owner, description, &desc::readBlueprint, &createComponent)
     {
     }
     ~TForm() override;
@@ -49,35 +45,35 @@ public:
     // Sets the window's geometry so that its frame will lie at the stored outer rectangle. Done
     // by showWithState() if not before; anything that needs the native window before it is
     // shown must come after this.
-    void placeAtOuterGeometry();
-    void showWithState(ShowState state);
+    void placeAtOuterGeometry() { m_placement.place(); }
+    void showWithState(ShowState state) { m_placement.show(state); }
 
     QObject* qobject() override { return this; }
     bool apply(const desc::Step& step, const BuildContext& context) override;
 
     // Outer geometry: the frame's top-left in screen coordinates and the size with the frame.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    void setWidth(int outerWidth);
+    int Left() const { return m_placement.outerGeometry().left(); }
+    int Top() const { return m_placement.outerGeometry().top(); }
+    int Width() const { return m_placement.outerGeometry().width(); }
+    int Height() const { return m_placement.outerGeometry().height(); }
+    void setWidth(int outerWidth) { m_placement.setOuterWidth(outerWidth); }
     QString Caption() const { return windowTitle(); }
     int PixelsPerInch() const { return m_pixelsPerInch; }
     int TextHeight() const { return m_textHeight; }
-    int fontHeight() const { return m_fontHeight; }
+    int FontHeight() const { return m_fontHeight; }
     TMainMenu* Menu() const { return m_menu; }
 
     // Controls in creation order; every component (timers and menus too) by name.
     const std::vector<TControl*>& controls() const { return m_controls; }
     TComponent* findComponent(const QString& name) const;
-    QWidget* clientWidget() const { return m_client; }
-    QScrollBar* horizontalScrollBar() const { return m_hbar; }
-    QScrollBar* verticalScrollBar() const { return m_vbar; }
+    QWidget* clientWidget() const { return m_area.client(); }
+    QScrollBar* horizontalScrollBar() const { return m_area.horizontalScrollBar(); }
+    QScrollBar* verticalScrollBar() const { return m_area.verticalScrollBar(); }
     // The size the controls need; the window scrolls when its client area is smaller.
-    QSize extent() const;
+    QSize extent() const { return m_area.extent(); }
 
     // The windowed controls sorted by TabOrder, tab stops or not.
-    const std::vector<TControl*>& tabSequence() const { return m_tabSequence; }
+    const std::vector<TControl*>& tabSequence() const { return m_tabs.controls(); }
     TControl* focusedControl() const;
 
     TNotifyEvent OnActivate;
@@ -97,42 +93,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    using Reader = desc::Resolved (*)(std::string_view text, const std::string& fileName);
-    TForm(TComponent* owner, const char* description, Reader read, CreateComponent create);
-
-    TComponent* component(std::int64_t index) const override;
-    TNotifyEvent handler(std::int64_t index) const override;
-    void buildFrom(const desc::Blueprint& window);
+    friend class Builder;  // fills the components in
 
     void applyFont();
     void scaleToDisplay();
-    void relayout();
-    void keepOuterSize();
-    QRect clientRect() const;
-    QMargins frameNow();
-    void resizeClient(const QSize& size);
     void activated();
-    bool moveFocusByArrow(TControl* from, bool forward);
-    TControl* neighbour(TControl* from, bool forward, bool tabStopsOnly) const;
-    void sortTabSequence();
-    static bool canTakeFocus(const TControl* c);
 
-    const desc::Blueprint* m_blueprint = nullptr;
-    const char* m_description = nullptr;
-    Reader m_read = nullptr;
-    CreateComponent m_create = nullptr;
-    QWidget* m_viewport;
-    QWidget* m_client;
-    QScrollBar* m_hbar;
-    QScrollBar* m_vbar;
+    const desc::Blueprint* m_blueprint;
+    CreateComponent m_create;
     std::vector<TComponent*> m_components;
     std::vector<TControl*> m_controls;
+    Placement m_placement{*this};
+    ClientArea m_area{*this, m_controls};
+    TabSequence m_tabs;
 
-    // TabOrder is a setting, so the order is known once the window is built; every key press
-    // walks it and finds its starting place without a search.
-    std::vector<TControl*> m_tabSequence;
-
-    QRect m_outer;  // as stored; the live window answers once it is shown
     QString m_fontName;
     int m_fontHeight = -12;
     QFont::Style m_fontStyle = QFont::StyleNormal;
@@ -144,14 +118,7 @@ private:
     int m_pixelsPerInch = 96;
     int m_textHeight = 12;
     TMainMenu* m_menu = nullptr;
-    QMargins m_frame;  // the frame the outer size was last kept for
-    bool m_frameKnown = false;
-    bool m_placed = false;
-    bool m_byCorner = false;  // placed by the frame's corner, the frame not yet known
-    QSize m_pendingClient;    // asked of the window system, not yet granted
-    QSize m_uncorrectedClient;  // the size before the frame was corrected for
     bool m_activatedOnce = false;
-    bool m_inLayout = false;
 };
 
 // One component of kind T for the form: a control on its client area, anything else its child.

@@ -63,7 +63,7 @@ protected:
     bool m_tabStop = false;
 
 private:
-    friend class TForm;  // keeps the place in its tab sequence
+    friend class TabSequence;  // keeps the control's place in it
 
     QWidget* m_widget;
     QRect m_bounds;

@@ -1,0 +1,227 @@
+#include "Placement.h"
+
+#include "toolkit/platform/X11Window.h"
+
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The widget hears of no exposure of its native window, and a window nothing activates (a
+// manager without focus on map) may get no other event once it is first framed.
+class ExposureWatch : public QObject {
+public:
+    // Runs `run` from the loop after each exposure of the window.
+    static void afterEach(QWindow& window, QObject& owner, std::function<void()> run)
+    {
+        window.installEventFilter(new ExposureWatch(owner, std::move(run), Times::Every));
+    }
+    // Runs `run` once, at the window's first exposure, before anything else of that event: the
+    // moment the window system has mapped it.
+    static void atFirst(QWindow& window, QObject& owner, std::function<void()> run)
+    {
+        window.installEventFilter(new ExposureWatch(owner, std::move(run), Times::Once));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Expose || !m_run)
+            return QObject::eventFilter(watched, e);
+        if (m_times == Times::Every) {
+            QMetaObject::invokeMethod(this, m_run, Qt::QueuedConnection);
+        } else {
+            watched->removeEventFilter(this);
+            std::exchange(m_run, nullptr)();
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    enum class Times { Once, Every };
+
+    ExposureWatch(QObject& owner, std::function<void()> run, Times times)
+        : QObject(&owner)
+        , m_run(std::move(run))
+        , m_times(times)
+    {
+    }
+
+    std::function<void()> m_run;
+    Times m_times;
+};
+
+bool ownsNoGeometry(const QWidget& window)
+{
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+}
+
+}  // namespace
+
+QRect Placement::outerGeometry() const
+{
+    return m_window.isVisible() ? m_window.frameGeometry() : m_outer;
+}
+
+void Placement::setOuterWidth(int width)
+{
+    if (!m_window.isVisible()) {
+        m_outer.setWidth(width);
+        return;
+    }
+    // A window manager owns the geometry of a maximised window and ignores the client's; the
+    // restored geometry stays what it was.
+    if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    m_outer.setWidth(width);
+    resizeClient(clientRect().size());
+}
+
+void Placement::resized(const QResizeEvent& e)
+{
+    // A maximised or minimised window's size is not its own.
+    bool stale = false;
+    if (e.size() == m_pendingClient) {
+        m_pendingClient = QSize();
+    } else if (!m_pendingClient.isValid()) {
+        // A Wayland compositor may still answer a configure of before the correction with the
+        // size of then; the outer size is the correction's, asked for again. The platform may
+        // grant that within the asking, so this event's size is never taken after it.
+        stale = e.size() == m_uncorrectedClient;
+        m_uncorrectedClient = QSize();
+    }
+    if (stale)
+        resizeClient(clientRect().size());
+    else if (!m_pendingClient.isValid() && m_window.isVisible() && !ownsNoGeometry(m_window))
+        m_outer.setSize(e.size().grownBy(m_frame));
+}
+
+void Placement::resizeClient(const QSize& size)
+{
+    // Granted later on X11 and Wayland alike; the widget's own size says nothing till then.
+    // Qt would send its own idea of where the frame's corner is along with the size; a window
+    // placed by that corner keeps it by asking for the size alone.
+    if (size != m_window.size())
+        m_pendingClient = size;
+    if (m_byCorner && x11::resizeClient(m_window, size))
+        return;
+    m_window.resize(size);
+}
+
+QMargins Placement::frameNow() const
+{
+    if (onX11())
+        return x11::frameOf(m_window).value_or(QMargins());
+    return m_window.windowHandle() ? m_window.windowHandle()->frameMargins() : QMargins();
+}
+
+QRect Placement::clientRect() const
+{
+    return QRect(m_outer.left() + m_frame.left(), m_outer.top() + m_frame.top(),
+                 std::max(0, m_outer.width() - m_frame.left() - m_frame.right()),
+                 std::max(0, m_outer.height() - m_frame.top() - m_frame.bottom()));
+}
+
+void Placement::place()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Where the window manager tells its frame in advance, the client gets the outer size less
+    // that frame and the window is mapped at its outer geometry at once; a maximised or
+    // minimised start then keeps exactly that as its normal geometry. Elsewhere the frame is
+    // taken as none until the window manager has put one round the window.
+    if (const auto frame = x11::frameOfNewWindow()) {
+        m_frame = *frame;
+        m_frameKnown = true;
+    } else if (!onX11()) {
+        // Platforms without a separate window manager know their frame once the window exists,
+        // or, where Qt draws it itself (Wayland), once it is first shown.
+        m_window.winId();
+        m_frame = m_window.windowHandle()->frameMargins();
+        m_frameKnown = !m_frame.isNull();
+    }
+    // Set before the native window exists, so that the normal hints the window manager reads
+    // at mapping already hold it. With the frame known, the client's own rectangle with static
+    // gravity says exactly where everything goes, and every manager keeps it as the normal
+    // geometry of a window mapped maximised. Without, the hints give the frame's corner with
+    // north-west gravity, which puts the frame there whatever it turns out to be.
+    if (m_frameKnown) {
+        m_window.setGeometry(clientRect());
+    } else {
+        m_window.resize(clientRect().size());
+        m_window.move(m_outer.topLeft());
+        m_byCorner = true;
+    }
+}
+
+void Placement::show(ShowState state)
+{
+    place();
+    switch (state) {
+    case ShowState::Normal: m_window.show(); break;
+    case ShowState::Minimized: m_window.showMinimized(); break;
+    case ShowState::Maximized:
+        // Asked of a manager with no such state, the window would believe itself maximised
+        // while shown at its normal geometry, and keep no rule of a normal window.
+        if (!x11::managerCanMaximize()) {
+            m_window.show();
+        } else if (onX11()) {
+            // Mapped maximised, with its normal geometry as its X geometry and in its normal
+            // hints, a window still restores to full screen under IceWM, which keeps no normal
+            // geometry for it. Mapped in its normal state and maximised the moment it is mapped,
+            // it restores to its place under every manager. The state is the window's at once,
+            // so the activation that follows the mapping finds the window maximised.
+            m_window.show();
+            if (QWindow* native = m_window.windowHandle())
+                ExposureWatch::atFirst(*native, m_window, [this] {
+                    if (!(m_window.windowState() & Qt::WindowMinimized))
+                        m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
+                });
+        } else {
+            m_window.showMaximized();
+        }
+        break;
+    }
+    if (QWindow* native = m_window.windowHandle(); native && !m_frameKnown)
+        ExposureWatch::afterEach(*native, m_window, [this] { keep(); });
+}
+
+void Placement::keep()
+{
+    // A frame told in advance is the window manager's own word; only a guessed one is corrected,
+    // once, when the window is first framed in its normal state. Frames of maximised windows
+    // differ and say nothing of the normal one.
+    if (m_frameKnown || !m_window.windowHandle() || !m_window.windowHandle()->isExposed() || ownsNoGeometry(m_window))
+        return;
+    const QMargins frame = frameNow();
+    if (frame.isNull())
+        return;
+    m_frameKnown = true;
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    // From the rectangle wanted, not from the window's last geometry: coming back from a
+    // maximised or minimised start, the window's geometry may still be the old state's.
+    const QSize uncorrected = m_pendingClient.isValid() ? m_pendingClient : m_window.size();
+    if (m_byCorner) {
+        resizeClient(clientRect().size());
+    } else {
+        if (clientRect().size() != m_window.size())
+            m_pendingClient = clientRect().size();
+        m_window.setGeometry(clientRect());
+    }
+    if (clientRect().size() != uncorrected)
+        m_uncorrectedClient = uncorrected;
+}

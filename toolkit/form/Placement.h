@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+class QResizeEvent;
+class QWidget;
+
+enum class ShowState { Normal, Minimized, Maximized };
+
+// The window's frame and placement on the window system. A description stores the outer
+// rectangle, frame included, and the window system wants the client's; the frame is known in
+// advance where the X11 window manager tells it, once the window exists or is first shown on
+// other platforms, and elsewhere only once the manager has framed the window, when the client
+// is corrected once. Until the window is shown the stored rectangle is the answer; after, the
+// live window's.
+class Placement {
+public:
+    explicit Placement(QWidget& window)
+        : m_window(window)
+    {
+    }
+
+    QRect stored() const { return m_outer; }
+    void store(const QRect& outer) { m_outer = outer; }
+
+    // The frame's top-left in screen coordinates and the size with the frame.
+    QRect outerGeometry() const;
+    void setOuterWidth(int width);
+
+    // Sets the window's geometry so that its frame will lie at the stored outer rectangle. Done
+    // by show() if not before; anything that needs the native window before it is shown must
+    // come after this.
+    void place();
+    void show(ShowState state);
+    // Corrects the client for the frame once it is known; the window calls this on each event
+    // that may have told it.
+    void keep();
+    // The window's resize: the outer size wanted follows the window's, once the window system
+    // has granted what was last asked of it.
+    void resized(const QResizeEvent& e);
+
+private:
+    QRect clientRect() const;
+    QMargins frameNow() const;
+    void resizeClient(const QSize& size);
+
+    QWidget& m_window;
+    QRect m_outer;  // as stored; the live window answers once it is shown
+    QMargins m_frame;  // the frame the outer size was last kept for
+    bool m_frameKnown = false;
+    bool m_placed = false;
+    bool m_byCorner = false;  // placed by the frame's corner, the frame not yet known
+    QSize m_pendingClient;    // asked of the window system, not yet granted
+    QSize m_uncorrectedClient;  // the size before the frame was corrected for
+};

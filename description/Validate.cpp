@@ -40,7 +40,7 @@ public:
         if (findKind(m_window.kind) || m_window.kind == formKind().name)
             report(m_window.pos, "the window's kind " + quoted(m_window.kind)
                                      + " is a toolkit class; name the window's own class, such as TForm1");
-        checkObject(m_window, formKind(), true);
+        checkObject(m_window, formKind());
         return std::move(m_faults);
     }
 
@@ -72,8 +72,9 @@ private:
             reportDuplicates(child);
     }
 
-    void checkObject(const Object& o, const KindSpec& kind, bool isRoot)
+    void checkObject(const Object& o, const KindSpec& kind)
     {
+        const bool isRoot = kind.isForm();
         reportDuplicate(o);
         std::map<std::string, const Setting*> seen;
         for (const auto& s : o.settings) {
@@ -101,7 +102,7 @@ private:
                 report(child.pos, quoted(child.name) + " is the window's control number " + std::to_string(controls)
                                       + ", but a window holds at most " + std::to_string(kMostControls)
                                       + ": past that, painting them overflows the stack");
-            checkObject(child, *childKind, false);
+            checkObject(child, *childKind);
         }
     }
 
@@ -133,7 +134,7 @@ private:
     {
         const SettingSpec* p = kind.property(s.path);
         if (!p) {
-            report(s.pos, std::string(isRootKind(kind) ? "a window" : kind.name) + " has no setting " + quoted(s.path));
+            report(s.pos, std::string(kind.isForm() ? "a window" : kind.name) + " has no setting " + quoted(s.path));
             return;
         }
         const Value& v = s.value;
@@ -212,7 +213,6 @@ private:
         }
     }
 
-    static bool isRootKind(const KindSpec& kind) { return kind.isForm(); }
 
     const Object& m_window;
     const std::set<std::string>& m_handlers;

@@ -215,7 +215,7 @@ private:
         for (TControl* c : form->controls()) {
             if (auto* r = dynamic_cast<TRadioButton*>(c))
                 radios.push_back(r);
-            if (c->align() == TAlign::Bottom)
+            if (c->Align() == TAlign::Bottom)
                 docked.push_back({c, c->Height()});
             else
                 stored.push_back({c, c->bounds()});

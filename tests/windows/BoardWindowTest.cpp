@@ -159,8 +159,8 @@ private slots:
     void controlSettings()
     {
         QCOMPARE(Form1->Button1->text(), QStringLiteral("let's start."));
-        QCOMPARE(Form1->Button1->tabOrder(), 325);
-        QCOMPARE(Form1->Chart1->tabOrder(), 0);
+        QCOMPARE(Form1->Button1->TabOrder(), 325);
+        QCOMPARE(Form1->Chart1->TabOrder(), 0);
         QVERIFY(!Form1->Chart1->isTabStop());
         QCOMPARE(Form1->Chart1->titleText(), QStringList{QStringLiteral("TChart")});
         QCOMPARE(Form1->Chart1->leftWallColour(), QColor(0xFF, 0xFF, 0x80));
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(Form1->Chart1->footFont().italic());
         QCOMPARE(Form1->Chart1->titleFont().family(), QStringLiteral(u"ＭＳ Ｐ明朝"));
         QCOMPARE(Form1->Chart1->titleFont().pointSize(), 9);
-        QCOMPARE(Form1->Bevel1->align(), TAlign::Bottom);
+        QCOMPARE(Form1->Bevel1->Align(), TAlign::Bottom);
         QVERIFY(!Form1->Bevel1->raised());
         // Asking for hints with no hint text shows none.
         QVERIFY(Form1->Bevel1->toolTip().isEmpty());
@@ -197,7 +197,7 @@ private slots:
             TRadioButton* r = radio(*form, n);
             QVERIFY2(r, qPrintable(QString::number(n)));
             QCOMPARE(r->bounds(), QRect(latticePosition(n), QSize(17, 17)));
-            QCOMPARE(r->tabOrder(), n <= 324 ? n : n + 1);
+            QCOMPARE(r->TabOrder(), n <= 324 ? n : n + 1);
             QCOMPARE(r->text(), latticeCaption(n));
             QVERIFY(!r->isChecked());
             QVERIFY(!r->isTabStop());

@@ -146,7 +146,7 @@ private slots:
             QCOMPARE(e->bounds(), editBounds(n));
             QCOMPARE(e->widget()->geometry(), editBounds(n));
             QCOMPARE(e->Text(), QStringLiteral("Edit%1").arg(n));
-            QCOMPARE(e->tabOrder(), n - 1);
+            QCOMPARE(e->TabOrder(), n - 1);
             QVERIFY(e->isTabStop());
             QVERIFY(e->hasFrame());
             QVERIFY(e->maxLength() > 1'000'000);
@@ -180,13 +180,13 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->bounds(), bounds);
         QCOMPARE(b->text(), caption);
-        QCOMPARE(b->tabOrder(), tabOrder);
+        QCOMPARE(b->TabOrder(), tabOrder);
 
         auto* panel = control<TPanel>(*form, QStringLiteral("Panel1"));
         QCOMPARE(panel->Caption(), QStringLiteral("Panel1"));
         QCOMPARE(panel->bevelOuter(), TPanel::Cut::Lowered);
         QCOMPARE(panel->bevelInner(), TPanel::Cut::None);
-        QCOMPARE(panel->tabOrder(), 41);
+        QCOMPARE(panel->TabOrder(), 41);
         QVERIFY(!panel->isTabStop());
         QCOMPARE(panel->bounds(), QRect(0, form->height() - 19, form->width(), 19));
     }
@@ -477,7 +477,7 @@ private slots:
             QSKIP("only the note-line window has a memo");
         auto* m = control<TMemo>(*form, QStringLiteral("Memo1"));
         QCOMPARE(m->bounds(), QRect(88, 432, 529, 25));
-        QCOMPARE(m->tabOrder(), 43);
+        QCOMPARE(m->TabOrder(), 43);
         QCOMPARE(m->toPlainText(), QStringLiteral("Memo1\n"));
         QCOMPARE(m->document()->blockCount(), 2);
         QCOMPARE(m->lineWrapMode(), QPlainTextEdit::WidgetWidth);

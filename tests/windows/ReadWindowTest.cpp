@@ -42,7 +42,7 @@ QString describe(TComponent* c)
         const QWidget* w = t->widget();
         d << QString("%1,%2 %3x%4").arg(t->Left()).arg(t->Top()).arg(t->Width()).arg(t->Height())
           << QString("hidden=%1 enabled=%2 order=%3 stop=%4 bottom=%5")
-                 .arg(w->isHidden()).arg(w->isEnabled()).arg(t->tabOrder()).arg(t->isTabStop()).arg(t->align() == TAlign::Bottom)
+                 .arg(w->isHidden()).arg(w->isEnabled()).arg(t->TabOrder()).arg(t->isTabStop()).arg(t->Align() == TAlign::Bottom)
           << w->toolTip() << w->accessibleName();
     }
     if (auto* r = dynamic_cast<TRadioButton*>(c)) d << r->text() << QString::number(r->isChecked());

@@ -33,7 +33,7 @@ QSize ClientArea::extent() const
     for (const TControl* c : m_controls) {
         if (c->widget()->isHidden())
             continue;
-        if (c->align() == TAlign::Bottom) {
+        if (c->Align() == TAlign::Bottom) {
             docked += c->Height();
             continue;
         }
@@ -77,7 +77,7 @@ void ClientArea::layOut()
 
     int bottom = content.height();
     for (TControl* c : m_controls) {
-        if (c->align() != TAlign::Bottom || c->widget()->isHidden())
+        if (c->Align() != TAlign::Bottom || c->widget()->isHidden())
             continue;
         bottom -= c->Height();
         c->setBounds(QRect(0, bottom, content.width(), c->Height()));

@@ -45,7 +45,7 @@ void TForm::build()
     scaleToDisplay();
     m_tabs.sort(m_controls);
     for (TControl* c : m_controls) {
-        c->updateHint(false);
+        c->updateHint(TControl::Hints::NotShown);
         if (c->windowed())
             c->widget()->installEventFilter(this);
     }

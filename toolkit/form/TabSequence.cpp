@@ -30,7 +30,7 @@ void TabSequence::sort(const std::vector<TControl*>& controls)
     std::stable_sort(m_controls.begin(), m_controls.end(), [](const TControl* a, const TControl* b) {
         if (a->hasTabOrder() != b->hasTabOrder())
             return a->hasTabOrder();
-        return a->tabOrder() < b->tabOrder();
+        return a->TabOrder() < b->TabOrder();
     });
     for (std::size_t i = 0; i < m_controls.size(); ++i)
         m_controls[i]->m_tabPlace = static_cast<long>(i);

@@ -24,9 +24,9 @@ int TControl::heightForTextHeight(int) const
     return m_bounds.height();
 }
 
-void TControl::updateHint(bool formShowsHints)
+void TControl::updateHint(Hints form)
 {
-    const bool shows = m_parentShowHint ? formShowsHints : m_showHint;
+    const bool shows = m_parentShowHint ? form == Hints::Shown : m_showHint;
     m_widget->setToolTip(shows ? m_hint : QString());
 }
 

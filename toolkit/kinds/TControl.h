@@ -35,7 +35,7 @@ public:
     int Width() const { return m_bounds.width(); }
     int Height() const { return m_bounds.height(); }
 
-    TAlign align() const { return m_align; }
+    TAlign Align() const { return m_align; }
 
     // Windowed controls can hold the keyboard focus; the others (images, bevels, speed buttons)
     // are drawn on the form and never can.
@@ -43,7 +43,7 @@ public:
     virtual ArrowKeys arrowKeys() const { return ArrowKeys::Navigate; }
     virtual bool isTabStop() const { return m_tabStop; }
     void setTabStop(bool on) { m_tabStop = on; }
-    int tabOrder() const { return m_tabOrder; }
+    int TabOrder() const { return m_tabOrder; }
     bool hasTabOrder() const { return m_tabOrder >= 0; }
 
     // What screen readers are told of the control, where the Qt widget it is would not say what
@@ -57,7 +57,8 @@ public:
     virtual int heightForTextHeight(int textHeight) const;
 
     // Shows the hint only when the control asks for hints and has a hint text.
-    void updateHint(bool formShowsHints);
+    enum class Hints { Shown, NotShown };
+    void updateHint(Hints form);
 
 protected:
     bool m_tabStop = false;

@@ -9,7 +9,7 @@ namespace formc {
 
 struct GeneratedForm {
     std::string header;  // the window class and its global reference
-    std::string source;  // the embedded description and the bindings of fields and handlers
+    std::string source;  // the window as static tables, the builder's factory, and the bindings of fields and handlers
 };
 
 // Writes the window's class from a merged, validated description. The class is named after the

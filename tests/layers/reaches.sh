@@ -10,6 +10,10 @@ IFS=';' read -r -a list <<< "$dirs"
 for d in "${list[@]}"; do
     [ -n "$d" ] && args+=("-I$d")
 done
+# From an empty folder: a quoted include looks in the includer's own folder first, which for
+# standard input is the one it runs in.
+cd "$(mktemp -d)"
+trap 'rmdir "$PWD"' EXIT
 deps=$(printf '#include "%s"\n' "$header" | "$compiler" -std=c++20 -MM -MG -x c++ "${args[@]}" -)
 if grep -q "/$header" <<< "$deps"; then found=yes; else found=no; fi
 if [ "$found" != "$expect" ]; then

@@ -1,5 +1,7 @@
 #include "Values.h"
 
+#include "description/Colours.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -30,19 +32,10 @@ QStringList toStringList(const desc::Step& s)
 
 QColor toColour(const desc::Step& s)
 {
-    if (!desc::isNamedColour(s.number())) {
-        const auto bgr = static_cast<std::uint32_t>(s.number());
-        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-    }
+    if (const auto rgb = desc::rgbOf(s.number()))
+        return QColor::fromRgb(*rgb);
     using enum desc::NamedColour;
     const desc::NamedColour name = desc::colourName(s.number());
-    static const QRgb fixed[] = {
-        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
-        0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-    };
-    // The fixed colours come first in the registry, clBlack to clWhite.
-    if (name <= clWhite)
-        return QColor::fromRgb(fixed[std::size_t(name)]);
     const QPalette palette = QApplication::palette();
     switch (name) {
     case clBtnFace: return palette.color(QPalette::Active, QPalette::Button);

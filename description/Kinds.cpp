@@ -124,18 +124,18 @@ constexpr KindSpec kForms[] = {
 };
 
 constexpr KindSpec kKinds[] = {
-    {"TImage", "toolkit/kinds/TImage.h", kImageGroups},
-    {"TBevel", "toolkit/kinds/TBevel.h", kBevelGroups},
-    {"TButton", "toolkit/kinds/TButton.h", kButtonGroups},
-    {"TRadioButton", "toolkit/kinds/TRadioButton.h", kRadioGroups},
-    {"TEdit", "toolkit/kinds/TEdit.h", kEditGroups},
+    {"TImage", "toolkit/kinds/TImage.h", kImageGroups, false, true, false},
+    {"TBevel", "toolkit/kinds/TBevel.h", kBevelGroups, false, true, false},
+    {"TButton", "toolkit/kinds/TButton.h", kButtonGroups, false, true, true, TabStopDefault::Yes},
+    {"TRadioButton", "toolkit/kinds/TRadioButton.h", kRadioGroups, false, true, true, TabStopDefault::WhileChecked},
+    {"TEdit", "toolkit/kinds/TEdit.h", kEditGroups, false, true, true, TabStopDefault::Yes},
     {"TPanel", "toolkit/kinds/TPanel.h", kPanelGroups},
     {"TChart", "toolkit/kinds/TChart.h", kChartGroups},
-    {"TSpeedButton", "toolkit/kinds/TSpeedButton.h", kSpeedGroups},
-    {"TMemo", "toolkit/kinds/TMemo.h", kMemoGroups},
-    {"TTimer", "toolkit/kinds/TTimer.h", kTimerGroups, false, false},
-    {"TMainMenu", "toolkit/kinds/TMainMenu.h", kNoGroups, false, false},
-    {"TPopupMenu", "toolkit/kinds/TPopupMenu.h", kNoGroups, false, false},
+    {"TSpeedButton", "toolkit/kinds/TSpeedButton.h", kSpeedGroups, false, true, false},
+    {"TMemo", "toolkit/kinds/TMemo.h", kMemoGroups, false, true, true, TabStopDefault::Yes},
+    {"TTimer", "toolkit/kinds/TTimer.h", kTimerGroups, false, false, false},
+    {"TMainMenu", "toolkit/kinds/TMainMenu.h", kNoGroups, false, false, false},
+    {"TPopupMenu", "toolkit/kinds/TPopupMenu.h", kNoGroups, false, false, false},
 };
 
 }  // namespace

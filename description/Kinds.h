@@ -54,12 +54,20 @@ inline constexpr std::size_t kMostControls = 16384;
 inline constexpr std::int64_t kMostWindowSide = 8192;
 inline constexpr std::int64_t kMostWindowPixels = kMostWindowSide * kMostWindowSide;
 
+// Whether Tab stops at a control of a kind when the description does not say: never, always
+// (until its TabStop says otherwise), or while it is checked, whatever TabStop says.
+enum class TabStopDefault : std::uint8_t { No, Yes, WhileChecked };
+
 struct KindSpec {
     std::string_view name;
     std::string_view header;  // include path of the run-time class, relative to the toolkit's root
     std::span<const std::span<const PropertySpec>> propertyGroups;
     bool isForm = false;
     bool visual = true;
+    // A windowed control can hold the keyboard focus and has a place in the tab order; the
+    // others are drawn on the form (or, not visual, are not drawn at all).
+    bool windowed = true;
+    TabStopDefault tabStop = TabStopDefault::No;
 
     const PropertySpec* property(std::string_view path) const;
 };

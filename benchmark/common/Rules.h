@@ -1,10 +1,10 @@
 #pragma once
 
 // What the two peers of the toolkit do by hand that the toolkit does for its windows, so that
-// all three show the same window: controls docked to the bottom,
-// the first tab stop focused when the window first activates, and the one activation handler
-// of the tool-column windows (it widens the window). Marks come as dynamic properties:
-// benchDock, benchFirstFocus and benchWidenOnActivate.
+// all three show the same window: controls docked to the bottom, the first tab stop focused
+// when the window first activates, and the one activation handler of the tool-column windows
+// (it widens the window). Marks come as dynamic properties: benchDock, benchFirstFocus and
+// benchWidenOnActivate.
 
 #include "Probe.h"
 

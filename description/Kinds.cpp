@@ -59,7 +59,8 @@ DESC_KINDS(DESC_KIND_SETTINGS)
 constexpr KindSpec kKinds[] = {
 #define DESC_KIND_SPEC(kind, folder, settings, look, tabStop) \
     {KindId::kind, #kind, "toolkit/" #folder "/" #kind ".h", \
-     std::span<const SettingSpec>(k##kind##Settings, std::size(k##kind##Settings) - 1), Look::look, tabStop},
+     std::span<const SettingSpec>(k##kind##Settings, std::size(k##kind##Settings) - 1), Look::look, \
+     TabStopDefault::tabStop},
     DESC_KINDS(DESC_KIND_SPEC)
 #undef DESC_KIND_SPEC
 };

@@ -120,14 +120,17 @@ struct SettingSpec {
 // (timers, menus).
 enum class Look : std::uint8_t { Form, Windowed, Drawn, Hidden };
 
+// Whether Tab stops at a control of a kind when the description does not say: never, always
+// (until its TabStop says otherwise), or while it is checked, whatever TabStop says.
+enum class TabStopDefault : std::uint8_t { No, Yes, WhileChecked };
+
 struct KindSpec {
     KindId id;
     std::string_view name;
     std::string_view header;  // include path of the run-time class
     std::span<const SettingSpec> settings;
     Look look;
-    // Whether a control of the kind is a tab stop where its description does not say.
-    bool tabStop;
+    TabStopDefault tabStop;
 
     bool isForm() const { return look == Look::Form; }
     bool visual() const { return look != Look::Hidden; }

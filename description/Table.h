@@ -117,21 +117,22 @@
 //   settings: every setting the kind takes, as X(S) lists them;
 //   look: Form, Windowed (a control that can hold the focus), Drawn (a control drawn on its
 //         parent, never focused) or Hidden (a component with nothing to show);
-//   tab stop: whether a control of the kind is a tab stop where its description does not say.
+//   tab stop: whether Tab stops at a control of the kind where its description does not say:
+//         No, Yes (until its TabStop says otherwise), or WhileChecked, whatever TabStop says.
 #define DESC_KINDS(X) \
-    X(TForm, form, DESC_FORM, Form, false) \
-    X(TImage, kinds, DESC_IMAGE, Drawn, false) \
-    X(TBevel, kinds, DESC_BEVEL, Drawn, false) \
-    X(TButton, kinds, DESC_BUTTON, Windowed, true) \
-    X(TRadioButton, kinds, DESC_RADIO_BUTTON, Windowed, false) \
-    X(TEdit, kinds, DESC_EDIT, Windowed, true) \
-    X(TPanel, kinds, DESC_PANEL, Windowed, false) \
-    X(TChart, kinds, DESC_CHART_KIND, Windowed, false) \
-    X(TSpeedButton, kinds, DESC_SPEED_BUTTON, Drawn, false) \
-    X(TMemo, kinds, DESC_MEMO_KIND, Windowed, true) \
-    X(TTimer, kinds, DESC_TIMER, Hidden, false) \
-    X(TMainMenu, kinds, DESC_NOTHING, Hidden, false) \
-    X(TPopupMenu, kinds, DESC_NOTHING, Hidden, false)
+    X(TForm, form, DESC_FORM, Form, No) \
+    X(TImage, kinds, DESC_IMAGE, Drawn, No) \
+    X(TBevel, kinds, DESC_BEVEL, Drawn, No) \
+    X(TButton, kinds, DESC_BUTTON, Windowed, Yes) \
+    X(TRadioButton, kinds, DESC_RADIO_BUTTON, Windowed, WhileChecked) \
+    X(TEdit, kinds, DESC_EDIT, Windowed, Yes) \
+    X(TPanel, kinds, DESC_PANEL, Windowed, No) \
+    X(TChart, kinds, DESC_CHART_KIND, Windowed, No) \
+    X(TSpeedButton, kinds, DESC_SPEED_BUTTON, Drawn, No) \
+    X(TMemo, kinds, DESC_MEMO_KIND, Windowed, Yes) \
+    X(TTimer, kinds, DESC_TIMER, Hidden, No) \
+    X(TMainMenu, kinds, DESC_NOTHING, Hidden, No) \
+    X(TPopupMenu, kinds, DESC_NOTHING, Hidden, No)
 
 #define DESC_IMAGE(X) DESC_BOUNDS(X) DESC_CONTROL(X)
 #define DESC_BEVEL(X) DESC_BOUNDS(X) DESC_CONTROL(X) X(Shape) X(Style)

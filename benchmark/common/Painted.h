@@ -1,8 +1,8 @@
 #pragma once
 
-// The custom-painted parts of the windows, written against plain Qt for the two peers of the
-// toolkit: the same drawing, none of the toolkit. Properties are Qt properties so that a .ui
-// file can set them.
+// The custom-painted parts of the windows for the two peers of the toolkit: plain widgets that
+// draw each face by the same painting functions as the toolkit's kinds, and none of the
+// toolkit's controls. Properties are Qt properties so that a .ui file can set them.
 
 #include <QColor>
 #include <QStringList>

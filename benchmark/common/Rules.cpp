@@ -2,39 +2,21 @@
 
 #include "Painted.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleFactory>
+#include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace bench {
-
-void prepareEnvironment()
-{
-    ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-    ::unsetenv("QT_SCALE_FACTOR");
-    ::unsetenv("QT_SCREEN_SCALE_FACTORS");
-}
-
-void prepareApplication()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QFont::insertSubstitutions(QStringLiteral(u"ＭＳ Ｐゴシック"), {"IPAPGothic", "IPAGothic", "DejaVu Sans", "sans-serif"});
-    QFont::insertSubstitutions(QStringLiteral(u"ＭＳ ゴシック"), {"IPAGothic", "DejaVu Sans Mono", "monospace"});
-    QFont::insertSubstitutions(QStringLiteral(u"ＭＳ Ｐ明朝"), {"IPAPMincho", "IPAMincho", "DejaVu Serif", "serif"});
-    QFont::insertSubstitutions(QStringLiteral(u"ＭＳ 明朝"), {"IPAMincho", "DejaVu Serif", "serif"});
-}
 
 std::vector<Described> describeWidgets(QWidget* window)
 {
@@ -53,6 +35,27 @@ std::vector<Described> describeWidgets(QWidget* window)
     return out;
 }
 
+void dockToBottom(QWidget* window)
+{
+    std::vector<std::pair<int, QWidget*>> docked;
+    for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const int place = w->property("benchDock").toInt();
+        if (place > 0)
+            docked.emplace_back(place, w);
+    }
+    if (docked.empty())
+        return;
+    std::sort(docked.begin(), docked.end());
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch();
+    for (auto& [place, w] : docked) {
+        w->setFixedHeight(w->height());
+        column->insertWidget(1, w);
+    }
+}
+
 WindowRules::WindowRules(QWidget* window)
     : QObject(window)
     , m_window(window)
@@ -62,29 +65,11 @@ WindowRules::WindowRules(QWidget* window)
     window->installEventFilter(this);
 }
 
-void WindowRules::dock()
-{
-    std::vector<std::pair<int, QWidget*>> docked;
-    for (QObject* o : m_window->children()) {
-        const int place = o->property("benchDock").toInt();
-        if (place > 0 && o->isWidgetType())
-            docked.emplace_back(place, static_cast<QWidget*>(o));
-    }
-    std::sort(docked.begin(), docked.end());
-    int bottom = m_window->height();
-    for (auto& [place, w] : docked) {
-        bottom -= w->height();
-        w->setGeometry(0, bottom, m_window->width(), w->height());
-    }
-}
-
 bool WindowRules::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_window)
         return false;
-    if (event->type() == QEvent::Resize) {
-        dock();
-    } else if (event->type() == QEvent::Show && !m_shown && m_window->windowHandle()) {
+    if (event->type() == QEvent::Show && !m_shown && m_window->windowHandle()) {
         // The stored size is the outer one; the platform's frame comes out of it, as the
         // programs keep theirs.
         m_shown = true;

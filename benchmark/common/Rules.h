@@ -1,10 +1,10 @@
 #pragma once
 
 // What the two peers of the toolkit do by hand that the toolkit does for its windows, so that
-// all three show the same window: the application set up alike, controls docked to the bottom,
-// the first tab stop focused when the window first activates, and the one activation handler
-// of the tool-column windows (it widens the window). Marks come as dynamic properties:
-// benchDock, benchFirstFocus and benchWidenOnActivate.
+// all three show the same window: controls docked to the bottom, the first tab stop focused
+// when the window first activates, and the one activation handler of the tool-column windows
+// (it widens the window). Marks come as dynamic properties: benchDock, benchFirstFocus and
+// benchWidenOnActivate.
 
 #include "Probe.h"
 
@@ -18,10 +18,9 @@ namespace bench {
 // The window's direct children as the check of the peers compares them.
 std::vector<Described> describeWidgets(QWidget* window);
 
-// Before the application object: one description pixel is one screen pixel.
-void prepareEnvironment();
-// After it: the same style and font substitutes as the programs.
-void prepareApplication();
+// Stacks the controls marked benchDock at the bottom of the window, the first one lowest, each
+// as wide as the window and as high as it was made.
+void dockToBottom(QWidget* window);
 
 class WindowRules : public QObject {
 public:
@@ -31,8 +30,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void dock();
-
     QWidget* m_window;
     QMargins m_frame;
     bool m_shown = false;

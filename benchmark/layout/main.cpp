@@ -7,14 +7,18 @@
 
 #include "benchmark/layout/Layout.h"
 
+#include "description/Blueprint.h"
+#include "description/CString.h"
+#include "description/Colours.h"
 #include "description/Error.h"
 #include "description/Files.h"
-#include "description/Reader.h"
+#include "description/Kinds.h"
+#include "description/TabOrder.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,15 +26,16 @@
 namespace {
 
 struct Control {
-    layout::Kind kind;
+    layout::Kind kind = layout::Kind::Image;
+    const desc::KindSpec* entry = nullptr;  // the registry's entry for the kind
     std::string name;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::string> lines;
     bool checked = false, enabled = true, visible = true;
     int dock = 0;
     bool firstFocus = false;
-    int tabOrder = -1;
-    int tabStop = -1;  // -1: the kind's own default
+    std::int64_t tabOrder = -1;
+    std::optional<bool> tabStop;  // what the description says, if it says
     std::uint32_t leftWall = 0xFFFF80, bottomWall = 0xFFFFFF;
     layout::Cut outer = layout::Cut::Raised, inner = layout::Cut::None;
     bool raised = false, frame = false;
@@ -42,63 +47,46 @@ struct Form {
     int fontPixels = 12;
 };
 
-// Colours as 0xRRGGBB. Only what a description can spell without the palette; the system
-// colours would need a running application and our windows do not use them on these parts.
-bool colour(const desc::Value& v, std::uint32_t& out)
+// What the peers build for a kind; nothing for the kinds that are not drawn.
+std::optional<layout::Kind> peerKind(desc::KindId kind)
 {
-    if (v.kind == desc::ValueKind::Integer) {
-        const auto bgr = static_cast<std::uint32_t>(v.integer);
-        out = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-        return true;
+    using enum desc::KindId;
+    switch (kind) {
+    case TRadioButton: return layout::Kind::Radio;
+    case TButton: return layout::Kind::Button;
+    case TEdit: return layout::Kind::Edit;
+    case TMemo: return layout::Kind::Memo;
+    case TChart: return layout::Kind::Chart;
+    case TPanel: return layout::Kind::Panel;
+    case TBevel: return layout::Kind::Bevel;
+    case TImage: return layout::Kind::Image;
+    case TSpeedButton: return layout::Kind::Speed;
+    case TForm:
+    case TTimer:
+    case TMainMenu:
+    case TPopupMenu: break;
     }
-    static const std::map<std::string, std::uint32_t> fixed = {
-        {"clBlack", 0x000000}, {"clMaroon", 0x800000}, {"clGreen", 0x008000}, {"clOlive", 0x808000},
-        {"clNavy", 0x000080}, {"clPurple", 0x800080}, {"clTeal", 0x008080}, {"clGray", 0x808080},
-        {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000}, {"clLime", 0x00FF00}, {"clYellow", 0xFFFF00},
-        {"clBlue", 0x0000FF}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF}, {"clWhite", 0xFFFFFF},
-    };
-    const auto it = fixed.find(v.text);
-    if (it == fixed.end())
-        return false;
-    out = it->second;
-    return true;
+    return std::nullopt;
 }
 
-layout::Cut cut(const desc::Value& v)
+layout::Cut cut(const desc::Step& s)
 {
-    if (v.text == "bvLowered")
-        return layout::Cut::Lowered;
-    if (v.text == "bvRaised")
-        return layout::Cut::Raised;
+    switch (static_cast<desc::BevelCut>(s.number())) {
+    case desc::BevelCut::bvLowered: return layout::Cut::Lowered;
+    case desc::BevelCut::bvRaised: return layout::Cut::Raised;
+    case desc::BevelCut::bvNone: break;
+    }
     return layout::Cut::None;
-}
-
-bool kindOf(const std::string& kind, layout::Kind& out)
-{
-    static const std::map<std::string, layout::Kind> kinds = {
-        {"TRadioButton", layout::Kind::Radio}, {"TButton", layout::Kind::Button}, {"TEdit", layout::Kind::Edit},
-        {"TMemo", layout::Kind::Memo},         {"TChart", layout::Kind::Chart},   {"TPanel", layout::Kind::Panel},
-        {"TBevel", layout::Kind::Bevel},       {"TImage", layout::Kind::Image},   {"TSpeedButton", layout::Kind::Speed},
-    };
-    const auto it = kinds.find(kind);
-    if (it == kinds.end())
-        return false;
-    out = it->second;
-    return true;
-}
-
-bool windowed(layout::Kind k)
-{
-    return k != layout::Kind::Bevel && k != layout::Kind::Image && k != layout::Kind::Speed;
 }
 
 bool isTabStop(const Control& c)
 {
-    if (c.kind == layout::Kind::Radio)
-        return c.checked;
-    if (c.tabStop >= 0)
-        return c.tabStop == 1;
-    return c.kind == layout::Kind::Button || c.kind == layout::Kind::Edit || c.kind == layout::Kind::Memo;
+    switch (c.entry->tabStop) {
+    case desc::TabStopDefault::WhileChecked: return c.checked;
+    case desc::TabStopDefault::Yes: return c.tabStop.value_or(true);
+    case desc::TabStopDefault::No: break;
+    }
+    return c.tabStop.value_or(false);
 }
 
 void warn(const std::string& what)
@@ -106,81 +94,109 @@ void warn(const std::string& what)
     std::cerr << "bench-layout: warning: " << what << "\n";
 }
 
-void take(Form& form, const desc::Object& window)
+std::string text(const desc::Step& s)
 {
-    form.name = window.name;
-    for (const auto& s : window.settings) {
-        const auto& v = s.value;
-        if (s.path == "Left") form.left = int(v.integer);
-        else if (s.path == "Top") form.top = int(v.integer);
-        else if (s.path == "Width") form.width = int(v.integer);
-        else if (s.path == "Height") form.height = int(v.integer);
-        else if (s.path == "Caption") form.caption = v.text;
-        else if (s.path == "Font.Name") form.fontName = v.text;
-        else if (s.path == "Font.Height") {
-            if (v.integer < 0)
-                form.fontPixels = int(-v.integer);
-            else
-                warn("a cell height for the window's font is taken as its pixel size");
-        }
+    return std::string(s.text());
+}
+
+// The system's colours would need a running application's palette, and our windows do not use
+// them on these parts.
+void takeColour(const desc::Step& s, const std::string& on, std::uint32_t& out)
+{
+    if (const auto rgb = desc::rgbOf(s.number()))
+        out = *rgb;
+    else
+        warn("a system colour on " + on);
+}
+
+// The place and size that the window and every control take from the same four settings.
+bool takeBounds(const desc::Step& s, int& left, int& top, int& width, int& height)
+{
+    using enum desc::SettingId;
+    switch (s.setting) {
+    case Left: left = int(s.number()); return true;
+    case Top: top = int(s.number()); return true;
+    case Width: width = int(s.number()); return true;
+    case Height: height = int(s.number()); return true;
+    default: return false;
     }
 }
 
-Control take(const desc::Object& o, layout::Kind kind)
+Form formOf(const desc::Blueprint& window)
+{
+    Form form;
+    form.name = std::string(window.name);
+    for (const auto& s : window.settings) {
+        if (takeBounds(s, form.left, form.top, form.width, form.height))
+            continue;
+        using enum desc::SettingId;
+        switch (s.setting) {
+        case Caption: form.caption = text(s); break;
+        case FontName: form.fontName = text(s); break;
+        case FontHeight:
+            if (s.number() < 0)
+                form.fontPixels = int(-s.number());
+            else
+                warn("a cell height for the window's font is taken as its pixel size");
+            break;
+        default: break;
+        }
+    }
+    return form;
+}
+
+Control take(const desc::Part& part, layout::Kind kind)
 {
     Control c;
     c.kind = kind;
-    c.name = o.name;
-    for (const auto& s : o.settings) {
-        const auto& v = s.value;
-        if (s.path == "Left") c.left = int(v.integer);
-        else if (s.path == "Top") c.top = int(v.integer);
-        else if (s.path == "Width") c.width = int(v.integer);
-        else if (s.path == "Height") c.height = int(v.integer);
-        else if (s.path == "Caption" || s.path == "Text") c.lines = {v.text};
-        else if (s.path == "Lines" || s.path == "Title.Text") c.lines = v.items;
-        else if (s.path == "Checked") c.checked = v.boolean;
-        else if (s.path == "Enabled") c.enabled = v.boolean;
-        else if (s.path == "Visible") c.visible = v.boolean;
-        else if (s.path == "Align") c.dock = v.text == "alBottom" ? 1 : 0;
-        else if (s.path == "TabOrder") c.tabOrder = int(v.integer);
-        else if (s.path == "TabStop") c.tabStop = v.boolean ? 1 : 0;
-        else if (s.path == "LeftWall.Color") { if (!colour(v, c.leftWall)) warn("a system colour on " + c.name); }
-        else if (s.path == "BottomWall.Color") { if (!colour(v, c.bottomWall)) warn("a system colour on " + c.name); }
-        else if (s.path == "BevelOuter") c.outer = cut(v);
-        else if (s.path == "BevelInner") c.inner = cut(v);
-        else if (s.path == "Style") c.raised = v.text == "bsRaised";
-        else if (s.path == "Shape") c.frame = v.text == "bsFrame";
+    c.entry = &desc::registryEntry(part.kind);
+    c.name = std::string(part.name);
+    for (const auto& s : part.settings) {
+        if (takeBounds(s, c.left, c.top, c.width, c.height))
+            continue;
+        using enum desc::SettingId;
+        switch (s.setting) {
+        case Caption:
+        case Text: c.lines = {text(s)}; break;
+        case Lines:
+        case TitleText: c.lines.assign(s.lines().begin(), s.lines().end()); break;
+        case Checked: c.checked = s.number() != 0; break;
+        case Enabled: c.enabled = s.number() != 0; break;
+        case Visible: c.visible = s.number() != 0; break;
+        case Align: c.dock = static_cast<desc::Align>(s.number()) == desc::Align::alBottom ? 1 : 0; break;
+        case TabOrder: c.tabOrder = s.number(); break;
+        case TabStop: c.tabStop = s.number() != 0; break;
+        case LeftWallColor: takeColour(s, c.name, c.leftWall); break;
+        case BottomWallColor: takeColour(s, c.name, c.bottomWall); break;
+        case BevelOuter: c.outer = cut(s); break;
+        case BevelInner: c.inner = cut(s); break;
+        case Style: c.raised = static_cast<desc::BevelStyle>(s.number()) == desc::BevelStyle::bsRaised; break;
+        case Shape: c.frame = static_cast<desc::BevelShape>(s.number()) == desc::BevelShape::bsFrame; break;
+        default: break;
+        }
     }
     if (kind == layout::Kind::Chart && c.lines.empty())
         c.lines = {"TChart"};
     return c;
 }
 
-std::vector<Control> controlsOf(const desc::Object& window)
+std::vector<Control> controlsOf(const desc::Blueprint& window)
 {
     std::vector<Control> out;
-    for (const auto& child : window.children) {
-        layout::Kind kind;
-        if (kindOf(child.kind, kind))
-            out.push_back(take(child, kind));
-    }
+    for (const auto& part : window.parts)
+        if (const auto kind = peerKind(part.kind))
+            out.push_back(take(part, *kind));
     // Docked controls in creation order; the first one lies lowest.
     int dock = 0;
     for (auto& c : out)
         if (c.dock)
             c.dock = ++dock;
-    // The first tab stop by TabOrder, those without one after the others in creation order.
-    const Control* first = nullptr;
-    for (const auto& c : out) {
-        if (!windowed(c.kind) || !c.visible || !c.enabled || !isTabStop(c))
-            continue;
-        const auto key = [](const Control* x) { return x->tabOrder < 0 ? std::int64_t(1) << 40 : x->tabOrder; };
-        if (!first || key(&c) < key(first))
-            first = &c;
-    }
-    for (auto& c : out)
-        c.firstFocus = &c == first;
+    std::vector<desc::TabEntry> entries;
+    entries.reserve(out.size());
+    for (const auto& c : out)
+        entries.push_back({c.entry->windowed(), c.tabOrder, isTabStop(c), c.visible && c.enabled});
+    if (const auto first = desc::tabSequence(entries).firstFocus)
+        out[*first].firstFocus = true;
     return out;
 }
 
@@ -190,27 +206,6 @@ std::string joined(const std::vector<std::string>& lines)
     for (std::size_t i = 0; i < lines.size(); ++i)
         s += (i ? "\n" : "") + lines[i];
     return s;
-}
-
-// Octal escapes: they stop after three digits, so no following character can run into them.
-std::string cString(const std::string& s)
-{
-    std::string out = "\"";
-    for (unsigned char ch : s) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += char(ch);
-        } else if (ch == '\n') {
-            out += "\\n";
-        } else if (ch < 0x20 || ch >= 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\%03o", ch);
-            out += buf;
-        } else {
-            out += char(ch);
-        }
-    }
-    return out + "\"";
 }
 
 std::string xml(const std::string& s)
@@ -258,13 +253,13 @@ std::string table(const Form& form, int widen, const std::vector<Control>& contr
 {
     std::ostringstream o;
     o << "// Generated by bench-layout from " << from << ".\n#pragma once\n\n#include \"benchmark/layout/Layout.h\"\n\n"
-      << "namespace layout {\n\ninline constexpr Form kForm{" << cString(form.name) << ", " << cString(form.caption) << ", "
-      << form.left << ", " << form.top << ", " << form.width << ", " << form.height << ", " << cString(form.fontName) << ", "
+      << "namespace layout {\n\ninline constexpr Form kForm{" << desc::cString(form.name) << ", " << desc::cString(form.caption) << ", "
+      << form.left << ", " << form.top << ", " << form.width << ", " << form.height << ", " << desc::cString(form.fontName) << ", "
       << form.fontPixels << ", " << widen << "};\n\ninline constexpr Control kControls[] = {\n";
     char wall[32];
     for (const auto& c : controls) {
-        o << "    {Kind::" << kindName(c.kind) << ", " << cString(c.name) << ", " << c.left << ", " << c.top << ", " << c.width
-          << ", " << c.height << ", " << cString(joined(c.lines)) << ", " << c.checked << ", " << c.enabled << ", " << c.visible
+        o << "    {Kind::" << kindName(c.kind) << ", " << desc::cString(c.name) << ", " << c.left << ", " << c.top << ", " << c.width
+          << ", " << c.height << ", " << desc::cString(joined(c.lines)) << ", " << c.checked << ", " << c.enabled << ", " << c.visible
           << ", " << c.dock << ", " << c.firstFocus << ", ";
         std::snprintf(wall, sizeof wall, "0x%06X, 0x%06X", unsigned(c.leftWall), unsigned(c.bottomWall));
         o << wall << ", Cut::" << cutName(c.outer) << ", Cut::" << cutName(c.inner) << ", " << c.raised << ", " << c.frame
@@ -425,13 +420,18 @@ int main(int argc, char** argv)
     if (files.empty() || (uiPath.empty() && tablePath.empty()))
         return usage();
     try {
-        const desc::Object window = desc::loadWindow(files);
+        desc::Object merged;
+        const auto faults = desc::checkWindow(files, nullptr, merged);
+        for (const auto& f : faults)
+            std::cerr << f.toString() << "\n";
+        if (!faults.empty())
+            return 1;
+        const desc::Resolved window = desc::resolve(std::move(merged));
         std::string from = files[0];
         for (std::size_t i = 1; i < files.size(); ++i)
             from += ", " + files[i];
-        Form form;
-        take(form, window);
-        const auto controls = controlsOf(window);
+        const Form form = formOf(window.blueprint());
+        const auto controls = controlsOf(window.blueprint());
         if (!uiPath.empty() && !desc::writeIfChanged(uiPath, ui(form, widen, controls))) {
             std::cerr << uiPath << ": error: cannot write\n";
             return 1;

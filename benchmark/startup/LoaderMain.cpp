@@ -5,6 +5,7 @@
 #include "benchmark/common/Painted.h"
 #include "benchmark/common/Probe.h"
 #include "benchmark/common/Rules.h"
+#include "toolkit/platform/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -52,9 +53,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    bench::prepareEnvironment();
+    setup::beforeApplication();
     QApplication app(argc, argv);
-    bench::prepareApplication();
+    setup::afterApplication();
 
     QFile file(QStringLiteral(BENCH_UI));
     if (!file.open(QIODevice::ReadOnly))
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     if (!window)
         return 1;
     new bench::WindowRules(window.get());
+    bench::dockToBottom(window.get());
     window->show();
     return app.exec();
 }

@@ -1,4 +1,5 @@
-// The floor: the same window written against plain Qt, with no description and no toolkit.
+// The floor: the same window written against plain Qt, with no description and none of the
+// toolkit's controls; the faces Qt has no widget for are drawn by the toolkit's painting.
 // The controls come from a table compiled in (BENCH_TABLE, made from the description at build
 // time); nothing is read or parsed at run time.
 
@@ -7,6 +8,7 @@
 #include "benchmark/common/Painted.h"
 #include "benchmark/common/Probe.h"
 #include "benchmark/common/Rules.h"
+#include "toolkit/platform/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -117,9 +119,9 @@ QWidget* create(const layout::Control& c, QWidget* parent)
 
 int main(int argc, char** argv)
 {
-    bench::prepareEnvironment();
+    setup::beforeApplication();
     QApplication app(argc, argv);
-    bench::prepareApplication();
+    setup::afterApplication();
 
     QWidget window;
     window.setObjectName(QLatin1String(layout::kForm.name));
@@ -133,6 +135,7 @@ int main(int argc, char** argv)
     new bench::WindowRules(&window);
     for (const auto& c : layout::kControls)
         create(c, &window);
+    bench::dockToBottom(&window);
     window.setGeometry(layout::kForm.left, layout::kForm.top, layout::kForm.width, layout::kForm.height);
     window.show();
     return app.exec();

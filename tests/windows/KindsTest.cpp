@@ -4,6 +4,7 @@
 #include "WindowTest.h"
 
 #include "toolkit/kinds/Factory.h"
+#include "toolkit/kinds/TControl.h"
 #include "toolkit/kinds/TMainMenu.h"
 #include "description/Kinds.h"
 
@@ -81,6 +82,41 @@ private slots:
         QCOMPARE(refusedSettings(*c, *registered, context), QStringList());
         // And a setting no kind has is refused, so the check above can fail.
         QVERIFY(!c->applySetting({"NoSuchSetting", sampleOf({desc::SettingId::Left, "", desc::Type::Integer}), {}}, context));
+    }
+
+    void everyControlFocusesAsTheTableSays_data() { everyKindTakesItsSettings_data(); }
+
+    void everyControlFocusesAsTheTableSays()
+    {
+        QFETCH(QString, kind);
+        const desc::KindSpec& registered = *desc::findKind(kind.toStdString());
+        const desc::Blueprint empty{};
+        TForm form(nullptr, empty);
+        auto* control = dynamic_cast<TControl*>(createComponent(registered.name, form));
+        QCOMPARE(control != nullptr, registered.visual());
+        if (!control) {
+            QVERIFY(!registered.windowed());
+            return;
+        }
+        QCOMPARE(control->windowed(), registered.windowed());
+        QCOMPARE(control->isTabStop(), registered.tabStop == desc::TabStopDefault::Yes);
+        if (registered.tabStop != desc::TabStopDefault::WhileChecked)
+            return;
+        TMainMenu menu(&form);
+        const Context context(&menu);
+        const auto set = [&](const char* path, bool on) {
+            desc::Value v;
+            v.kind = desc::ValueKind::Boolean;
+            v.boolean = on;
+            return control->applySetting({path, v, {}}, context);
+        };
+        QVERIFY(set("Checked", true));
+        QVERIFY(control->isTabStop());
+        QVERIFY(set("TabStop", false));
+        QVERIFY(control->isTabStop());
+        QVERIFY(set("Checked", false));
+        QVERIFY(set("TabStop", true));
+        QVERIFY(!control->isTabStop());
     }
 
     void theFormTakesItsSettings()

@@ -1,19 +1,17 @@
 #include "TApplication.h"
 
 #include "toolkit/kinds/Accessibility.h"
+#include "toolkit/platform/ApplicationSetup.h"
 #include "toolkit/platform/ApplicationTitle.h"
 #include "toolkit/platform/Desktop.h"
 #include "toolkit/platform/DisplayConnection.h"
-#include "toolkit/platform/Fonts.h"
 #include "toolkit/platform/SessionManagement.h"
 #include "toolkit/platform/X11Window.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QStyleFactory>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,10 +42,7 @@ TApplication::TApplication(int argc, char** argv)
             m_showState = ShowState::Maximized;
     }
 
-    // One description pixel is one screen pixel; load-time scaling is the only scaling.
-    ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-    ::unsetenv("QT_SCALE_FACTOR");
-    ::unsetenv("QT_SCREEN_SCALE_FACTORS");
+    setup::beforeApplication();
     const std::string name = program;
     display::watch(name.substr(name.rfind('/') + 1), display::choosePlatform());
 
@@ -62,9 +57,7 @@ TApplication::TApplication(int argc, char** argv)
     // What a Wayland dock matches against the installed desktop entry; not the display name,
     // which Qt would append to every caption.
     QGuiApplication::setDesktopFileName(m_title);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QApplication::setQuitOnLastWindowClosed(true);
-    fonts::installSubstitutes();
+    setup::afterApplication();
     accessibility::install();
     desktop::install();
     installTerminationHandlers();

@@ -1,11 +1,11 @@
 #include "TabSequence.h"
 
+#include "description/TabOrder.h"
 #include "toolkit/kinds/TControl.h"
 
 #include <QKeyEvent>
 #include <QWidget>
 
-#include <algorithm>
 
 namespace {
 
@@ -23,15 +23,15 @@ Qt::FocusReason reasonFor(TabSequence::Direction direction)
 
 void TabSequence::sort(const std::vector<TControl*>& controls)
 {
+    // The order is the description library's rule, which the benchmark's hand-written windows
+    // follow too; whether a control is a tab stop and can take the focus is asked at each key.
+    std::vector<desc::TabEntry> entries;
+    entries.reserve(controls.size());
+    for (const TControl* c : controls)
+        entries.push_back({c->windowed(), c->TabOrder(), false, false});
     m_controls.clear();
-    for (TControl* c : controls)
-        if (c->windowed())
-            m_controls.push_back(c);
-    std::stable_sort(m_controls.begin(), m_controls.end(), [](const TControl* a, const TControl* b) {
-        if (a->hasTabOrder() != b->hasTabOrder())
-            return a->hasTabOrder();
-        return a->TabOrder() < b->TabOrder();
-    });
+    for (std::size_t i : desc::tabSequence(entries).order)
+        m_controls.push_back(controls[i]);
     for (std::size_t i = 0; i < m_controls.size(); ++i)
         m_controls[i]->m_tabPlace = static_cast<long>(i);
 }

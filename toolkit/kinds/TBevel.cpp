@@ -1,6 +1,6 @@
 #include "TBevel.h"
 #include "Accessibility.h"
-#include "toolkit/paint/Painting.h"
+#include "toolkit/paint/BevelFace.h"
 #include "Values.h"
 
 #include <QPainter>
@@ -27,17 +27,7 @@ bool TBevel::apply(const desc::Step& s, const BuildContext& context)
 void TBevel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor light = palette().color(QPalette::Light);
-    const QColor first = m_raised ? light : shadow;
-    const QColor second = m_raised ? shadow : light;
-    if (m_frame) {
-        // An etched frame: two outlines, one pixel apart.
-        painting::frame3D(p, rect().adjusted(0, 0, -1, -1), first, second);
-        painting::frame3D(p, rect().adjusted(1, 1, 0, 0), second, first);
-    } else {
-        painting::frame3D(p, rect(), first, second);
-    }
+    painting::paintBevel(p, rect(), palette(), m_raised, m_frame);
 }
 
 QAccessibleInterface* TBevel::accessibleInterface()

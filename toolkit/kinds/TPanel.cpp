@@ -1,6 +1,6 @@
 #include "TPanel.h"
 #include "Accessibility.h"
-#include "toolkit/paint/Painting.h"
+#include "toolkit/paint/PanelFace.h"
 #include "Values.h"
 
 #include <QPainter>
@@ -15,6 +15,16 @@ TPanel::Cut cutOf(const desc::Step& s)
     case desc::BevelCut::bvNone: break;
     }
     return TPanel::Cut::None;
+}
+
+painting::PanelCut faceCut(TPanel::Cut c)
+{
+    switch (c) {
+    case TPanel::Cut::Lowered: return painting::PanelCut::Lowered;
+    case TPanel::Cut::Raised: return painting::PanelCut::Raised;
+    case TPanel::Cut::None: break;
+    }
+    return painting::PanelCut::None;
 }
 
 }  // namespace
@@ -44,19 +54,7 @@ bool TPanel::apply(const desc::Step& s, const BuildContext& context)
 void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QPalette& pal = palette();
-    p.fillRect(rect(), pal.color(QPalette::Button));
-    QRect r = rect();
-    for (Cut cut : {m_outer, m_inner}) {
-        if (cut == Cut::None)
-            continue;
-        const bool lowered = cut == Cut::Lowered;
-        painting::frame3D(p, r, pal.color(lowered ? QPalette::Dark : QPalette::Light),
-                          pal.color(lowered ? QPalette::Light : QPalette::Dark));
-        r.adjust(1, 1, -1, -1);
-    }
-    p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    painting::paintPanel(p, rect(), palette(), isEnabled(), faceCut(m_outer), faceCut(m_inner), m_caption);
 }
 
 QAccessibleInterface* TPanel::accessibleInterface()

@@ -1,11 +1,11 @@
 #include "TSpeedButton.h"
 #include "Accessibility.h"
 #include "Values.h"
+#include "toolkit/paint/SpeedButtonFace.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 TSpeedButton::TSpeedButton(QWidget* parent)
     : QWidget(parent)
@@ -44,27 +44,7 @@ void TSpeedButton::changeEvent(QEvent* e)
 void TSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QPalette& pal = palette();
-    const bool down = isDown();
-    qDrawWinButton(&p, rect(), pal, down, &pal.brush(QPalette::Button));
-    if (m_caption.isEmpty())
-        return;
-    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
-    // Whole pixels: the etched caption is two exact passes, which smoothing would blur together.
-    QFont crisp = font();
-    crisp.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(crisp);
-    const QRect text = rect().translated(down ? 1 : 0, down ? 1 : 0);
-    if (isEnabled()) {
-        p.setPen(pal.color(QPalette::Active, QPalette::ButtonText));
-        p.drawText(text, flags, m_caption);
-        return;
-    }
-    // The system's highlight and shadow, whatever state the button's own palette group is in.
-    p.setPen(pal.color(QPalette::Active, QPalette::Light));
-    p.drawText(text.translated(1, 1), flags, m_caption);
-    p.setPen(pal.color(QPalette::Active, QPalette::Dark));
-    p.drawText(text, flags, m_caption);
+    painting::paintSpeedButton(p, rect(), palette(), font(), isEnabled(), isDown(), m_caption);
 }
 
 void TSpeedButton::mousePressEvent(QMouseEvent* e)

@@ -1,5 +1,7 @@
 #include "Values.h"
 
+#include "description/Colours.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -30,14 +32,10 @@ QStringList toStringList(const desc::Step& s)
 
 QColor toColour(const desc::Step& s)
 {
-    if (!desc::isNamedColour(s.number())) {
-        const auto bgr = static_cast<std::uint32_t>(s.number());
-        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-    }
+    if (const auto rgb = desc::rgbOf(s.number()))
+        return QColor::fromRgb(*rgb);
     using enum desc::NamedColour;
     const desc::NamedColour name = desc::colourName(s.number());
-    if (const auto rgb = desc::fixedColour(name))
-        return QColor::fromRgb(*rgb);
     const QPalette palette = QApplication::palette();
     switch (name) {
     case clBtnFace: return palette.color(QPalette::Active, QPalette::Button);

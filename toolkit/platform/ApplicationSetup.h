@@ -1,0 +1,15 @@
+#pragma once
+
+// What every program of ours does around making its QApplication, so that a window looks and
+// measures the same whichever program shows it.
+
+namespace setup {
+
+// Before the application object: one description pixel is one screen pixel; load-time scaling
+// is the only scaling.
+void beforeApplication();
+
+// After it: the style the windows are drawn in, and the font substitutes.
+void afterApplication();
+
+}  // namespace setup

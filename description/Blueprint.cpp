@@ -36,10 +36,10 @@ std::optional<Step> resolveSetting(KindId kind, const Setting& s, const IndexOf&
     case Type::StringList:
         lines.assign(v.items.begin(), v.items.end());
         return Step(*id, std::span<const std::string_view>(lines));
-    case Type::Colour:
+    case Type::Color:
         if (v.kind == ValueKind::Integer)
             return Step(*id, v.integer);
-        return Step(*id, namedColour(NamedColour(indexIn(namedColours(), v.text))));
+        return Step(*id, namedColor(NamedColor(indexIn(namedColors(), v.text))));
     case Type::Enum:
         return Step(*id, indexIn(p->members, v.text));
     case Type::Set: {

@@ -14,15 +14,15 @@ DESC_ENUMERATIONS(DESC_MEMBER_NAMES)
 #undef DESC_MEMBER_NAME
 constexpr std::span<const std::string_view> kNoneMembers = {};
 
-constexpr std::string_view kColourNames[] = {
-#define DESC_COLOUR_NAME(name, rgb) #name,
-    DESC_NAMED_COLOURS(DESC_COLOUR_NAME)
-#undef DESC_COLOUR_NAME
+constexpr std::string_view kColorNames[] = {
+#define DESC_COLOR_NAME(name, rgb) #name,
+    DESC_NAMED_COLORS(DESC_COLOR_NAME)
+#undef DESC_COLOR_NAME
 };
-constexpr std::int64_t kColourValues[] = {
-#define DESC_COLOUR_VALUE(name, rgb) rgb,
-    DESC_NAMED_COLOURS(DESC_COLOUR_VALUE)
-#undef DESC_COLOUR_VALUE
+constexpr std::int64_t kColorValues[] = {
+#define DESC_COLOR_VALUE(name, rgb) rgb,
+    DESC_NAMED_COLORS(DESC_COLOR_VALUE)
+#undef DESC_COLOR_VALUE
 };
 
 constexpr IntegerRange kPositions{-32768, 32767, "positions the window system takes"};
@@ -169,14 +169,14 @@ std::optional<KindId> kindId(std::string_view name)
     return std::nullopt;
 }
 
-std::span<const std::string_view> namedColours()
+std::span<const std::string_view> namedColors()
 {
-    return kColourNames;
+    return kColorNames;
 }
 
-std::optional<std::uint32_t> fixedColour(NamedColour c)
+std::optional<std::uint32_t> fixedColor(NamedColor c)
 {
-    const std::int64_t rgb = kColourValues[std::size_t(c)];
+    const std::int64_t rgb = kColorValues[std::size_t(c)];
     if (rgb < 0)
         return std::nullopt;
     return std::uint32_t(rgb);

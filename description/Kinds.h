@@ -39,36 +39,36 @@ constexpr bool hasMember(std::int64_t set, FontStyle member)
     return (set >> static_cast<int>(member)) & 1;
 }
 
-enum class NamedColour : std::uint8_t {
-#define DESC_COLOUR(name, rgb) name,
-    DESC_NAMED_COLOURS(DESC_COLOUR)
-#undef DESC_COLOUR
+enum class NamedColor : std::uint8_t {
+#define DESC_COLOR(name, rgb) name,
+    DESC_NAMED_COLORS(DESC_COLOR)
+#undef DESC_COLOR
 };
 
 // A colour value is 0x00BBGGRR, never negative; a named colour is stored below zero.
-constexpr std::int64_t namedColour(NamedColour c)
+constexpr std::int64_t namedColor(NamedColor c)
 {
     return -1 - static_cast<std::int64_t>(c);
 }
-constexpr bool isNamedColour(std::int64_t colour)
+constexpr bool isNamedColor(std::int64_t color)
 {
-    return colour < 0;
+    return color < 0;
 }
-constexpr NamedColour colourName(std::int64_t colour)
+constexpr NamedColor colorName(std::int64_t color)
 {
-    return static_cast<NamedColour>(-1 - colour);
+    return static_cast<NamedColor>(-1 - color);
 }
 // A fixed named colour as 0xRRGGBB; nothing for the system's colours, which the running
 // desktop's palette gives, and for clNone and clDefault.
-std::optional<std::uint32_t> fixedColour(NamedColour c);
-std::span<const std::string_view> namedColours();
+std::optional<std::uint32_t> fixedColor(NamedColor c);
+std::span<const std::string_view> namedColors();
 
 enum class Type {
     Integer,
     Boolean,
     String,
     StringList,
-    Colour,  // an integer 0x00BBGGRR or one of the named colours
+    Color,  // an integer 0x00BBGGRR or one of the named colours
     Enum,    // one identifier of `members`
     Set,     // a set of identifiers of `members`
     Reference,
@@ -91,8 +91,8 @@ struct Default {
         : number(n)
     {
     }
-    constexpr Default(NamedColour c)
-        : number(namedColour(c))
+    constexpr Default(NamedColor c)
+        : number(namedColor(c))
     {
     }
     constexpr Default(const char* t)

@@ -32,7 +32,7 @@
 
 // The named colours: the fixed ones with their value as 0xRRGGBB, then the system's, which the
 // palette of the running desktop gives (-1), and the two that name no colour at all.
-#define DESC_NAMED_COLOURS(X) \
+#define DESC_NAMED_COLORS(X) \
     X(clBlack, 0x000000) X(clMaroon, 0x800000) X(clGreen, 0x008000) X(clOlive, 0x808000) \
     X(clNavy, 0x000080) X(clPurple, 0x800080) X(clTeal, 0x008080) X(clGray, 0x808080) \
     X(clSilver, 0xC0C0C0) X(clRed, 0xFF0000) X(clLime, 0x00FF00) X(clYellow, 0xFFFF00) \
@@ -64,9 +64,9 @@
     X(TabStop, "TabStop", Boolean, None, All, false) \
     X(Caption, "Caption", String, None, All, "") \
     X(OnClick, "OnClick", Event, None, All, "") \
-    X(Color, "Color", Colour, None, All, NamedColour::clBtnFace) \
+    X(Color, "Color", Color, None, All, NamedColor::clBtnFace) \
     X(FontCharset, "Font.Charset", Enum, FontCharset, All, 1) \
-    X(FontColor, "Font.Color", Colour, None, All, NamedColour::clWindowText) \
+    X(FontColor, "Font.Color", Color, None, All, NamedColor::clWindowText) \
     X(FontHeight, "Font.Height", Integer, None, FontHeights, -12) \
     X(FontName, "Font.Name", String, None, All, "") \
     X(FontStyle, "Font.Style", Set, FontStyle, All, 0) \
@@ -81,10 +81,10 @@
     X(BevelOuter, "BevelOuter", Enum, BevelCut, All, 2) \
     X(BevelInner, "BevelInner", Enum, BevelCut, All, 0) \
     X(TitleText, "Title.Text", StringList, None, All, "TChart") \
-    X(BottomWallColor, "BottomWall.Color", Colour, None, All, NamedColour::clWhite) \
-    X(LeftWallColor, "LeftWall.Color", Colour, None, All, 0x80FFFF) \
+    X(BottomWallColor, "BottomWall.Color", Color, None, All, NamedColor::clWhite) \
+    X(LeftWallColor, "LeftWall.Color", Color, None, All, 0x80FFFF) \
     X(FootFontCharset, "Foot.Font.Charset", Enum, FontCharset, All, 1) \
-    X(FootFontColor, "Foot.Font.Color", Colour, None, All, NamedColour::clRed) \
+    X(FootFontColor, "Foot.Font.Color", Color, None, All, NamedColor::clRed) \
     X(FootFontHeight, "Foot.Font.Height", Integer, None, FontHeights, -12) \
     X(FootFontName, "Foot.Font.Name", String, None, All, "ＭＳ Ｐ明朝") \
     X(FootFontStyle, "Foot.Font.Style", Set, FontStyle, All, 0) \

@@ -162,12 +162,12 @@ private:
             if (v.kind != ValueKind::StringList)
                 wrong("a list of strings");
             break;
-        case Type::Colour:
+        case Type::Color:
             if (v.kind == ValueKind::Integer) {
                 if (v.integer < 0)
                     report(v.pos, "a colour value is 0x00BBGGRR and cannot be negative");
             } else if (v.kind == ValueKind::Identifier) {
-                if (!contains(namedColours(), v.text))
+                if (!contains(namedColors(), v.text))
                     report(v.pos, "unknown colour " + quoted(v.text));
             } else {
                 wrong("a colour (an integer or a named colour)");

@@ -9,7 +9,7 @@
 
 #include "description/Blueprint.h"
 #include "description/CString.h"
-#include "description/Colours.h"
+#include "description/Colors.h"
 #include "description/Error.h"
 #include "description/Files.h"
 #include "description/Kinds.h"
@@ -101,7 +101,7 @@ std::string text(const desc::Step& s)
 
 // The system's colours would need a running application's palette, and our windows do not use
 // them on these parts.
-void takeColour(const desc::Step& s, const std::string& on, std::uint32_t& out)
+void takeColor(const desc::Step& s, const std::string& on, std::uint32_t& out)
 {
     if (const auto rgb = desc::rgbOf(s.number()))
         out = *rgb;
@@ -166,8 +166,8 @@ Control take(const desc::Part& part, layout::Kind kind)
         case Align: c.dock = static_cast<desc::Align>(s.number()) == desc::Align::alBottom ? 1 : 0; break;
         case TabOrder: c.tabOrder = s.number(); break;
         case TabStop: c.tabStop = s.number() != 0; break;
-        case LeftWallColor: takeColour(s, c.name, c.leftWall); break;
-        case BottomWallColor: takeColour(s, c.name, c.bottomWall); break;
+        case LeftWallColor: takeColor(s, c.name, c.leftWall); break;
+        case BottomWallColor: takeColor(s, c.name, c.bottomWall); break;
         case BevelOuter: c.outer = cut(s); break;
         case BevelInner: c.inner = cut(s); break;
         case Style: c.raised = static_cast<desc::BevelStyle>(s.number()) == desc::BevelStyle::bsRaised; break;

@@ -40,10 +40,10 @@ QString stepDifference(const desc::Blueprint& b, desc::KindId kind, const desc::
         return step.text() == v.text ? QString() : where + q(std::string(step.text()));
     case desc::Type::StringList:
         return std::vector<std::string>(step.lines().begin(), step.lines().end()) == v.items ? QString() : where + "other lines";
-    case desc::Type::Colour:
+    case desc::Type::Color:
         if (v.kind == desc::ValueKind::Integer)
-            return !desc::isNamedColour(step.number()) && step.number() == v.integer ? QString() : where + QString::number(step.number());
-        return desc::isNamedColour(step.number()) && desc::namedColours()[std::size_t(desc::colourName(step.number()))] == v.text
+            return !desc::isNamedColor(step.number()) && step.number() == v.integer ? QString() : where + QString::number(step.number());
+        return desc::isNamedColor(step.number()) && desc::namedColors()[std::size_t(desc::colorName(step.number()))] == v.text
             ? QString()
             : where + QString::number(step.number());
     case desc::Type::Enum:

@@ -163,9 +163,9 @@ private slots:
         QCOMPARE(Form1->Chart1->TabOrder(), 0);
         QVERIFY(!Form1->Chart1->isTabStop());
         QCOMPARE(Form1->Chart1->titleText(), QStringList{QStringLiteral("TChart")});
-        QCOMPARE(Form1->Chart1->leftWallColour(), QColor(0xFF, 0xFF, 0x80));
-        QCOMPARE(Form1->Chart1->bottomWallColour(), QColor(Qt::white));
-        QCOMPARE(Form1->Chart1->footColour(), QColor(Qt::red));
+        QCOMPARE(Form1->Chart1->leftWallColor(), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(Form1->Chart1->bottomWallColor(), QColor(Qt::white));
+        QCOMPARE(Form1->Chart1->footColor(), QColor(Qt::red));
         QCOMPARE(Form1->Chart1->footFont().family(), QStringLiteral(u"ＭＳ Ｐ明朝"));
         QVERIFY(Form1->Chart1->footFont().italic());
         QCOMPARE(Form1->Chart1->titleFont().family(), QStringLiteral(u"ＭＳ Ｐ明朝"));
@@ -287,9 +287,9 @@ private slots:
     {
         const QImage img = windowtest::grabClient(*form);
         const QRect b = Form1->Bevel1->widget()->geometry();
-        const QColor shadow = windowtest::paletteColour(*form, QPalette::Dark);
-        const QColor light = windowtest::paletteColour(*form, QPalette::Light);
-        const QColor face = windowtest::paletteColour(*form, QPalette::Button);
+        const QColor shadow = windowtest::paletteColor(*form, QPalette::Dark);
+        const QColor light = windowtest::paletteColor(*form, QPalette::Light);
+        const QColor face = windowtest::paletteColor(*form, QPalette::Button);
         const int midX = b.center().x();
         const int midY = b.center().y();
         QCOMPARE(rgbAt(img, midX, b.top()), rgbOf(shadow));
@@ -308,14 +308,14 @@ private slots:
         const QRect r = Form1->Chart1->widget()->geometry();
         const QImage img = full.copy(r);
         const auto g = Form1->Chart1->plot();
-        const QColor light = windowtest::paletteColour(*form, QPalette::Light);
-        const QColor shadow = windowtest::paletteColour(*form, QPalette::Dark);
+        const QColor light = windowtest::paletteColor(*form, QPalette::Light);
+        const QColor shadow = windowtest::paletteColor(*form, QPalette::Dark);
         // A raised panel in the button face.
         QCOMPARE(rgbAt(img, r.width() / 2, 0), rgbOf(light));
         QCOMPARE(rgbAt(img, 0, r.height() / 2), rgbOf(light));
         QCOMPARE(rgbAt(img, r.width() / 2, r.height() - 1), rgbOf(shadow));
         QCOMPARE(rgbAt(img, r.width() - 1, r.height() / 2), rgbOf(shadow));
-        QCOMPARE(rgbAt(img, 2, r.height() / 2), rgbOf(windowtest::paletteColour(*form, QPalette::Button)));
+        QCOMPARE(rgbAt(img, 2, r.height() / 2), rgbOf(windowtest::paletteColor(*form, QPalette::Button)));
 
         // The title: blue text centred in its band at the top.
         int blue = 0;
@@ -339,7 +339,7 @@ private slots:
         const QPoint bottomWall((g.front.left() + g.front.right()) / 2, (g.front.bottom() + g.back.bottom()) / 2);
         QCOMPARE(rgbAt(img, bottomWall), rgbOf(QColor(Qt::white)));
         // The back frame has no fill: inside it is the panel's face.
-        QCOMPARE(rgbAt(img, g.back.center()), rgbOf(windowtest::paletteColour(*form, QPalette::Button)));
+        QCOMPARE(rgbAt(img, g.back.center()), rgbOf(windowtest::paletteColor(*form, QPalette::Button)));
         // Axes are black and two pixels wide.
         const int y = g.front.center().y();
         QCOMPARE(rgbAt(img, g.front.left(), y), rgbOf(QColor(Qt::black)));

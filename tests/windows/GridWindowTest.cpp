@@ -79,12 +79,12 @@ QStringList tabCycle()
 }
 
 // The bounding box of the pixels of one colour inside a rectangle of an image.
-std::optional<QRect> pixelsOf(const QImage& img, const QRect& within, QRgb colour)
+std::optional<QRect> pixelsOf(const QImage& img, const QRect& within, QRgb color)
 {
     QRect box;
     for (int y = within.top(); y <= within.bottom(); ++y)
         for (int x = within.left(); x <= within.right(); ++x)
-            if (rgbAt(img, x, y) == colour)
+            if (rgbAt(img, x, y) == color)
                 box |= QRect(x, y, 1, 1);
     if (box.isNull())
         return std::nullopt;
@@ -323,9 +323,9 @@ private slots:
     {
         auto* panel = control<TPanel>(*form, QStringLiteral("Panel1"));
         const QImage img = windowtest::grabClient(*form).copy(panel->widget()->geometry());
-        const QRgb shadow = rgbOf(windowtest::paletteColour(*form, QPalette::Dark));
-        const QRgb light = rgbOf(windowtest::paletteColour(*form, QPalette::Light));
-        const QRgb face = rgbOf(windowtest::paletteColour(*form, QPalette::Button));
+        const QRgb shadow = rgbOf(windowtest::paletteColor(*form, QPalette::Dark));
+        const QRgb light = rgbOf(windowtest::paletteColor(*form, QPalette::Light));
+        const QRgb face = rgbOf(windowtest::paletteColor(*form, QPalette::Button));
         const int w = img.width();
         const int h = img.height();
         QCOMPARE(rgbAt(img, 10, 0), shadow);
@@ -396,9 +396,9 @@ private slots:
     {
         if (!kToolColumn)
             QSKIP("only the tool-column windows have speed buttons");
-        const QRgb light = rgbOf(windowtest::paletteColour(*form, QPalette::Light));
-        const QRgb shadow = rgbOf(windowtest::paletteColour(*form, QPalette::Dark));
-        const QRgb text = rgbOf(windowtest::paletteColour(*form, QPalette::ButtonText));
+        const QRgb light = rgbOf(windowtest::paletteColor(*form, QPalette::Light));
+        const QRgb shadow = rgbOf(windowtest::paletteColor(*form, QPalette::Dark));
+        const QRgb text = rgbOf(windowtest::paletteColor(*form, QPalette::ButtonText));
         const auto image = [&](const char* name) {
             return control<TSpeedButton>(*form, QString::fromLatin1(name))->grab().toImage().convertToFormat(QImage::Format_RGB32);
         };

@@ -36,7 +36,7 @@ desc::Value sampleOf(const desc::SettingSpec& p)
     case desc::Type::Boolean: v.kind = desc::ValueKind::Boolean; v.boolean = true; break;
     case desc::Type::String: v.kind = desc::ValueKind::String; v.text = text; break;
     case desc::Type::StringList: v.kind = desc::ValueKind::StringList; v.items = {text}; break;
-    case desc::Type::Colour: v.kind = desc::ValueKind::Integer; v.integer = 0x80FFFF; break;
+    case desc::Type::Color: v.kind = desc::ValueKind::Integer; v.integer = 0x80FFFF; break;
     case desc::Type::Enum: v.kind = desc::ValueKind::Identifier; v.text = std::string(p.members.back()); break;
     case desc::Type::Set: v.kind = desc::ValueKind::Set; v.items = {std::string(p.members.front())}; break;
     case desc::Type::Reference: v.kind = desc::ValueKind::Reference; v.text = menu; break;

@@ -52,8 +52,8 @@ QString describe(TComponent* c)
     else if (auto* p = dynamic_cast<TPanel*>(c)) d << p->Caption() << QString("%1 %2").arg(int(p->bevelOuter())).arg(int(p->bevelInner()));
     else if (auto* s = dynamic_cast<TSpeedButton*>(c)) d << s->Caption();
     else if (auto* ch = dynamic_cast<TChart*>(c))
-        d << ch->titleText().join('|') << ch->leftWallColour().name() << ch->bottomWallColour().name() << ch->footFont().toString()
-          << ch->footColour().name();
+        d << ch->titleText().join('|') << ch->leftWallColor().name() << ch->bottomWallColor().name() << ch->footFont().toString()
+          << ch->footColor().name();
     else if (auto* bv = dynamic_cast<TBevel*>(c)) d << QString::number(bv->raised());
     else if (auto* tm = dynamic_cast<TTimer*>(c)) d << QString("%1 %2 %3").arg(tm->Enabled()).arg(tm->Interval()).arg(tm->isArmed());
     return d.join(" / ");

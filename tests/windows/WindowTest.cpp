@@ -9,7 +9,7 @@ QImage grabClient(QWidget& form)
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QColor paletteColour(const QWidget& w, QPalette::ColorRole role)
+QColor paletteColor(const QWidget& w, QPalette::ColorRole role)
 {
     return w.palette().color(QPalette::Active, role);
 }

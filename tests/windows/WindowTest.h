@@ -50,7 +50,7 @@ QStringList contextMenuOf(F trigger)
 // The window as drawn, in client coordinates.
 QImage grabClient(QWidget& form);
 
-QColor paletteColour(const QWidget& w, QPalette::ColorRole role);
+QColor paletteColor(const QWidget& w, QPalette::ColorRole role);
 
 // Runs a Qt Test object inside an application object made as the programs make theirs.
 int run(QObject& test, int argc, char** argv);

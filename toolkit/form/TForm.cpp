@@ -63,9 +63,9 @@ bool TForm::apply(const desc::Step& s, const BuildContext& context)
     case Width: outer.setWidth(values::toInt(s)); break;
     case Height: outer.setHeight(values::toInt(s)); break;
     case Caption: setWindowTitle(values::toString(s)); break;
-    case Color: m_colour = values::toColour(s); break;
+    case Color: m_color = values::toColor(s); break;
     case FontCharset: /* Qt picks faces by script; the substitutes cover Japanese. */ break;
-    case FontColor: m_fontColour = values::toColour(s); break;
+    case FontColor: m_fontColor = values::toColor(s); break;
     case FontHeight: m_fontHeight = values::toInt(s); break;
     case FontName: m_fontName = values::toString(s); break;
     case FontStyle:
@@ -106,12 +106,12 @@ void TForm::applyFont()
     f.setStrikeOut(m_fontStrikeOut);
     setFont(f);
     QPalette p = palette();
-    if (m_fontColour.isValid()) {
+    if (m_fontColor.isValid()) {
         for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-            p.setColor(QPalette::Active, role, m_fontColour), p.setColor(QPalette::Inactive, role, m_fontColour);
+            p.setColor(QPalette::Active, role, m_fontColor), p.setColor(QPalette::Inactive, role, m_fontColor);
     }
-    if (m_colour.isValid())
-        p.setColor(QPalette::Button, m_colour);
+    if (m_color.isValid())
+        p.setColor(QPalette::Button, m_color);
     setPalette(p);
 }
 

@@ -113,8 +113,8 @@ private:
     bool m_fontBold = false;
     bool m_fontUnderline = false;
     bool m_fontStrikeOut = false;
-    QColor m_fontColour;
-    QColor m_colour;
+    QColor m_fontColor;
+    QColor m_color;
     int m_pixelsPerInch = 96;
     int m_textHeight = 12;
     TMainMenu* m_menu = nullptr;

@@ -25,10 +25,10 @@ bool TChart::apply(const desc::Step& s, const BuildContext& context)
     using enum desc::SettingId;
     switch (s.setting) {
     case TitleText: m_title = values::toStringList(s); break;
-    case LeftWallColor: m_leftWall = values::toColour(s); break;
-    case BottomWallColor: m_bottomWall = values::toColour(s); break;
+    case LeftWallColor: m_leftWall = values::toColor(s); break;
+    case BottomWallColor: m_bottomWall = values::toColor(s); break;
     case FootFontCharset: break;
-    case FootFontColor: m_footColour = values::toColour(s); break;
+    case FootFontColor: m_footColor = values::toColor(s); break;
     case FootFontHeight: {
         const QFont f = fonts::fromHeight(m_footFont.family(), values::toInt(s));
         m_footFont.setPixelSize(f.pixelSize() > 0 ? f.pixelSize() : 12);

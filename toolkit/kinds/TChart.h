@@ -17,12 +17,12 @@ public:
     ArrowKeys arrowKeys() const override { return ArrowKeys::Swallow; }
 
     QStringList titleText() const { return m_title; }
-    QColor leftWallColour() const { return m_leftWall; }
-    QColor bottomWallColour() const { return m_bottomWall; }
+    QColor leftWallColor() const { return m_leftWall; }
+    QColor bottomWallColor() const { return m_bottomWall; }
     // The chart's own default font, in which the title is drawn.
     QFont titleFont() const;
     QFont footFont() const { return m_footFont; }
-    QColor footColour() const { return m_footColour; }
+    QColor footColor() const { return m_footColor; }
 
     // Where the parts are drawn.
     struct Plot {
@@ -41,5 +41,5 @@ private:
     QColor m_leftWall{255, 255, 128};
     QColor m_bottomWall{Qt::white};
     QFont m_footFont;
-    QColor m_footColour{Qt::red};
+    QColor m_footColor{Qt::red};
 };

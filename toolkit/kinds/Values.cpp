@@ -1,6 +1,6 @@
 #include "Values.h"
 
-#include "description/Colours.h"
+#include "description/Colors.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -30,12 +30,12 @@ QStringList toStringList(const desc::Step& s)
     return out;
 }
 
-QColor toColour(const desc::Step& s)
+QColor toColor(const desc::Step& s)
 {
     if (const auto rgb = desc::rgbOf(s.number()))
         return QColor::fromRgb(*rgb);
-    using enum desc::NamedColour;
-    const desc::NamedColour name = desc::colourName(s.number());
+    using enum desc::NamedColor;
+    const desc::NamedColor name = desc::colorName(s.number());
     const QPalette palette = QApplication::palette();
     switch (name) {
     case clBtnFace: return palette.color(QPalette::Active, QPalette::Button);

@@ -27,6 +27,6 @@ Enum toEnum(const desc::Step& s)
 QString toString(const desc::Step& s);
 QStringList toStringList(const desc::Step& s);
 // A colour value 0x00BBGGRR, or a named colour; the system's colours come from the palette.
-QColor toColour(const desc::Step& s);
+QColor toColor(const desc::Step& s);
 
 }  // namespace values

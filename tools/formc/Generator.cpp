@@ -98,10 +98,10 @@ private:
             return desc::cString(step.text());
         case desc::Type::StringList:
             return "std::span<const std::string_view>()";
-        case desc::Type::Colour:
-            if (desc::isNamedColour(step.number()))
-                return "desc::namedColour(desc::NamedColour::"
-                    + std::string(desc::namedColours()[std::size_t(desc::colourName(step.number()))]) + ")";
+        case desc::Type::Color:
+            if (desc::isNamedColor(step.number()))
+                return "desc::namedColor(desc::NamedColor::"
+                    + std::string(desc::namedColors()[std::size_t(desc::colorName(step.number()))]) + ")";
             return number;
         case desc::Type::Enum:
             return number + " /* " + std::string(p->members[std::size_t(step.number())]) + " */";

@@ -149,7 +149,7 @@ Control take(const desc::Part& part, layout::Kind kind)
 {
     Control c;
     c.kind = kind;
-    c.entry = &desc::registryEntry(part.kind);
+    c.entry = &desc::kindSpec(part.kind);
     c.name = std::string(part.name);
     for (const auto& s : part.settings) {
         if (takeBounds(s, c.left, c.top, c.width, c.height))

@@ -3,9 +3,10 @@
 #include "toolkit/kinds/Accessibility.h"
 #include "toolkit/platform/ApplicationSetup.h"
 #include "toolkit/platform/ApplicationTitle.h"
-#include "toolkit/platform/Desktop.h"
 #include "toolkit/platform/DisplayConnection.h"
 #include "toolkit/platform/SessionManagement.h"
+#include "toolkit/platform/Translations.h"
+#include "toolkit/platform/WindowIcon.h"
 #include "toolkit/platform/X11Window.h"
 
 #include <QApplication>
@@ -59,7 +60,8 @@ TApplication::TApplication(int argc, char** argv)
     QGuiApplication::setDesktopFileName(m_title);
     setup::afterApplication();
     accessibility::install();
-    desktop::install();
+    translations::install();
+    windowicon::install();
     installTerminationHandlers();
 }
 

@@ -1,36 +1,19 @@
-#include "Desktop.h"
+#include "WindowIcon.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTranslator>
 
 #include <algorithm>
-#include <memory>
 
-namespace desktop {
+namespace windowicon {
 
 namespace {
-
-void installQtTranslations()
-{
-    // QLocale() is the system locale, which Qt reads as the C library does: LC_ALL, then
-    // LC_MESSAGES, then LANG (and GNU's LANGUAGE list before them for the interface languages).
-    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator.release());
-    // Qt mirrors every widget when a right-to-left catalogue comes in; the descriptions place
-    // their controls from the left edge, in every language.
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-}
 
 // The images the build rendered from the icon's drawing, one per size the icon theme holds,
 // each read only when a pixmap of about its size is asked for: a theme that has the icon, or a
@@ -100,8 +83,7 @@ private:
 
 void install()
 {
-    installQtTranslations();
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(WINDOWS_ICON_NAME), QIcon(new BuiltInIconEngine)));
 }
 
-}  // namespace desktop
+}  // namespace windowicon

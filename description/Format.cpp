@@ -1,8 +1,7 @@
 #include "Format.h"
-#include "Lexer.h"
 #include "Reader.h"
 
-#include <stdexcept>
+#include <algorithm>
 #include <vector>
 
 namespace desc {
@@ -29,231 +28,161 @@ struct Item {
     std::vector<std::string> closing;
 };
 
-// Takes a file apart the way the reader's grammar does, keeping what the reader drops: comments,
-// blank lines, and the spelling of strings and integers.
-class Layout {
-public:
-    Layout(std::string_view text, std::shared_ptr<const std::string> file)
-        : m_text(text)
-        , m_lexer(text, std::move(file), Lexer::Mode::Layout)
-    {
-        m_next = m_lexer.next();
+// A comment as the layout writes it: a line comment without the white space it ended in, a block
+// comment's lines as written but with plain line breaks.
+std::string laidOut(const Comment& c)
+{
+    std::string text = c.text;
+    if (text.starts_with("//")) {
+        while (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')
+            text.pop_back();
+        return text;
     }
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    return out;
+}
 
-    std::vector<Item> file()
+// Comments on lines of their own, an entry a line: those that follow another on its line join it.
+void commentLines(std::vector<Item>& items, const std::vector<Comment>& comments, Comment::Place place)
+{
+    bool first = true;
+    for (const Comment& c : comments) {
+        if (c.place != place)
+            continue;
+        if (first || c.startsLine) {
+            Item line;
+            line.blankBefore = c.blankBefore;
+            items.push_back(std::move(line));
+        }
+        items.back().comments.push_back(laidOut(c));
+        first = false;
+    }
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const std::string& part : parts) {
+        if (!out.empty())
+            out += ", ";
+        out += part;
+    }
+    return out;
+}
+
+// No space inside a value but after a list's commas; strings and digits as the file spells them.
+std::string valueText(const Value& v)
+{
+    switch (v.kind) {
+    case ValueKind::Integer:
+    case ValueKind::String: return v.spelling;
+    case ValueKind::Identifier: return v.text;
+    case ValueKind::Boolean: return v.boolean ? "true" : "false";
+    case ValueKind::Reference: return "@" + v.text;
+    case ValueKind::Handler: return v.text + "()";
+    case ValueKind::Set: return "{" + joined(v.items) + "}";
+    case ValueKind::StringList: return "[" + joined(v.itemSpellings) + "]";
+    }
+    return {};
+}
+
+// The comments that end an item's first line are those inside it, then those after it there.
+Item itemOf(Item::Kind kind, std::string text, const Notes& notes)
+{
+    Item item;
+    item.kind = kind;
+    item.blankBefore = notes.blankBefore;
+    item.text = std::move(text);
+    for (const Comment& c : notes.comments) {
+        if (c.place == Comment::Place::Inside || c.place == Comment::Place::After)
+            item.comments.push_back(laidOut(c));
+        else if (c.place == Comment::Place::AfterClose)
+            item.closing.push_back(laidOut(c));
+    }
+    return item;
+}
+
+Item settingItem(const Setting& s)
+{
+    return itemOf(Item::Kind::Setting, s.path + " = " + valueText(s.value) + ";", s.notes);
+}
+
+// A body's items, which the tree keeps in a list for each kind, in the order of the text.
+class Body {
+public:
+    void add(std::size_t offset, const Notes& notes, Item item) { m_items.push_back({offset, &notes, std::move(item)}); }
+
+    void into(Item& block, const Notes& notes)
     {
-        std::vector<Item> items;
-        commentLines(items);
-        const bool blankBefore = m_next.breaksBefore > 1;
-        items.push_back(isKeyword("change") ? keywordBlock(Item::Kind::Change, 2) : object());
-        items.back().blankBefore = blankBefore;
-        commentLines(items);
-        take(Token::End);
-        return items;
+        std::stable_sort(m_items.begin(), m_items.end(),
+                         [](const Placed& a, const Placed& b) { return a.offset < b.offset; });
+        for (Placed& p : m_items) {
+            commentLines(block.body, p.notes->comments, Comment::Place::Before);
+            block.body.push_back(std::move(p.item));
+        }
+        commentLines(block.body, notes.comments, Comment::Place::BeforeClose);
     }
 
 private:
-    bool is(Token t) const { return m_next.token == t; }
-    bool isKeyword(std::string_view word) const { return is(Token::Name) && m_next.text == word; }
-
-    Lexeme take(Token t)
-    {
-        // The reader has taken this text already, so a token the grammar does not have here is a
-        // fault of this class, not of the file.
-        if (!is(t))
-            throw std::logic_error(m_next.pos.toString() + ": the layout expected " + tokenName(t) + ", found "
-                                   + tokenName(m_next.token));
-        Lexeme lx = std::move(m_next);
-        if (t != Token::End)
-            m_next = m_lexer.next();
-        return lx;
-    }
-
-    std::string spelling(const Lexeme& lx) const { return std::string(m_text.substr(lx.begin, lx.end - lx.begin)); }
-
-    // A comment as the layout writes it: a line comment without the white space it ended in, a
-    // block comment's lines as written but with plain line breaks.
-    std::string comment()
-    {
-        std::string text = take(Token::Comment).text;
-        if (text.starts_with("//")) {
-            while (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')
-                text.pop_back();
-            return text;
-        }
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-                out += text[i];
-        return out;
-    }
-
-    // Comments between the tokens of a setting or a header: they go to the end of its line.
-    void inner(std::vector<std::string>& into)
-    {
-        while (is(Token::Comment))
-            into.push_back(comment());
-    }
-
-    // Comments after the last token of a line, on the same line.
-    void trailing(std::vector<std::string>& into)
-    {
-        while (is(Token::Comment) && m_next.breaksBefore == 0)
-            into.push_back(comment());
-    }
-
-    // Comments that start a line, each line an entry of its own.
-    void commentLines(std::vector<Item>& items)
-    {
-        while (is(Token::Comment)) {
-            Item line;
-            line.blankBefore = m_next.breaksBefore > 1;
-            line.comments.push_back(comment());
-            trailing(line.comments);
-            items.push_back(std::move(line));
-        }
-    }
-
-    Item object()
-    {
-        const Lexeme name = take(Token::Name);
-        std::vector<std::string> comments;
-        inner(comments);
-        return objectAfterName(name.text, std::move(comments));
-    }
-
-    Item objectAfterName(const std::string& name, std::vector<std::string> comments)
-    {
-        Item o;
-        o.kind = Item::Kind::Object;
-        o.comments = std::move(comments);
-        take(Token::Colon);
-        inner(o.comments);
-        o.text = name + ": " + take(Token::Name).text;
-        inner(o.comments);
-        block(o);
-        return o;
-    }
-
-    // A 'change' or an 'insert' block: the words of its header as the file has them, then its body.
-    Item keywordBlock(Item::Kind kind, int words)
-    {
-        Item b;
-        b.kind = kind;
-        for (int i = 0; i < words; ++i) {
-            if (i > 0)
-                b.text += ' ';
-            b.text += take(Token::Name).text;
-            inner(b.comments);
-        }
-        block(b);
-        return b;
-    }
-
-    // From a block's '{' to its '}' and the comments after it on that line.
-    void block(Item& b)
-    {
-        take(Token::LeftBrace);
-        trailing(b.comments);
-        for (;;) {
-            commentLines(b.body);
-            if (is(Token::RightBrace))
-                break;
-            const bool blankBefore = m_next.breaksBefore > 1;
-            Item item = isKeyword("change")   ? keywordBlock(Item::Kind::Change, 2)  // change Name
-                        : isKeyword("insert") ? keywordBlock(Item::Kind::Insertion, 3)  // insert before|after Name
-                                              : settingOrObject();
-            item.blankBefore = blankBefore;
-            b.body.push_back(std::move(item));
-        }
-        take(Token::RightBrace);
-        trailing(b.closing);
-    }
-
-    Item settingOrObject()
-    {
-        const Lexeme first = take(Token::Name);
-        std::vector<std::string> comments;
-        inner(comments);
-        if (is(Token::Colon))
-            return objectAfterName(first.text, std::move(comments));
-
-        Item s;
-        s.kind = Item::Kind::Setting;
-        s.comments = std::move(comments);
-        s.text = first.text;
-        while (is(Token::Dot)) {
-            take(Token::Dot);
-            inner(s.comments);
-            s.text += '.' + take(Token::Name).text;
-            inner(s.comments);
-        }
-        take(Token::Equals);
-        inner(s.comments);
-        s.text += " = ";
-        value(s);
-        take(Token::Semicolon);
-        s.text += ';';
-        trailing(s.comments);
-        return s;
-    }
-
-    // Appends the value as the layout writes it: no space inside it but after a list's commas,
-    // strings and digits as the file spells them.
-    void value(Item& s)
-    {
-        switch (m_next.token) {
-        case Token::Minus:
-            take(Token::Minus);
-            inner(s.comments);
-            s.text += '-' + take(Token::Integer).text;
-            break;
-        case Token::Integer: s.text += take(Token::Integer).text; break;
-        case Token::String: s.text += spelling(take(Token::String)); break;
-        case Token::At:
-            take(Token::At);
-            inner(s.comments);
-            s.text += '@' + take(Token::Name).text;
-            break;
-        case Token::LeftBrace: list(s, Token::LeftBrace, Token::Name, Token::RightBrace); break;
-        case Token::LeftBracket: list(s, Token::LeftBracket, Token::String, Token::RightBracket); break;
-        case Token::Name:
-            s.text += take(Token::Name).text;
-            inner(s.comments);
-            if (is(Token::LeftParen)) {
-                take(Token::LeftParen);
-                inner(s.comments);
-                take(Token::RightParen);
-                s.text += "()";
-            }
-            break;
-        default: take(Token::Name);  // the fault the reader would have found
-        }
-        inner(s.comments);
-    }
-
-    void list(Item& s, Token open, Token member, Token close)
-    {
-        s.text += take(open).text;
-        inner(s.comments);
-        // A comma after the last member reads the same as none.
-        for (bool first = true; !is(close); first = false) {
-            if (!first)
-                s.text += ", ";
-            s.text += spelling(take(member));
-            inner(s.comments);
-            if (!is(Token::Comma))
-                break;
-            take(Token::Comma);
-            inner(s.comments);
-        }
-        s.text += take(close).text;
-    }
-
-    std::string_view m_text;
-    Lexer m_lexer;
-    Lexeme m_next;
+    struct Placed {
+        std::size_t offset;
+        const Notes* notes;
+        Item item;
+    };
+    std::vector<Placed> m_items;
 };
+
+Item objectItem(const Object& o)
+{
+    Item item = itemOf(Item::Kind::Object, o.name + ": " + o.kind, o.notes);
+    Body body;
+    for (const Setting& s : o.settings)
+        body.add(s.pos.offset, s.notes, settingItem(s));
+    for (const Object& child : o.children)
+        body.add(child.pos.offset, child.notes, objectItem(child));
+    body.into(item, o.notes);
+    return item;
+}
+
+Item insertionItem(const Insertion& ins)
+{
+    const char* where = ins.where == Insertion::Where::Before ? "before" : "after";
+    Item item = itemOf(Item::Kind::Insertion, std::string("insert ") + where + " " + ins.anchor, ins.notes);
+    Body body;
+    for (const Object& o : ins.objects)
+        body.add(o.pos.offset, o.notes, objectItem(o));
+    body.into(item, ins.notes);
+    return item;
+}
+
+Item changeItem(const Change& c)
+{
+    Item item = itemOf(Item::Kind::Change, "change " + c.target, c.notes);
+    Body body;
+    for (const Setting& s : c.settings)
+        body.add(s.pos.offset, s.notes, settingItem(s));
+    for (const Change& inner : c.changes)
+        body.add(inner.pos.offset, inner.notes, changeItem(inner));
+    for (const Insertion& ins : c.insertions)
+        body.add(ins.pos.offset, ins.notes, insertionItem(ins));
+    for (const Object& o : c.appended)
+        body.add(o.pos.offset, o.notes, objectItem(o));
+    body.into(item, c.notes);
+    return item;
+}
+
+std::vector<Item> fileItems(const Document& doc)
+{
+    const Notes& notes = doc.isLayer ? doc.layer.notes : doc.window.notes;
+    std::vector<Item> items;
+    commentLines(items, notes.comments, Comment::Place::Before);
+    items.push_back(doc.isLayer ? changeItem(doc.layer) : objectItem(doc.window));
+    commentLines(items, doc.endComments, Comment::Place::End);
+    return items;
+}
 
 // Writes one line: the text, then its comments a space apart. A line comment takes the rest of
 // the line, so the comments after one go on lines of their own, at `moreDepth`: where they read
@@ -320,11 +249,10 @@ void write(std::string& out, const std::vector<Item>& items, int depth)
 
 std::string format(std::string_view text, const std::string& fileName)
 {
-    // Read first: a faulty file gets the fault, and the message, that every other use of it gets.
-    read(text, fileName);
-    Layout layout(text, std::make_shared<const std::string>(fileName));
+    ReadOptions options;
+    options.keepLayout = true;
     std::string out;
-    write(out, layout.file(), 0);
+    write(out, fileItems(read(text, fileName, options)), 0);
     return out;
 }
 

@@ -54,7 +54,7 @@ Lexer::Lexer(std::string_view text, std::shared_ptr<const std::string> file, Mod
 
 SourcePos Lexer::here() const
 {
-    return {m_file, m_line, m_column};
+    return {m_file, m_line, m_column, m_index};
 }
 
 char Lexer::peek(std::size_t ahead) const
@@ -121,7 +121,18 @@ Lexeme Lexer::next()
     if (m_mode == Mode::Layout)
         return nextWithLayout();
     skipSpaceAndComments();
-    return token();
+    const std::size_t begin = m_index;
+    Lexeme lx = token();
+    spans(lx, begin);
+    return lx;
+}
+
+void Lexer::spans(Lexeme& lx, std::size_t begin) const
+{
+    lx.begin = begin;
+    lx.end = m_index;
+    lx.endLine = m_line;
+    lx.endColumn = m_column;
 }
 
 Lexeme Lexer::nextWithLayout()
@@ -140,8 +151,7 @@ Lexeme Lexer::nextWithLayout()
         lx = token();
     }
     lx.breaksBefore = lx.pos.line - lineBefore;
-    lx.begin = begin;
-    lx.end = m_index;
+    spans(lx, begin);
     return lx;
 }
 

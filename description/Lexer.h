@@ -34,11 +34,13 @@ struct Lexeme {
     Token token = Token::End;
     std::string text;
     SourcePos pos;
-    // Set in the layout mode only: the line breaks between the lexeme before and this one, and
-    // the bytes of the text this one spans.
-    int breaksBefore = 0;
+    // The bytes of the text the lexeme spans, and the line and column just past its end.
     std::size_t begin = 0;
     std::size_t end = 0;
+    int endLine = 0;
+    int endColumn = 0;
+    // Set in the layout mode only: the line breaks between the lexeme before and this one.
+    int breaksBefore = 0;
 };
 
 // Splits description text into lexemes, skipping white space and comments (// to the end of the
@@ -66,6 +68,7 @@ private:
     void skipSpaceAndComments();
     Lexeme token();
     Lexeme nextWithLayout();
+    void spans(Lexeme& lx, std::size_t begin) const;
     Lexeme readString();
     void appendUtf8(std::string& out, unsigned long codePoint, const SourcePos& at) const;
 

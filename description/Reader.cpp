@@ -2,6 +2,7 @@
 #include "Error.h"
 #include "Lexer.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace desc {
@@ -42,7 +43,7 @@ std::size_t firstInvalidUtf8(std::string_view s)
 
 SourcePos positionOf(std::string_view text, std::size_t offset, std::shared_ptr<const std::string> file)
 {
-    SourcePos p{std::move(file), 1, 1};
+    SourcePos p{std::move(file), 1, 1, offset};
     for (std::size_t i = 0; i < offset; ++i) {
         if (text[i] == '\n') {
             ++p.line;
@@ -54,12 +55,18 @@ SourcePos positionOf(std::string_view text, std::size_t offset, std::shared_ptr<
     return p;
 }
 
+// Reading with the layout kept takes the lexer's comments as they come, between the tokens the
+// grammar takes, and hands them to the item whose place they are in. Without it the lexer skips
+// them, and the item's notes stay empty.
 class Parser {
 public:
-    Parser(std::string_view text, std::shared_ptr<const std::string> file)
-        : m_lexer(text, std::move(file))
+    Parser(std::string_view text, std::shared_ptr<const std::string> file, const ReadOptions& options)
+        : m_text(text)
+        , m_file(file)
+        , m_keepLayout(options.keepLayout)
+        , m_lexer(text, std::move(file), options.keepLayout ? Lexer::Mode::Layout : Lexer::Mode::Tokens)
     {
-        m_current = m_lexer.next();
+        advance();
     }
 
     Document document()
@@ -71,6 +78,7 @@ public:
         } else {
             doc.window = object(0);
         }
+        give(doc.endComments, Comment::Place::End);
         if (m_current.token != Token::End)
             fail("expected the end of the file after the top-level object, found " + describe(m_current));
         return doc;
@@ -94,8 +102,83 @@ private:
     Lexeme take()
     {
         Lexeme lx = std::move(m_current);
-        m_current = m_lexer.next();
+        m_takenEnd = lx.end;
+        m_takenEndLine = lx.endLine;
+        m_takenEndColumn = lx.endColumn;
+        advance();
         return lx;
+    }
+
+    void advance()
+    {
+        for (;;) {
+            m_currentIsFirst = !m_started;
+            m_started = true;
+            m_current = m_lexer.next();
+            if (m_current.token != Token::Comment)
+                return;
+            m_pending.push_back(comment(m_current));
+        }
+    }
+
+    // Only white space lies before the first lexeme of the text, however few line breaks.
+    bool blankBefore(const Lexeme& lx) const { return lx.breaksBefore > (m_currentIsFirst ? 0 : 1); }
+
+    Comment comment(Lexeme& lx) const
+    {
+        Comment c;
+        c.text = std::move(lx.text);
+        c.pos = lx.pos;
+        c.end = {m_file, lx.endLine, lx.endColumn, lx.end};
+        c.startsLine = m_currentIsFirst || lx.breaksBefore > 0;
+        c.blankBefore = blankBefore(lx);
+        return c;
+    }
+
+    // Where the last token taken ends. Kept apart from the file's name until asked for, as most
+    // tokens end nothing anyone asks about.
+    SourcePos taken() const { return {m_file, m_takenEndLine, m_takenEndColumn, m_takenEnd}; }
+
+    // Gives the comments no item has taken yet to `into`, at `place`.
+    void give(std::vector<Comment>& into, Comment::Place place) { giveUpTo(into, place, m_pending.end()); }
+
+    // Only those on the line of the last token taken; the rest belong to what comes next.
+    void giveOnItsLine(std::vector<Comment>& into, Comment::Place place)
+    {
+        giveUpTo(into, place, std::find_if(m_pending.begin(), m_pending.end(), [](const Comment& c) { return c.startsLine; }));
+    }
+
+    void giveUpTo(std::vector<Comment>& into, Comment::Place place, std::vector<Comment>::iterator last)
+    {
+        for (auto it = m_pending.begin(); it != last; ++it) {
+            it->place = place;
+            into.push_back(std::move(*it));
+        }
+        m_pending.erase(m_pending.begin(), last);
+    }
+
+    // What lies before an item that is about to start.
+    Notes itemNotes()
+    {
+        Notes notes;
+        notes.blankBefore = blankBefore(m_current);
+        give(notes.comments, Comment::Place::Before);
+        return notes;
+    }
+
+    void open(Notes& notes, std::string_view what)
+    {
+        give(notes.comments, Comment::Place::Inside);
+        expect(Token::LeftBrace, what);
+        giveOnItsLine(notes.comments, Comment::Place::After);
+    }
+
+    void close(Notes& notes, SourcePos& end)
+    {
+        give(notes.comments, Comment::Place::BeforeClose);
+        take();
+        end = taken();
+        giveOnItsLine(notes.comments, Comment::Place::AfterClose);
     }
 
     Lexeme expect(Token t, std::string_view what)
@@ -114,10 +197,11 @@ private:
     // object := NAME ':' NAME '{' (setting | object)* '}'
     Object object(int depth)
     {
+        Notes notes = itemNotes();
         Lexeme name = expect(Token::Name, "an object name");
         if (m_current.token != Token::Colon)
             fail("expected ':' and the object's kind after its name, found " + describe(m_current));
-        return objectAfterName(std::move(name), depth);
+        return objectAfterName(std::move(name), std::move(notes), depth);
     }
 
     // Shared by objects and changes: either a setting or a child object.
@@ -125,16 +209,17 @@ private:
     {
         if (m_current.token != Token::Name)
             fail("expected a setting or a child object, found " + describe(m_current));
+        Notes notes = itemNotes();
         // A name followed by ':' starts a child; anything else is a setting's path.
         Lexeme first = take();
         if (m_current.token == Token::Colon) {
-            children->push_back(objectAfterName(std::move(first), depth + 1));
+            children->push_back(objectAfterName(std::move(first), std::move(notes), depth + 1));
             return;
         }
-        settings.push_back(settingAfterName(std::move(first)));
+        settings.push_back(settingAfterName(std::move(first), std::move(notes)));
     }
 
-    Object objectAfterName(Lexeme name, int depth)
+    Object objectAfterName(Lexeme name, Notes notes, int depth)
     {
         // By now the name is taken; the fault is the object's, not the ':' after its name.
         enter(depth, name.pos);
@@ -145,7 +230,8 @@ private:
             throw DescriptionError({o.pos, quoted(o.name) + " is a keyword and cannot name an object"});
         take();  // ':'
         o.kind = expect(Token::Name, "the object's kind").text;
-        expect(Token::LeftBrace, "'{' to open the object's body");
+        o.notes = std::move(notes);
+        open(o.notes, "'{' to open the object's body");
         while (m_current.token != Token::RightBrace) {
             if (m_current.token == Token::End)
                 throw DescriptionError({o.pos, "object " + quoted(o.name) + " is not closed with '}'"});
@@ -153,14 +239,15 @@ private:
                 fail(quoted(m_current.text) + " belongs in a layer of changes, not in a window's own description");
             bodyItem(o.settings, &o.children, depth);
         }
-        take();
+        close(o.notes, o.end);
         return o;
     }
 
     // setting := path '=' value ';'   path := NAME ('.' NAME)*
-    Setting settingAfterName(Lexeme first)
+    Setting settingAfterName(Lexeme first, Notes notes)
     {
         Setting s;
+        s.notes = std::move(notes);
         s.pos = first.pos;
         s.path = std::move(first.text);
         while (m_current.token == Token::Dot) {
@@ -170,11 +257,21 @@ private:
         }
         expect(Token::Equals, "'=' after the setting " + quoted(s.path));
         s.value = value();
+        give(s.notes.comments, Comment::Place::Inside);
         expect(Token::Semicolon, "';' after the value of " + quoted(s.path));
+        s.end = taken();
+        giveOnItsLine(s.notes.comments, Comment::Place::After);
         return s;
     }
 
     Value value()
+    {
+        Value v = valueItself();
+        v.end = taken();
+        return v;
+    }
+
+    Value valueItself()
     {
         Value v;
         v.pos = m_current.pos;
@@ -188,16 +285,26 @@ private:
             Lexeme digits = take();
             digits.pos = v.pos;
             v.integer = -integer(digits, true);
+            if (m_keepLayout)
+                v.spelling = "-" + digits.text;
             return v;
         }
-        case Token::Integer:
+        case Token::Integer: {
             v.kind = ValueKind::Integer;
-            v.integer = integer(take(), false);
+            Lexeme digits = take();
+            v.integer = integer(digits, false);
+            if (m_keepLayout)
+                v.spelling = std::move(digits.text);
             return v;
-        case Token::String:
+        }
+        case Token::String: {
             v.kind = ValueKind::String;
-            v.text = take().text;
+            Lexeme string = take();
+            if (m_keepLayout)
+                v.spelling = spelling(string);
+            v.text = std::move(string.text);
             return v;
+        }
         case Token::At:
             take();
             v.kind = ValueKind::Reference;
@@ -218,7 +325,10 @@ private:
             take();
             v.kind = ValueKind::StringList;
             while (m_current.token != Token::RightBracket) {
-                v.items.push_back(expect(Token::String, "a string in the list").text);
+                Lexeme string = expect(Token::String, "a string in the list");
+                if (m_keepLayout)
+                    v.itemSpellings.push_back(spelling(string));
+                v.items.push_back(std::move(string.text));
                 if (m_current.token != Token::Comma)
                     break;
                 take();
@@ -264,9 +374,10 @@ private:
     {
         enter(depth, m_current.pos);
         Change c;
+        c.notes = itemNotes();
         c.pos = take().pos;  // 'change'
         c.target = expect(Token::Name, "the name of the object to change").text;
-        expect(Token::LeftBrace, "'{' to open the change");
+        open(c.notes, "'{' to open the change");
         while (m_current.token != Token::RightBrace) {
             if (m_current.token == Token::End)
                 throw DescriptionError({c.pos, "change of " + quoted(c.target) + " is not closed with '}'"});
@@ -278,7 +389,7 @@ private:
                 bodyItem(c.settings, &c.appended, depth);
             }
         }
-        take();
+        close(c.notes, c.end);
         return c;
     }
 
@@ -286,6 +397,7 @@ private:
     Insertion insertion(int depth)
     {
         Insertion ins;
+        ins.notes = itemNotes();
         ins.pos = take().pos;  // 'insert'
         if (isKeyword("before"))
             ins.where = Insertion::Where::Before;
@@ -295,13 +407,13 @@ private:
             fail("expected 'before' or 'after' after 'insert', found " + describe(m_current));
         take();
         ins.anchor = expect(Token::Name, "the name of the child to insert next to").text;
-        expect(Token::LeftBrace, "'{' to open the inserted objects");
+        open(ins.notes, "'{' to open the inserted objects");
         while (m_current.token != Token::RightBrace) {
             if (m_current.token == Token::End)
                 throw DescriptionError({ins.pos, "insertion is not closed with '}'"});
             ins.objects.push_back(object(depth + 1));
         }
-        take();
+        close(ins.notes, ins.end);
         return ins;
     }
 
@@ -310,18 +422,29 @@ private:
         return name == "change" || name == "insert" || name == "true" || name == "false";
     }
 
+    std::string spelling(const Lexeme& lx) const { return std::string(m_text.substr(lx.begin, lx.end - lx.begin)); }
+
+    std::string_view m_text;
+    std::shared_ptr<const std::string> m_file;
+    bool m_keepLayout;
     Lexer m_lexer;
     Lexeme m_current;
+    bool m_started = false;
+    bool m_currentIsFirst = false;
+    std::size_t m_takenEnd = 0;
+    int m_takenEndLine = 0;
+    int m_takenEndColumn = 0;
+    std::vector<Comment> m_pending;
 };
 
 }  // namespace
 
-Document read(std::string_view text, const std::string& fileName)
+Document read(std::string_view text, const std::string& fileName, const ReadOptions& options)
 {
     auto file = std::make_shared<const std::string>(fileName);
     if (const auto bad = firstInvalidUtf8(text); bad != std::string_view::npos)
         throw DescriptionError({positionOf(text, bad, file), "the file is not valid UTF-8"});
-    Parser parser(text, file);
+    Parser parser(text, file, options);
     return parser.document();
 }
 

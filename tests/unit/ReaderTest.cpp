@@ -22,6 +22,12 @@ private slots:
     void reportsTheFirstFaultWithItsPlace();
     void layoutModeKeepsCommentsAndPlaces_data();
     void layoutModeKeepsCommentsAndPlaces();
+    void placesSpanTheirText_data();
+    void placesSpanTheirText();
+    void keepsCommentsWithTheirItems_data();
+    void keepsCommentsWithTheirItems();
+    void reportsTheSameFaultKeepingTheLayout_data();
+    void reportsTheSameFaultKeepingTheLayout();
 };
 
 void ReaderTest::readsEveryValueKind_data()
@@ -360,6 +366,305 @@ void ReaderTest::layoutModeKeepsCommentsAndPlaces()
     QCOMPARE(token, plain.size());
     QCOMPARE(gotComments, comments);
     QCOMPARE(gotBreaks, breaks);
+}
+
+namespace {
+
+desc::Document readKeepingTheLayout(const std::string& text)
+{
+    desc::ReadOptions options;
+    options.keepLayout = true;
+    return desc::read(text, "t.window", options);
+}
+
+// The texts a tree's places span, outermost first, a body's settings before its children; and
+// where a place's line and column are not those of its offset, counted afresh.
+struct Spans {
+    explicit Spans(const std::string& source)
+        : text(source)
+    {
+    }
+
+    void place(const desc::SourcePos& p)
+    {
+        int line = 1;
+        int column = 1;
+        // A byte-order mark takes no column.
+        for (std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0; i < p.offset && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        if (p.offset > text.size() || line != p.line || column != p.column)
+            wrong << QString("offset %1 is %2:%3, not %4:%5").arg(p.offset).arg(line).arg(column).arg(p.line).arg(p.column);
+    }
+
+    void span(const desc::SourcePos& from, const desc::SourcePos& to)
+    {
+        place(from);
+        place(to);
+        texts << QByteArray::fromStdString(text.substr(from.offset, to.offset - from.offset));
+    }
+
+    void setting(const desc::Setting& s)
+    {
+        span(s.pos, s.end);
+        span(s.value.pos, s.value.end);
+    }
+
+    void object(const desc::Object& o)
+    {
+        span(o.pos, o.end);
+        for (const auto& s : o.settings)
+            setting(s);
+        for (const auto& child : o.children)
+            object(child);
+    }
+
+    void change(const desc::Change& c)
+    {
+        span(c.pos, c.end);
+        for (const auto& s : c.settings)
+            setting(s);
+        for (const auto& inner : c.changes)
+            change(inner);
+        for (const auto& ins : c.insertions) {
+            span(ins.pos, ins.end);
+            for (const auto& o : ins.objects)
+                object(o);
+        }
+        for (const auto& o : c.appended)
+            object(o);
+    }
+
+    const std::string& text;
+    QByteArrayList texts;
+    QStringList wrong;
+};
+
+Spans spansOf(const std::string& text, const desc::Document& doc)
+{
+    Spans spans(text);
+    if (doc.isLayer)
+        spans.change(doc.layer);
+    else
+        spans.object(doc.window);
+    return spans;
+}
+
+}  // namespace
+
+void ReaderTest::placesSpanTheirText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("spans");
+
+    QTest::newRow("a window, comments and odd spacing")
+        << QByteArray("// lead\nForm1: TForm1 {\n  Left = - /* c */ 12 ; /* d */\n  E: TEdit { Text = \"a\\\"b\"; }\n} // end\n")
+        << QByteArrayList{"Form1: TForm1 {\n  Left = - /* c */ 12 ; /* d */\n  E: TEdit { Text = \"a\\\"b\"; }\n}",
+                          "Left = - /* c */ 12 ;", "- /* c */ 12", "E: TEdit { Text = \"a\\\"b\"; }", "Text = \"a\\\"b\";",
+                          "\"a\\\"b\""};
+    // Wide characters take one column and three bytes each, the byte-order mark no column.
+    QTest::newRow("every kind of value, wide characters, CRLF and a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF""F: T {\r\n  C = \"\xEF\xBC\xAD\xEF\xBC\xB3\"; S = {a, b}; L = [\"x\",\r\n \"y\",]; "
+                      "H = Go ( ); R = @M; B = true; I = alTop;\r\n}")
+        << QByteArrayList{"F: T {\r\n  C = \"\xEF\xBC\xAD\xEF\xBC\xB3\"; S = {a, b}; L = [\"x\",\r\n \"y\",]; "
+                          "H = Go ( ); R = @M; B = true; I = alTop;\r\n}",
+                          "C = \"\xEF\xBC\xAD\xEF\xBC\xB3\";", "\"\xEF\xBC\xAD\xEF\xBC\xB3\"", "S = {a, b};", "{a, b}",
+                          "L = [\"x\",\r\n \"y\",];", "[\"x\",\r\n \"y\",]", "H = Go ( );", "Go ( )", "R = @M;", "@M",
+                          "B = true;", "true", "I = alTop;", "alTop"};
+    QTest::newRow("a layer")
+        << QByteArray("change F {\n  W = 1;\n  change P { X = a; }\n  insert after Q { B: TButton {} }\n  N: TEdit {}\n}\n")
+        << QByteArrayList{"change F {\n  W = 1;\n  change P { X = a; }\n  insert after Q { B: TButton {} }\n  N: TEdit {}\n}",
+                          "W = 1;", "1", "change P { X = a; }", "X = a;", "a", "insert after Q { B: TButton {} }",
+                          "B: TButton {}", "N: TEdit {}"};
+    QTest::newRow("the end of the text") << QByteArray("F: T {}") << QByteArrayList{"F: T {}"};
+}
+
+void ReaderTest::placesSpanTheirText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, spans);
+    const std::string source = text.toStdString();
+    desc::Document plain;
+    desc::Document laidOut;
+    NO_DESCRIPTION_ERROR(plain = desc::read(source, "t.window"));
+    NO_DESCRIPTION_ERROR(laidOut = readKeepingTheLayout(source));
+    for (const desc::Document* doc : {&plain, &laidOut}) {
+        const Spans got = spansOf(source, *doc);
+        QVERIFY2(got.wrong.isEmpty(), qPrintable(got.wrong.join('\n')));
+        QCOMPARE(got.texts, spans);
+    }
+}
+
+namespace {
+
+// Each comment a read kept, as "<item> <place>: <comment>", and each item with a blank line before
+// it, in the order of Spans.
+struct CommentsKept {
+    static const char* placeName(desc::Comment::Place p)
+    {
+        switch (p) {
+        case desc::Comment::Place::Before: return "before";
+        case desc::Comment::Place::Inside: return "inside";
+        case desc::Comment::Place::After: return "after";
+        case desc::Comment::Place::BeforeClose: return "before '}'";
+        case desc::Comment::Place::AfterClose: return "after '}'";
+        case desc::Comment::Place::End: return "at the end";
+        }
+        return "nowhere";
+    }
+
+    void comments(const QByteArray& item, const std::vector<desc::Comment>& comments)
+    {
+        for (const auto& c : comments) {
+            QByteArray line = item + " " + placeName(c.place) + ": " + QByteArray::fromStdString(c.text);
+            if (c.blankBefore)
+                line += " (a blank line before)";
+            if (!c.startsLine)
+                line += " (not first on its line)";
+            out << line;
+        }
+    }
+
+    void notes(const QByteArray& item, const desc::Notes& n)
+    {
+        if (n.blankBefore)
+            out << item + ": a blank line before";
+        comments(item, n.comments);
+    }
+
+    void object(const desc::Object& o)
+    {
+        notes(QByteArray::fromStdString(o.name), o.notes);
+        for (const auto& s : o.settings)
+            notes(QByteArray::fromStdString(s.path), s.notes);
+        for (const auto& child : o.children)
+            object(child);
+    }
+
+    void change(const desc::Change& c)
+    {
+        notes("change " + QByteArray::fromStdString(c.target), c.notes);
+        for (const auto& s : c.settings)
+            notes(QByteArray::fromStdString(s.path), s.notes);
+        for (const auto& inner : c.changes)
+            change(inner);
+        for (const auto& ins : c.insertions) {
+            notes("insert next to " + QByteArray::fromStdString(ins.anchor), ins.notes);
+            for (const auto& o : ins.objects)
+                object(o);
+        }
+        for (const auto& o : c.appended)
+            object(o);
+    }
+
+    QByteArrayList out;
+};
+
+QByteArrayList commentsKept(const desc::Document& doc)
+{
+    CommentsKept kept;
+    if (doc.isLayer)
+        kept.change(doc.layer);
+    else
+        kept.object(doc.window);
+    kept.comments("the text", doc.endComments);
+    return kept.out;
+}
+
+}  // namespace
+
+void ReaderTest::keepsCommentsWithTheirItems_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("kept");
+
+    QTest::newRow("a window")
+        << QByteArray("// lead\n\n/* b */ Form1: /* h */ TForm1 { // brace\n  Left /* i */ = 1; // after\n\n  // own\n"
+                      "  Top = 2;\n\n  E: TEdit {} // closing\n  // last\n} // end\n// tail")
+        << QByteArrayList{"Form1 before: // lead",
+                          "Form1 before: /* b */ (a blank line before)",
+                          "Form1 inside: /* h */ (not first on its line)",
+                          "Form1 after: // brace (not first on its line)",
+                          "Form1 before '}': // last",
+                          "Form1 after '}': // end (not first on its line)",
+                          "Left inside: /* i */ (not first on its line)",
+                          "Left after: // after (not first on its line)",
+                          "Top before: // own (a blank line before)",
+                          "E: a blank line before",
+                          "E after '}': // closing (not first on its line)",
+                          "the text at the end: // tail"};
+    // A comment next to the next item on its line goes with the one before; one on a line of its
+    // own after another goes with what follows.
+    QTest::newRow("a layer")
+        << QByteArray("change F {\n  A = 1; /* a */ /* b */\n\n  B = 2;\n  insert before X { // x\n    Y: TEdit {}\n  }\n"
+                      "  change Z {\n    /* in */ }\n  /* c */ /* d */ N: TEdit {}\n}\n")
+        << QByteArrayList{"A after: /* a */ (not first on its line)",
+                          "A after: /* b */ (not first on its line)",
+                          "B: a blank line before",
+                          "change Z before '}': /* in */",
+                          "insert next to X after: // x (not first on its line)",
+                          "N before: /* c */",
+                          "N before: /* d */ (not first on its line)"};
+    QTest::newRow("blank lines before the first item of a text") << QByteArray("\n\nF: T {}")
+                                                                  << QByteArrayList{"F: a blank line before"};
+    QTest::newRow("a comment first in the text, a line comment's carriage return")
+        << QByteArray("/* a */F: T {\r\n  A = 1; // b \r\n}")
+        << QByteArrayList{"F before: /* a */", "A after: // b \r (not first on its line)"};
+}
+
+void ReaderTest::keepsCommentsWithTheirItems()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, kept);
+    const std::string source = text.toStdString();
+    desc::Document doc;
+    NO_DESCRIPTION_ERROR(doc = readKeepingTheLayout(source));
+    QCOMPARE(commentsKept(doc), kept);
+    // Each comment's places span it.
+    std::vector<desc::Comment> all = doc.endComments;
+    const auto gather = [&](const desc::Notes& n) { all.insert(all.end(), n.comments.begin(), n.comments.end()); };
+    gather(doc.isLayer ? doc.layer.notes : doc.window.notes);
+    Spans spans(source);
+    for (const auto& c : all) {
+        spans.place(c.pos);
+        spans.place(c.end);
+        QCOMPARE(support::q(source.substr(c.pos.offset, c.end.offset - c.pos.offset)), support::q(c.text));
+    }
+    QVERIFY2(spans.wrong.isEmpty(), qPrintable(spans.wrong.join('\n')));
+
+    // Reading for any other use keeps none of it.
+    NO_DESCRIPTION_ERROR(doc = desc::read(source, "t.window"));
+    QCOMPARE(commentsKept(doc), QByteArrayList{});
+}
+
+void ReaderTest::reportsTheSameFaultKeepingTheLayout_data()
+{
+    reportsTheFirstFaultWithItsPlace_data();
+}
+
+void ReaderTest::reportsTheSameFaultKeepingTheLayout()
+{
+    QFETCH(QByteArray, text);
+    const std::string source = text.toStdString();
+    QString plain;
+    QString laidOut;
+    try {
+        desc::read(source, "t.window");
+    } catch (const desc::DescriptionError& e) {
+        plain = QString::fromUtf8(e.what());
+    }
+    try {
+        readKeepingTheLayout(source);
+    } catch (const desc::DescriptionError& e) {
+        laidOut = QString::fromUtf8(e.what());
+    }
+    // A layer where a window belongs reads; the fault is readWindow's.
+    QCOMPARE(laidOut, plain);
 }
 
 QTEST_APPLESS_MAIN(ReaderTest)

@@ -52,7 +52,7 @@ struct Comment {
     Place place = Place::Before;
     std::string text;
     SourcePos pos;
-    SourcePos end;
+    SourcePos end{};
     // Nothing but white space lies before it on its line; otherwise it follows a token or another
     // comment there.
     bool startsLine = false;
@@ -91,7 +91,7 @@ struct Value {
     // From the value's first token, a negative integer's '-', to just past its last: the closing
     // quote, '}', ']' or ')', or the last character of its name or digits.
     SourcePos pos;
-    SourcePos end;
+    SourcePos end{};
 
     bool operator==(const Value& other) const;
 };
@@ -104,8 +104,8 @@ struct Setting {
     Value value;
     // From the first name of its path to just past its ';'.
     SourcePos pos;
-    SourcePos end;
-    Notes notes;
+    SourcePos end{};
+    Notes notes{};
 };
 
 struct Object {
@@ -115,8 +115,8 @@ struct Object {
     std::vector<Object> children;
     // From its name to just past its '}'.
     SourcePos pos;
-    SourcePos end;
-    Notes notes;
+    SourcePos end{};
+    Notes notes{};
 
     const Setting* setting(std::string_view path) const;
     Setting* setting(std::string_view path);
@@ -131,8 +131,8 @@ struct Insertion {
     std::vector<Object> objects;
     // From the word "insert" to just past its '}'.
     SourcePos pos;
-    SourcePos end;
-    Notes notes;
+    SourcePos end{};
+    Notes notes{};
 };
 
 struct Change {
@@ -144,8 +144,8 @@ struct Change {
     std::vector<Object> appended;
     // From the word "change" to just past its '}'.
     SourcePos pos;
-    SourcePos end;
-    Notes notes;
+    SourcePos end{};
+    Notes notes{};
 };
 
 // A file holds either a whole window or a layer of changes to one.

@@ -81,10 +81,12 @@ std::string valueText(const Value& v)
     case ValueKind::String: return v.spelling;
     case ValueKind::Identifier: return v.text;
     case ValueKind::Boolean: return v.boolean ? "true" : "false";
-    case ValueKind::Reference: return "@" + v.text;
+    case ValueKind::Reference: return std::string("@").append(v.text);
     case ValueKind::Handler: return v.text + "()";
-    case ValueKind::Set: return "{" + joined(v.items) + "}";
-    case ValueKind::StringList: return "[" + joined(v.itemSpellings) + "]";
+    // Appended rather than added to a literal: GCC 12 at -O3 warns falsely on a literal added
+    // in front of a temporary string.
+    case ValueKind::Set: return std::string("{").append(joined(v.items)).append("}");
+    case ValueKind::StringList: return std::string("[").append(joined(v.itemSpellings)).append("]");
     }
     return {};
 }

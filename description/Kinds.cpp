@@ -34,15 +34,16 @@ constexpr const IntegerRange* kRangeSizes = &kSizes;
 constexpr const IntegerRange* kRangeFontHeights = &kFontHeights;
 constexpr const IntegerRange* kRangeAll = nullptr;
 
-// The one setting a reference names a kind for.
-constexpr std::string_view referenceKindOf(SettingId id)
-{
-    return id == SettingId::Menu ? std::string_view("TMainMenu") : std::string_view();
-}
+// A reference's column names a kind, which has no members.
+#define DESC_KIND_MEMBERS(kind, folder, settings, look, tabStop) \
+    constexpr std::span<const std::string_view> k##kind##Members = {};
+DESC_KINDS(DESC_KIND_MEMBERS)
+#undef DESC_KIND_MEMBERS
 
 constexpr SettingSpec kSettings[] = {
-#define DESC_SETTING_SPEC(id, path, type, enumeration, range, fallback) \
-    {SettingId::id, path, Type::type, k##enumeration##Members, referenceKindOf(SettingId::id), kRange##range, fallback},
+#define DESC_SETTING_SPEC(id, path, type, of, range, fallback) \
+    {SettingId::id, path, Type::type, k##of##Members, \
+     Type::type == Type::Reference ? std::string_view(#of) : std::string_view(), kRange##range, fallback},
     DESC_SETTINGS(DESC_SETTING_SPEC)
 #undef DESC_SETTING_SPEC
 };
@@ -54,7 +55,7 @@ DESC_KINDS(DESC_KIND_SETTINGS)
 #undef DESC_KIND_SETTINGS
 #undef DESC_SPEC_OF
 
-// Each list above ends with one spec too many, so that a kind with no settings still makes an
+// Each list above ends with one entry too many, so that a kind with no settings still makes an
 // array; the spans leave it out.
 constexpr KindSpec kKinds[] = {
 #define DESC_KIND_SPEC(kind, folder, settings, look, tabStop) \
@@ -118,7 +119,7 @@ std::string_view settingPath(SettingId id)
 std::string_view settingName(SettingId id)
 {
     static constexpr std::string_view names[] = {
-#define DESC_SETTING_NAME(id, path, type, enumeration, range, fallback) #id,
+#define DESC_SETTING_NAME(id, path, type, of, range, fallback) #id,
         DESC_SETTINGS(DESC_SETTING_NAME)
 #undef DESC_SETTING_NAME
     };

@@ -1,7 +1,7 @@
 #pragma once
 
 // The table of kinds and settings (Table.h) as the code takes it: the numbers blueprints carry,
-// the enumerations, and a spec for each setting and each kind. The form compiler validates
+// the enumerations, and an entry for each setting and each kind. The form compiler validates
 // descriptions against it and names the generated fields' classes and headers from it; the
 // run-time builder creates controls by the same numbers, and a test holds each run-time kind to
 // the settings listed here.
@@ -23,7 +23,7 @@ enum class KindId : std::uint8_t {
 };
 
 enum class SettingId : std::uint8_t {
-#define DESC_SETTING_ID(id, path, type, enumeration, range, fallback) id,
+#define DESC_SETTING_ID(id, path, type, of, range, fallback) id,
     DESC_SETTINGS(DESC_SETTING_ID)
 #undef DESC_SETTING_ID
 };

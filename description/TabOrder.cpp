@@ -4,9 +4,9 @@
 
 namespace desc {
 
-TabSequence tabSequence(std::span<const TabEntry> controls)
+TabOrder tabOrder(std::span<const TabEntry> controls)
 {
-    TabSequence s;
+    TabOrder s;
     for (std::size_t i = 0; i < controls.size(); ++i)
         if (controls[i].windowed)
             s.order.push_back(i);

@@ -16,13 +16,13 @@ struct TabEntry {
     bool canTakeFocus = true;     // shown and enabled
 };
 
-struct TabSequence {
+struct TabOrder {
     std::vector<std::size_t> order;        // the windowed controls' indices, as Tab visits them
     std::optional<std::size_t> firstFocus;  // what takes the focus when the window first activates
 };
 
 // The windowed controls by TabOrder, those without one after the others in creation order. The
 // first focus is the first tab stop in that order that can take the focus.
-TabSequence tabSequence(std::span<const TabEntry> controls);
+TabOrder tabOrder(std::span<const TabEntry> controls);
 
 }  // namespace desc

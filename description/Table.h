@@ -2,8 +2,8 @@
 
 // The one table of the kinds and their settings. Everything that knows a kind or a setting by
 // name or by number takes it from here: the numbers blueprints carry (KindId, SettingId and the
-// enumerations), the specs validation checks against, the names resolution and the generated
-// code use, and the toolkit's factory. Adding a setting is its row here and what its kinds do
+// enumerations), what validation checks each setting's value against, the names resolution and
+// the generated code use, and the toolkit's factory. Adding a setting is its row here and what its kinds do
 // with it; adding a kind is its row, its class and its tests.
 
 // Each enumeration a setting can take, with its members in order: a value of the enumeration
@@ -44,8 +44,9 @@
 // Every setting, by the number whose name is its path without the dots. A path means the same
 // setting in every kind that takes it.
 //
-// X(number, path, type, enumeration, range, default)
-//   enumeration: the members an Enum or a Set takes, or None;
+// X(number, path, type, of, range, default)
+//   of: the enumeration whose members an Enum or a Set takes, the kind a Reference must name,
+//       or None;
 //   range: the integers allowed where not every integer makes sense to the window system, or All;
 //   default: what the setting is where a description leaves it out, as desc::Default takes it
 //            (a number, a text, or a colour's name).
@@ -72,7 +73,7 @@
     X(FontStyle, "Font.Style", Set, FontStyle, All, 0) \
     X(PixelsPerInch, "PixelsPerInch", Integer, None, All, 96) \
     X(TextHeight, "TextHeight", Integer, None, All, 12) \
-    X(Menu, "Menu", Reference, None, All, "") \
+    X(Menu, "Menu", Reference, TMainMenu, All, "") \
     X(OnActivate, "OnActivate", Event, None, All, "") \
     X(Text, "Text", String, None, All, "") \
     X(Checked, "Checked", Boolean, None, All, false) \

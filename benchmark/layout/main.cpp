@@ -195,7 +195,7 @@ std::vector<Control> controlsOf(const desc::Blueprint& window)
     entries.reserve(out.size());
     for (const auto& c : out)
         entries.push_back({c.entry->windowed(), c.tabOrder, isTabStop(c), c.visible && c.enabled});
-    if (const auto first = desc::tabSequence(entries).firstFocus)
+    if (const auto first = desc::tabOrder(entries).firstFocus)
         out[*first].firstFocus = true;
     return out;
 }

@@ -18,7 +18,7 @@ desc::TabEntry stop(std::int64_t tabOrder)
 
 std::vector<std::size_t> order(const Entries& e)
 {
-    return desc::tabSequence(e).order;
+    return desc::tabOrder(e).order;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ private slots:
         Entries e = {stop(1), stop(0), stop(2)};
         e[1].windowed = false;
         QCOMPARE(order(e), (std::vector<std::size_t>{0, 2}));
-        QCOMPARE(desc::tabSequence(e).firstFocus, std::optional<std::size_t>(0));
+        QCOMPARE(desc::tabOrder(e).firstFocus, std::optional<std::size_t>(0));
     }
 
     void theFirstFocusIsTheFirstTabStopThatCanTakeIt()
@@ -52,7 +52,7 @@ private slots:
         Entries e = {stop(3), stop(0), stop(1), stop(2)};
         e[1].tabStop = false;
         e[2].canTakeFocus = false;
-        const desc::TabSequence s = desc::tabSequence(e);
+        const desc::TabOrder s = desc::tabOrder(e);
         // Places are kept for controls Tab passes over.
         QCOMPARE(s.order, (std::vector<std::size_t>{1, 2, 3, 0}));
         QCOMPARE(s.firstFocus, std::optional<std::size_t>(3));
@@ -63,8 +63,8 @@ private slots:
         Entries e = {stop(0), stop(-1)};
         e[0].tabStop = false;
         e[1].canTakeFocus = false;
-        QCOMPARE(desc::tabSequence(e).firstFocus, std::optional<std::size_t>());
-        QCOMPARE(desc::tabSequence(Entries{}).order, std::vector<std::size_t>{});
+        QCOMPARE(desc::tabOrder(e).firstFocus, std::optional<std::size_t>());
+        QCOMPARE(desc::tabOrder(Entries{}).order, std::vector<std::size_t>{});
     }
 };
 

@@ -9,11 +9,8 @@
 #include "toolkit/kinds/TControl.h"
 
 #include <QFont>
-#include <QMargins>
 #include <QWidget>
 
-#include <functional>
-#include <memory>
 #include <type_traits>
 #include <vector>
 

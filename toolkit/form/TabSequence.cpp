@@ -30,7 +30,7 @@ void TabSequence::sort(const std::vector<TControl*>& controls)
     for (const TControl* c : controls)
         entries.push_back({c->windowed(), c->TabOrder(), false, false});
     m_controls.clear();
-    for (std::size_t i : desc::tabSequence(entries).order)
+    for (std::size_t i : desc::tabOrder(entries).order)
         m_controls.push_back(controls[i]);
     for (std::size_t i = 0; i < m_controls.size(); ++i)
         m_controls[i]->m_tabPlace = static_cast<long>(i);

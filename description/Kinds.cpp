@@ -34,9 +34,9 @@ constexpr const IntegerRange* kRangeSizes = &kSizes;
 constexpr const IntegerRange* kRangeFontHeights = &kFontHeights;
 constexpr const IntegerRange* kRangeAll = nullptr;
 
-// A reference's column names a kind, which has no members.
+// A reference's column names a kind, which has no members; most kinds no reference names.
 #define DESC_KIND_MEMBERS(kind, folder, settings, look, tabStop) \
-    constexpr std::span<const std::string_view> k##kind##Members = {};
+    [[maybe_unused]] constexpr std::span<const std::string_view> k##kind##Members = {};
 DESC_KINDS(DESC_KIND_MEMBERS)
 #undef DESC_KIND_MEMBERS
 

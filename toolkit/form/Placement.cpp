@@ -96,8 +96,10 @@ void Placement::resized(const QResizeEvent& e)
         m_pendingClient = QSize();
     } else if (!m_pendingClient.isValid()) {
         // A Wayland compositor may still answer a configure of before the correction with the
-        // size of then; the outer size is the correction's, asked for again. The platform may
-        // grant that within the asking, so this event's size is never taken after it.
+        // size of then, and an X11 manager restore a window to the geometry it was maximised
+        // from before the correction; the outer size is the correction's, asked for again. The
+        // platform may grant that within the asking, so this event's size is never taken
+        // after it.
         stale = e.size() == m_uncorrectedClient;
         m_uncorrectedClient = QSize();
     }
@@ -211,10 +213,12 @@ void Placement::keep()
     m_frameKnown = true;
     if (frame == m_frame)
         return;
+    // What the window system was asked for before, and may still hold as the window's normal
+    // geometry: a manager restoring a window maximised before the correction restores that.
+    const QSize uncorrected = clientRect().size();
     m_frame = frame;
     // From the rectangle wanted, not from the window's last geometry: coming back from a
     // maximised or minimised start, the window's geometry may still be the old state's.
-    const QSize uncorrected = m_pendingClient.isValid() ? m_pendingClient : m_window.size();
     if (m_byCorner) {
         resizeClient(clientRect().size());
     } else {
@@ -224,4 +228,18 @@ void Placement::keep()
     }
     if (clientRect().size() != uncorrected)
         m_uncorrectedClient = uncorrected;
+}
+
+void Placement::stateChanged()
+{
+    const bool owned = ownsNoGeometry(m_window);
+    // A manager may report a state of before the one the client asked for, the client then
+    // correcting its size while the manager is maximising it, and the manager drops a size
+    // asked of a maximised window. Nothing would grant it ever after: the restored window
+    // would keep the frame it was maximised from.
+    if (m_geometryOwned && !owned && m_pendingClient.isValid()) {
+        m_pendingClient = QSize();
+        resizeClient(clientRect().size());
+    }
+    m_geometryOwned = owned;
 }

@@ -37,6 +37,9 @@ public:
     // Corrects the client for the frame once it is known; the window calls this on each event
     // that may have told it.
     void keep();
+    // The window's show state changed: a size asked for while the window manager still took
+    // the window to another state is asked for again once the window is its own again.
+    void stateChanged();
     // The window's resize: the outer size wanted follows the window's, once the window system
     // has granted what was last asked of it.
     void resized(const QResizeEvent& e);
@@ -54,4 +57,5 @@ private:
     bool m_byCorner = false;  // placed by the frame's corner, the frame not yet known
     QSize m_pendingClient;    // asked of the window system, not yet granted
     QSize m_uncorrectedClient;  // the size before the frame was corrected for
+    bool m_geometryOwned = false;  // maximised or minimised when last looked at
 };

@@ -146,10 +146,13 @@ void TForm::resizeEvent(QResizeEvent* e)
 bool TForm::event(QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::WindowStateChange:
+        m_placement.stateChanged();
+        m_placement.keep();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
-    case QEvent::WindowStateChange:
     case QEvent::UpdateRequest:
         m_placement.keep();
         break;

@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWindow>
 
 #include <cmath>
@@ -107,7 +109,26 @@ QList<QString> tabStops(TForm1& f)
 class BoardWindowTest : public QObject {
     Q_OBJECT
 
+    // Qt's own style, as a window drawn by hand would be; it outlives the windows that use it.
+    std::unique_ptr<QStyle> qtStyle;
     std::unique_ptr<TForm1> form;
+
+    QImage onScreen()
+    {
+        QCoreApplication::processEvents();
+        return form->windowHandle()->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static int differingPixels(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    }
 
 private slots:
     void init() { form = windowtest::showWindow(Form1); }
@@ -512,6 +533,36 @@ private slots:
         mouse(*form, true, Form1->Chart1->bounds().center());
         mouse(*form, false, Form1->Chart1->bounds().center());
         QCOMPARE(focused(), Form1->Button1);
+    }
+
+    // The faces the lattice repeats are drawn once and copied; what the window shows is what Qt's
+    // own style draws, in every state a person brings and where the two layers overlap.
+    void facesAreQtsOwnPixelForPixel()
+    {
+        // RadioButton1 checked, then the arrow key moves the check onto RadioButton2; the mouse
+        // is held down on RadioButton325, which lies over RadioButton1: focused and pressed.
+        // RadioButton3 and RadioButton326, which lies over RadioButton2, are disabled.
+        mouse(*form, true, radio(*form, 1)->bounds().topLeft() + QPoint(3, 3));
+        mouse(*form, false, radio(*form, 1)->bounds().topLeft() + QPoint(3, 3));
+        key(*form, Qt::Key_Right);
+        QVERIFY(radio(*form, 2)->isChecked());
+        radio(*form, 3)->setEnabled(false);
+        radio(*form, 326)->setEnabled(false);
+        mouse(*form, true, radio(*form, 325)->bounds().topLeft() + QPoint(3, 3));
+        QCOMPARE(focused(), radio(*form, 325));
+        QVERIFY(radio(*form, 325)->isDown());
+        // Drawn since the window was shown, partly by repaints of the changed buttons alone.
+        const QImage live = onScreen();
+        const QImage rendered = windowtest::grabClient(*form);
+
+        qtStyle.reset(QStyleFactory::create(QStringLiteral("Windows")));
+        for (int n = 1; n <= 648; ++n)
+            radio(*form, n)->setStyle(qtStyle.get());
+        form->repaint();
+        const QImage byQt = onScreen();
+        QCOMPARE(differingPixels(live, byQt), 0);
+        QCOMPARE(differingPixels(rendered, windowtest::grabClient(*form)), 0);
+        mouse(*form, false, radio(*form, 325)->bounds().topLeft() + QPoint(3, 3));
     }
 
     void resizingLeavesTheLattice()

@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "toolkit/kinds/Accessibility.h"
+#include "toolkit/paint/CachingStyle.h"
 #include "toolkit/platform/ApplicationSetup.h"
 #include "toolkit/platform/ApplicationTitle.h"
 #include "toolkit/platform/DisplayConnection.h"
@@ -58,7 +59,8 @@ TApplication::TApplication(int argc, char** argv)
     // What a Wayland dock matches against the installed desktop entry; not the display name,
     // which Qt would append to every caption.
     QGuiApplication::setDesktopFileName(m_title);
-    setup::afterApplication();
+    // The faces a window repeats are drawn once, pixel for pixel as Qt's style draws them.
+    setup::afterApplication([](QStyle* qtStyle) -> QStyle* { return new CachingStyle(qtStyle); });
     accessibility::install();
     translations::install();
     windowicon::install();

@@ -16,9 +16,10 @@ void beforeApplication()
     ::unsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
-void afterApplication()
+void afterApplication(StyleWrapper wrap)
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
+    QApplication::setStyle(wrap ? wrap(style) : style);
     QApplication::setQuitOnLastWindowClosed(true);
     fonts::installSubstitutes();
 }

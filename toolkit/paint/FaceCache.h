@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QBrush>
+#include <QFont>
+#include <QImage>
+#include <QPen>
+#include <QRect>
+
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+
+class QPainter;
+
+// Faces that repeat (a window of 648 radio buttons has a handful) drawn once and then copied.
+// A face drawn with antialiasing blends into what lies under it, and a face kept with an alpha
+// channel and blended again rounds differently from one drawn in place: so a face is kept for
+// each background it was drawn on, as the opaque pixels it made there. Drawing it anew on a
+// copy of the same background makes the same pixels as drawing it in place, each pixel's result
+// depending on that pixel alone; a copy is taken only when the background and everything the
+// drawing depends on are those it was made with, so the pixels are exactly those drawn without
+// the cache, overlapping faces included.
+class FaceCache {
+public:
+    // What the drawing depends on besides the painter: the face's kind and state, its palette,
+    // style and size. Two faces with equal keys must draw alike on equal backgrounds.
+    struct Face {
+        int element = 0;
+        unsigned state = 0;
+        qint64 palette = 0;
+        int colorGroup = 0;
+        const void* style = nullptr;
+        int direction = 0;
+        bool operator==(const Face&) const = default;
+    };
+
+    // Draws `paint` into `rect` of the painter's coordinates, through the cache where the
+    // painter paints on an image at whole pixels, in place elsewhere.
+    void draw(QPainter& painter, const QRect& rect, const Face& face, const std::function<void(QPainter&)>& paint);
+
+    void clear() { m_faces.clear(); }
+    std::size_t size() const { return m_faces.size(); }
+
+private:
+    struct Entry {
+        Face face;
+        QRect rect;  // where in the painter's coordinates it was drawn: the drawing's own offset
+        QImage background;
+        QImage drawn;
+        QPen pen;
+        QBrush brush;
+        QFont font;
+        int hints = 0;
+    };
+
+    std::unordered_multimap<std::size_t, Entry> m_faces;
+};

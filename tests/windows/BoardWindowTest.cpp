@@ -428,6 +428,59 @@ private slots:
         QCOMPARE(focused(), Form1->Button1);
     }
 
+    // Tab passes a run of the group's buttons in one step; it lands where a walk past every
+    // control in tab order, asking each whether it is a tab stop that can take the focus, lands.
+    void tabLandsWhereAWalkOfEveryControlLands()
+    {
+        const auto walk = [&](const TControl* from, bool forward) -> const TControl* {
+            const auto& order = form->tabSequence();
+            const long n = long(order.size());
+            long at = forward ? -1 : n;
+            for (long i = 0; i < n; ++i)
+                if (order[std::size_t(i)] == from)
+                    at = i;
+            for (long step = 1; step <= n; ++step) {
+                const TControl* c = order[std::size_t(((at + (forward ? step : -step)) % n + n) % n)];
+                if (c->isTabStop() && c->widget()->isVisibleTo(form.get()) && c->widget()->isEnabled())
+                    return c;
+            }
+            return nullptr;
+        };
+        struct Case {
+            int checked;  // 0: none
+            int focusedRadio;  // 0: the button has the focus
+            bool disableChecked;
+        };
+        const Case cases[] = {{0, 0, false}, {0, 40, false}, {1, 0, false}, {324, 0, false}, {325, 0, false},
+                              {648, 0, false}, {500, 0, false}, {500, 500, false}, {500, 12, false},
+                              {500, 600, false}, {1, 1, false}, {648, 648, false}, {500, 0, true},
+                              {325, 40, true}};
+        for (const Case& c : cases) {
+            for (bool forward : {true, false}) {
+                form = windowtest::showWindow(Form1);
+                if (c.checked)
+                    radio(*form, c.checked)->check();
+                TControl* from = c.focusedRadio ? static_cast<TControl*>(radio(*form, c.focusedRadio)) : Form1->Button1;
+                from->widget()->setFocus(Qt::MouseFocusReason);
+                if (c.disableChecked)
+                    radio(*form, c.checked)->setEnabled(false);
+                const TControl* expected = walk(from, forward);
+                if (forward)
+                    key(*form, Qt::Key_Tab);
+                else
+                    key(*form, Qt::Key_Backtab, Qt::ShiftModifier);
+                const QWidget* landed = expected ? expected->widget() : from->widget();
+                if (focused() != landed)
+                    QFAIL(qPrintable(QStringLiteral("checked %1, from %2, %3: landed on %4, a walk on %5")
+                                         .arg(c.checked)
+                                         .arg(from->name())
+                                         .arg(forward ? "Tab" : "Shift+Tab")
+                                         .arg(focused() ? focused()->objectName() : "nothing")
+                                         .arg(landed->objectName())));
+            }
+        }
+    }
+
     void arrowKeysFromTheButton_data()
     {
         QTest::addColumn<int>("key");

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -34,6 +36,17 @@ void TabSequence::sort(const std::vector<TControl*>& controls)
         m_controls.push_back(controls[i]);
     for (std::size_t i = 0; i < m_controls.size(); ++i)
         m_controls[i]->m_tabPlace = static_cast<long>(i);
+    const auto n = static_cast<long>(m_controls.size());
+    m_runs.assign(m_controls.size(), Run{0, 0});
+    for (long first = 0; first < n;) {
+        const void* group = m_controls[std::size_t(first)]->tabGroup();
+        long end = first + 1;
+        while (group && end < n && m_controls[std::size_t(end)]->tabGroup() == group)
+            ++end;
+        for (long i = first; i < end; ++i)
+            m_runs[std::size_t(i)] = {first, end};
+        first = end;
+    }
 }
 
 TControl* TabSequence::neighbour(const TControl* from, Direction direction, Visit visit) const
@@ -45,13 +58,30 @@ TControl* TabSequence::neighbour(const TControl* from, Direction direction, Visi
     long start = forward ? -1 : n;
     if (from && from->m_tabPlace >= 0)
         start = from->m_tabPlace;
-    for (long step = 1; step <= n; ++step) {
-        const long i = ((start + (forward ? step : -step)) % n + n) % n;
-        TControl* c = m_controls[static_cast<std::size_t>(i)];
-        // Whether it is a tab stop first: Tab passes every unchecked button of a group on its
-        // way, and asking each whether it is shown walks its parents.
-        if ((visit == Visit::EveryControl || c->isTabStop()) && canTakeFocus(c))
-            return c;
+    const auto wrap = [n](long i) { return (i % n + n) % n; };
+    // Visits each place once, from the one after `start` round to `start` itself.
+    for (long visited = 0, i = wrap(start + (forward ? 1 : -1)); visited < n;) {
+        TControl* c = m_controls[std::size_t(i)];
+        const void* group = visit == Visit::TabStops ? c->tabGroup() : nullptr;
+        if (!group) {
+            if ((visit == Visit::EveryControl || c->isTabStop()) && canTakeFocus(c))
+                return c;
+            ++visited;
+            i = wrap(i + (forward ? 1 : -1));
+            continue;
+        }
+        // A run of one group holds no tab stop but the group's own: the places of the run
+        // still ahead on the way are passed at once, that one stop tried if it is among them.
+        const Run run = m_runs[std::size_t(i)];
+        const long ahead = forward ? run.end - i : i - run.first + 1;
+        const long passed = std::min(ahead, n - visited);
+        if (const TControl* stop = c->tabStopOfGroup(); stop && stop->m_tabPlace >= 0) {
+            const long offset = forward ? stop->m_tabPlace - i : i - stop->m_tabPlace;
+            if (offset >= 0 && offset < passed && stop->isTabStop() && canTakeFocus(stop))
+                return const_cast<TControl*>(stop);
+        }
+        visited += passed;
+        i = wrap(i + (forward ? passed : -passed));
     }
     return nullptr;
 }

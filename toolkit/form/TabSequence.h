@@ -27,5 +27,13 @@ public:
     bool arrowKey(TControl& control, const QKeyEvent& key) const;
 
 private:
+    // Where the run of consecutive controls of one tab group holding each place begins, and
+    // where it ends (one past); a control of no group is a run of its own.
+    struct Run {
+        long first;
+        long end;
+    };
+
     std::vector<TControl*> m_controls;
+    std::vector<Run> m_runs;
 };

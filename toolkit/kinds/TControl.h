@@ -42,6 +42,11 @@ public:
     virtual bool windowed() const { return true; }
     virtual ArrowKeys arrowKeys() const { return ArrowKeys::Navigate; }
     virtual bool isTabStop() const { return m_tabStop; }
+    // Controls of a group with at most one tab stop among them (the radio buttons of one
+    // parent: the checked one) name the group and that stop, so that Tab passes a run of them
+    // in one step however large the group; nullptr for a control of no such group.
+    virtual const void* tabGroup() const { return nullptr; }
+    virtual const TControl* tabStopOfGroup() const { return nullptr; }
     void setTabStop(bool on) { m_tabStop = on; }
     int TabOrder() const { return m_tabOrder; }
     bool hasTabOrder() const { return m_tabOrder >= 0; }

@@ -79,6 +79,16 @@ void TRadioButton::uncheck()
     QAccessible::updateAccessibility(&event);
 }
 
+const void* TRadioButton::tabGroup() const
+{
+    return m_group.data();
+}
+
+const TControl* TRadioButton::tabStopOfGroup() const
+{
+    return m_group ? m_group->checked() : nullptr;
+}
+
 void TRadioButton::arrivedByArrowKey()
 {
     check();

@@ -23,6 +23,8 @@ public:
     void check();
 
     bool isTabStop() const override { return isChecked(); }
+    const void* tabGroup() const override;
+    const TControl* tabStopOfGroup() const override;
     void arrivedByArrowKey() override;
 
     TNotifyEvent OnClick;

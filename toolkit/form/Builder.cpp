@@ -17,6 +17,14 @@ QString qstring(std::string_view s)
 void Builder::build(const desc::Blueprint& window)
 {
     m_form.setObjectName(qstring(window.name));
+    // The window's own settings before its parts exist, but those that name a part: each
+    // control is then made with the window's font and colours, rather than made and then laid
+    // out again for them (an edit lays out its text anew for each font it is given).
+    const auto namesAPart = [](const desc::Step& s) { return desc::settingSpec(s.setting).type == desc::Type::Reference; };
+    for (const auto& s : window.settings)
+        if (!namesAPart(s))
+            m_form.apply(s, *this);
+    m_form.scaleFontToDisplay();
     m_form.m_components.reserve(window.parts.size());
     for (const auto& part : window.parts) {
         TComponent* c = m_create(part.kind, m_form);
@@ -28,7 +36,8 @@ void Builder::build(const desc::Blueprint& window)
             m_form.m_controls.push_back(control);
     }
     for (const auto& s : window.settings)
-        m_form.apply(s, *this);
+        if (namesAPart(s))
+            m_form.apply(s, *this);
     for (std::size_t i = 0; i < window.parts.size(); ++i)
         for (const auto& s : window.parts[i].settings)
             m_form.m_components[i]->apply(s, *this);

@@ -115,15 +115,19 @@ void TForm::applyFont()
     setPalette(p);
 }
 
-void TForm::scaleToDisplay()
+void TForm::scaleFontToDisplay()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int ppi = screen ? int(std::lround(screen->logicalDotsPerInch())) : m_pixelsPerInch;
     m_fontHeight = Scaling(m_pixelsPerInch, ppi)(m_fontHeight);
     m_pixelsPerInch = ppi;
     applyFont();
+    m_measuredTextHeight = fonts::textHeight(font());
+}
 
-    const int measured = fonts::textHeight(font());
+void TForm::scaleToDisplay()
+{
+    const int measured = m_measuredTextHeight;
     if (const Scaling toFont(m_textHeight, measured); toFont.changesAnything())
         for (TControl* c : m_controls)
             c->setBounds(toFont(c->bounds()));

@@ -93,6 +93,9 @@ private:
     friend class Builder;  // fills the components in
 
     void applyFont();
+    // Load-time scaling in two steps: the font, once the window's own settings are in and
+    // before any control is made, so that each is made with it; then the controls' bounds.
+    void scaleFontToDisplay();
     void scaleToDisplay();
     void activated();
 
@@ -114,6 +117,7 @@ private:
     QColor m_color;
     int m_pixelsPerInch = 96;
     int m_textHeight = 12;
+    int m_measuredTextHeight = 0;  // the display's, until the controls are scaled to it
     TMainMenu* m_menu = nullptr;
     bool m_activatedOnce = false;
 };

@@ -113,23 +113,6 @@ class BoardWindowTest : public QObject {
     std::unique_ptr<QStyle> qtStyle;
     std::unique_ptr<TForm1> form;
 
-    QImage onScreen()
-    {
-        QCoreApplication::processEvents();
-        return form->windowHandle()->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
-    static int differingPixels(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size())
-            return -1;
-        int n = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                n += a.pixel(x, y) != b.pixel(x, y);
-        return n;
-    }
-
 private slots:
     void init() { form = windowtest::showWindow(Form1); }
     void cleanup() { form.reset(); }
@@ -605,16 +588,16 @@ private slots:
         QCOMPARE(focused(), radio(*form, 325));
         QVERIFY(radio(*form, 325)->isDown());
         // Drawn since the window was shown, partly by repaints of the changed buttons alone.
-        const QImage live = onScreen();
+        const QImage live = windowtest::onScreen(*form);
         const QImage rendered = windowtest::grabClient(*form);
 
         qtStyle.reset(QStyleFactory::create(QStringLiteral("Windows")));
         for (int n = 1; n <= 648; ++n)
             radio(*form, n)->setStyle(qtStyle.get());
         form->repaint();
-        const QImage byQt = onScreen();
-        QCOMPARE(differingPixels(live, byQt), 0);
-        QCOMPARE(differingPixels(rendered, windowtest::grabClient(*form)), 0);
+        const QImage byQt = windowtest::onScreen(*form);
+        QCOMPARE(windowtest::differingPixels(live, byQt), 0);
+        QCOMPARE(windowtest::differingPixels(rendered, windowtest::grabClient(*form)), 0);
         mouse(*form, false, radio(*form, 325)->bounds().topLeft() + QPoint(3, 3));
     }
 

@@ -50,6 +50,12 @@ QStringList contextMenuOf(F trigger)
 // The window as drawn, in client coordinates.
 QImage grabClient(QWidget& form);
 
+// The window as the screen shows it now: what its backing store holds after every repaint.
+QImage onScreen(QWidget& form);
+
+// How many pixels two pictures differ in; -1 when their sizes do.
+int differingPixels(const QImage& a, const QImage& b);
+
 QColor paletteColor(const QWidget& w, QPalette::ColorRole role);
 
 // Runs a Qt Test object inside an application object made as the programs make theirs.

@@ -1,7 +1,43 @@
 #include "CachingStyle.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOption>
+
+namespace {
+
+constexpr int kItemText = -1;  // a face that is no primitive element of the style
+
+// As much of a caption drawn from the left edge of `rect` and clipped to it as can leave ink
+// in it: the characters up to three ems past its right edge, no glyph reaching further back
+// than that, and two more for the shaping of the last of them. Empty where a caption is laid
+// out in any other way (wrapped, centred, right to left, with tabs or mnemonics), which is then
+// drawn in place.
+QString reachingPart(const QRect& rect, int flags, const QString& text, const QFont& font, Qt::LayoutDirection direction)
+{
+    constexpr int kLaidOutOtherwise = Qt::TextDontClip | Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextExpandTabs |
+                                      Qt::TextJustificationForced | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces;
+    const int horizontal = flags & int(Qt::AlignHorizontal_Mask);
+    const bool left = horizontal == int(Qt::AlignLeft | Qt::AlignAbsolute) ||
+                      (direction == Qt::LeftToRight && (horizontal == int(Qt::AlignLeft) || horizontal == int(Qt::AlignLeading)));
+    if ((flags & kLaidOutOtherwise) || !left)
+        return {};
+    // Characters that join with their neighbours, run right to left or mark a mnemonic.
+    const auto laidOutAlone = [](QChar c) { return !c.isSurrogate() && !c.isMark() && c.direction() == QChar::DirL && c != u'&'; };
+    const QFontMetrics metrics(font);
+    const int reach = rect.normalized().width() + 3 * std::max(metrics.height(), font.pixelSize());
+    qsizetype end = 0;
+    for (int width = 0; end < text.size() && width <= reach; ++end)
+        width += metrics.horizontalAdvance(text.at(end));
+    end = std::min(text.size(), end + 2);
+    if (!std::all_of(text.cbegin(), text.cbegin() + end, laidOutAlone) || (end < text.size() && !laidOutAlone(text.at(end))))
+        return {};
+    return text.left(end);
+}
+
+}  // namespace
 
 CachingStyle::CachingStyle(QStyle* base)
     : QProxyStyle(base)
@@ -16,9 +52,25 @@ void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     const FaceCache::Face face{int(element), unsigned(option->state), option->palette.cacheKey(),
-                               int(option->palette.currentColorGroup()), baseStyle(), int(option->direction)};
+                               int(option->palette.currentColorGroup()), baseStyle(), int(option->direction), {}, {}};
     m_faces.draw(*painter, option->rect, face, [&](QPainter& p) {
         QProxyStyle::drawPrimitive(element, option, &p, widget);
+    });
+}
+
+void CachingStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                                const QString& text, QPalette::ColorRole textRole) const
+{
+    const QString reaching = painter ? reachingPart(rect, flags, text, painter->font(), painter->layoutDirection()) : QString();
+    if (reaching.isEmpty()) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const FaceCache::Face face{kItemText, unsigned(flags) ^ (enabled ? 1u << 31 : 0u) ^ (unsigned(textRole) << 24),
+                               palette.cacheKey(), int(palette.currentColorGroup()), baseStyle(), 0, reaching, rect.size()};
+    // The caption is clipped to its rectangle: nothing outside it changes.
+    m_faces.draw(*painter, rect.normalized(), face, [&](QPainter& p) {
+        QProxyStyle::drawItemText(&p, rect, flags, palette, enabled, text, textRole);
     });
 }
 

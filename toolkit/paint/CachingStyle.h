@@ -5,14 +5,18 @@
 #include <QProxyStyle>
 
 // The application's style with the faces that repeat across a window drawn through a cache,
-// pixel for pixel as the style draws them: the radio button's mark. Everything else is the
-// style's own.
+// pixel for pixel as the style draws them: the radio button's mark, and a caption left in a
+// strip narrower than itself (a radio button no wider than its mark shows a pixel or two of
+// its caption, the same few pixels whatever follows). Everything else is the style's own.
 class CachingStyle : public QProxyStyle {
 public:
     explicit CachingStyle(QStyle* base);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
     void polish(QPalette& palette) override;
     void polish(QApplication* app) override;

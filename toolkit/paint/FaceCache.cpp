@@ -54,7 +54,7 @@ void FaceCache::draw(QPainter& painter, const QRect& rect, const Face& face, con
         return;
     }
 
-    std::size_t key = qHash(face.element) ^ (qHash(face.state) << 1) ^ qHash(face.palette) ^ qHash(rect.width() * 65536 + rect.height());
+    std::size_t key = qHash(face.element) ^ (qHash(face.state) << 1) ^ qHash(face.palette) ^ qHash(rect.width() * 65536 + rect.height()) ^ qHash(face.text);
     for (int y = 0; y < at.height(); ++y)
         key = qHashBits(image->constScanLine(at.top() + y) + at.left() * 4, std::size_t(at.width()) * 4, key);
 

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPen>
 #include <QRect>
+#include <QSize>
+#include <QString>
 
 #include <cstddef>
 #include <functional>
@@ -31,6 +33,10 @@ public:
         int colorGroup = 0;
         const void* style = nullptr;
         int direction = 0;
+        QString text;  // for a face that shows text, as much of it as can reach its rectangle
+        // The rectangle the drawing was asked for, where it is not the one drawn into: a
+        // caption's may be empty or turned inside out, and is clipped to as Qt normalises it.
+        QSize asked;
         bool operator==(const Face&) const = default;
     };
 

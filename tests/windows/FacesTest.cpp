@@ -1,0 +1,82 @@
+// Faces that repeat are drawn once and copied; a window must show exactly what Qt's own style
+// draws. Narrow radio buttons whose captions show a pixel column or a few, captions that share
+// their start and differ after it, buttons over each other, checked, pressed, focused and
+// disabled: drawn by the toolkit, then by Qt's style, and compared pixel for pixel.
+
+#include "WindowTest.h"
+
+#include "toolkit/form/ReadWindow.h"
+#include "toolkit/kinds/TRadioButton.h"
+
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Columns of buttons of one width each, the second of each pair over the first; captions whose
+// glyphs reach back into the strip left of them ("j", an italic "f") and captions alike at the
+// start and unlike after it.
+std::string narrowWindow(bool italic)
+{
+    const char* captions[] = {"jolly", "jolly good", "fjord", "fjords", "RadioButton19", "RadioButton23", "", "y"};
+    std::string text = "Form1: TForm1 {\n  Width = 420; Height = 300; Font.Name = \"ＭＳ Ｐゴシック\"; Font.Height = -12;\n";
+    if (italic)
+        text += "  Font.Style = {fsItalic};\n";
+    int n = 0;
+    for (int width : {17, 18, 19, 21, 24}) {
+        for (int i = 0; i < int(std::size(captions)); ++i) {
+            const int left = 8 + (n % 10) * 36 + (i % 2) * 6;
+            const int top = 8 + (n / 10) * 30 + (i % 2) * 6;
+            text += "  Radio" + std::to_string(++n) + ": TRadioButton { Left = " + std::to_string(left) + "; Top = "
+                + std::to_string(top) + "; Width = " + std::to_string(width) + "; Height = 17; Caption = \""
+                + captions[i] + "\"; }\n";
+        }
+    }
+    return text + "}\n";
+}
+
+}  // namespace
+
+class FacesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QStyle> qtStyle{QStyleFactory::create(QStringLiteral("Windows"))};
+
+private slots:
+    void narrowCaptionsAndOverlapsAreQtsOwn_data()
+    {
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("upright") << false;
+        QTest::newRow("italic") << true;
+    }
+
+    void narrowCaptionsAndOverlapsAreQtsOwn()
+    {
+        QFETCH(bool, italic);
+        auto form = readWindow(nullptr, narrowWindow(italic));
+        form->showWithState(ShowState::Normal);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        std::vector<TRadioButton*> radios;
+        for (TControl* c : form->controls())
+            radios.push_back(dynamic_cast<TRadioButton*>(c));
+        radios[1]->check();
+        radios[9]->setFocus(Qt::TabFocusReason);
+        radios[12]->setDown(true);
+        radios[20]->setEnabled(false);
+        radios[21]->check();
+        radios[21]->setEnabled(false);
+        const QImage live = windowtest::onScreen(*form);
+
+        for (TRadioButton* r : radios)
+            r->setStyle(qtStyle.get());
+        form->repaint();
+        QCOMPARE(windowtest::differingPixels(live, windowtest::onScreen(*form)), 0);
+    }
+};
+
+WINDOW_TEST_MAIN(FacesTest)
+#include "FacesTest.moc"

@@ -1,12 +1,17 @@
 // Faces that repeat are drawn once and copied; a window must show exactly what Qt's own style
 // draws. Narrow radio buttons whose captions show a pixel column or a few, captions that share
 // their start and differ after it, buttons over each other, checked, pressed, focused and
-// disabled: drawn by the toolkit, then by Qt's style, and compared pixel for pixel.
+// disabled; edit boxes and buttons in a grid: drawn by the toolkit, then by Qt's style, and
+// compared pixel for pixel.
 
 #include "WindowTest.h"
 
 #include "toolkit/form/ReadWindow.h"
+#include "toolkit/kinds/TButton.h"
+#include "toolkit/kinds/TEdit.h"
 #include "toolkit/kinds/TRadioButton.h"
+
+#include <QApplication>
 
 #include <QStyle>
 #include <QStyleFactory>
@@ -36,6 +41,23 @@ std::string narrowWindow(bool italic)
                 + captions[i] + "\"; }\n";
         }
     }
+    return text + "}\n";
+}
+
+// Edit boxes and buttons in a grid, as the field-grid window has them, some of each a size of
+// their own.
+std::string gridWindow()
+{
+    std::string text = "Form1: TForm1 {\n  Width = 520; Height = 300; Font.Name = \"ＭＳ Ｐゴシック\"; Font.Height = -12;\n";
+    for (int i = 0; i < 12; ++i)
+        text += "  Edit" + std::to_string(i + 1) + ": TEdit { Left = " + std::to_string(8 + (i % 4) * 128) + "; Top = "
+            + std::to_string(8 + (i / 4) * 32) + "; Width = " + std::to_string(i == 5 ? 90 : 121) + "; Height = "
+            + std::to_string(i == 6 ? 24 : 20) + "; Text = \"Edit" + std::to_string(i + 1) + "\"; TabOrder = " + std::to_string(i)
+            + "; }\n";
+    for (int i = 0; i < 5; ++i)
+        text += "  Button" + std::to_string(i + 1) + ": TButton { Left = " + std::to_string(8 + i * 88)
+            + "; Top = 120; Width = 75; Height = 25; Caption = \"Button" + std::to_string(i + 1) + "\"; TabOrder = "
+            + std::to_string(12 + i) + "; }\n";
     return text + "}\n";
 }
 
@@ -73,6 +95,29 @@ private slots:
 
         for (TRadioButton* r : radios)
             r->setStyle(qtStyle.get());
+        form->repaint();
+        QCOMPARE(windowtest::differingPixels(live, windowtest::onScreen(*form)), 0);
+    }
+
+    void editsAndButtonsAreQtsOwn()
+    {
+        // A caret that blinks would be drawn in one picture and not in the other.
+        QApplication::setCursorFlashTime(0);
+        auto form = readWindow(nullptr, gridWindow());
+        form->showWithState(ShowState::Normal);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const auto edit = [&](int n) { return dynamic_cast<TEdit*>(form->findComponent(QStringLiteral("Edit%1").arg(n))); };
+        const auto button = [&](int n) { return dynamic_cast<TButton*>(form->findComponent(QStringLiteral("Button%1").arg(n))); };
+        edit(2)->setFocus(Qt::TabFocusReason);
+        edit(3)->setEnabled(false);
+        edit(4)->setReadOnly(true);
+        button(2)->setDown(true);
+        button(3)->setEnabled(false);
+        button(4)->setDefault(true);
+        const QImage live = windowtest::onScreen(*form);
+
+        for (TControl* c : form->controls())
+            c->widget()->setStyle(qtStyle.get());
         form->repaint();
         QCOMPARE(windowtest::differingPixels(live, windowtest::onScreen(*form)), 0);
     }

@@ -47,21 +47,30 @@ CachingStyle::CachingStyle(QStyle* base)
 void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
 {
-    if (element != PE_IndicatorRadioButton || !option || !painter) {
+    // A face drawn for the cache draws the faces it is made of in place.
+    const bool repeats = element == PE_IndicatorRadioButton || element == PE_PanelLineEdit || element == PE_PanelButtonCommand;
+    if (!repeats || !option || !painter || m_drawingFace) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const FaceCache::Face face{int(element), unsigned(option->state), option->palette.cacheKey(),
+    unsigned state = unsigned(option->state);
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+        state ^= unsigned(frame->lineWidth) << 24 ^ unsigned(frame->midLineWidth) << 28 ^ unsigned(frame->features) << 20;
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+        state ^= unsigned(button->features) << 24;
+    const FaceCache::Face face{int(element), state, option->palette.cacheKey(),
                                int(option->palette.currentColorGroup()), baseStyle(), int(option->direction), {}, {}};
     m_faces.draw(*painter, option->rect, face, [&](QPainter& p) {
+        m_drawingFace = true;
         QProxyStyle::drawPrimitive(element, option, &p, widget);
+        m_drawingFace = false;
     });
 }
 
 void CachingStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                                 const QString& text, QPalette::ColorRole textRole) const
 {
-    const QString reaching = painter ? reachingPart(rect, flags, text, painter->font(), painter->layoutDirection()) : QString();
+    const QString reaching = painter && !m_drawingFace ? reachingPart(rect, flags, text, painter->font(), painter->layoutDirection()) : QString();
     if (reaching.isEmpty()) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
@@ -70,7 +79,9 @@ void CachingStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
                                palette.cacheKey(), int(palette.currentColorGroup()), baseStyle(), 0, reaching, rect.size()};
     // The caption is clipped to its rectangle: nothing outside it changes.
     m_faces.draw(*painter, rect.normalized(), face, [&](QPainter& p) {
+        m_drawingFace = true;
         QProxyStyle::drawItemText(&p, rect, flags, palette, enabled, text, textRole);
+        m_drawingFace = false;
     });
 }
 

@@ -5,9 +5,10 @@
 #include <QProxyStyle>
 
 // The application's style with the faces that repeat across a window drawn through a cache,
-// pixel for pixel as the style draws them: the radio button's mark, and a caption left in a
-// strip narrower than itself (a radio button no wider than its mark shows a pixel or two of
-// its caption, the same few pixels whatever follows). Everything else is the style's own.
+// pixel for pixel as the style draws them: the radio button's mark, the edit box's and the
+// button's panels, and a caption left in a strip narrower than itself (a radio button no wider
+// than its mark shows a pixel or two of its caption, the same few pixels whatever follows).
+// Everything else is the style's own.
 class CachingStyle : public QProxyStyle {
 public:
     explicit CachingStyle(QStyle* base);
@@ -26,4 +27,5 @@ public:
 
 private:
     mutable FaceCache m_faces;
+    mutable bool m_drawingFace = false;
 };

@@ -35,6 +35,14 @@ using Describe = std::function<std::vector<Described>(QWidget* window)>;
 // to the loop, so a call queued from that first paint event runs once the window is complete
 // on the screen. It stamps "paint", writes what BENCH_DUMP and BENCH_GRAB ask for, and closes
 // the window, which ends the program the way a user's close does.
+//
+// With BENCH_STATES set it then waits for the window to be active and brings it, by the same
+// calls whichever program built it, into the states a person brings (a click, the check moved, a button held down, buttons
+// disabled; on the grids an edit focused and a button held) and writes a dump and a grab of
+// each beside the first ones: "<grab>-<n>-<state>.png" and "<dump>-<n>-<state>.txt", with the
+// extension taken off the path given first. BENCH_PLACE names another program's dump: before
+// each dump and grab the window takes the size, font and places that program's dump of the
+// same state gives, so that two programs laid out for different displays are drawn alike.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(Describe describe);

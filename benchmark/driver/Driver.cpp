@@ -279,6 +279,19 @@ Machine machine()
 
 const std::vector<std::string> kWindows = {"pointboard", "fieldgrid", "plaingrid", "toolgrid", "notegrid"};
 const std::vector<std::string> kVariants = {"toolkit", "plain", "loader"};
+// The three, and the empty window of the same size: the floor under the window's start-up.
+const std::vector<std::string> kTimed = {"toolkit", "plain", "loader", "floor"};
+
+// The empty window a window's start-up is set against: one of the board's size, one of the grids'.
+std::string floorOf(const std::string& window)
+{
+    return window == "pointboard" ? "empty-board" : "empty-grid";
+}
+const std::vector<std::string> kFloors = {"empty-board", "empty-grid"};
+const std::vector<int> kCheckDpis = {96, 120};
+// The dpi the description's pixels are for: at any other the peers, laid out at those pixels,
+// are drawn at the places the toolkit scaled its window to.
+constexpr int kDescribedDpi = 96;
 
 struct Startup {
     std::vector<double> paint, main, exit, rss, cpu;
@@ -293,7 +306,43 @@ struct Check {
     std::string firstDifference;
     long differingPixels = -1;
     long pixels = 0;
+    std::string sizes;      // when the grabs differ in size: both sizes
+    std::string where;      // the box the differing pixels lie in, and the controls they fall in
+    std::string ownLayout;  // where the peer drew at the toolkit's places: how its own differed
 };
+
+// A control as a dump gives it: "<kind> <name> <x>,<y> <w>x<h> ...".
+struct Placed {
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+std::vector<Placed> placed(const std::vector<std::string>& dump)
+{
+    std::vector<Placed> out;
+    for (std::size_t i = 1; i < dump.size(); ++i) {
+        std::istringstream in(dump[i]);
+        std::string kind, at, size;
+        Placed p;
+        in >> kind >> p.name >> at >> size;
+        if (kind == "ScrollBar")
+            p.name += " scroll bar";
+        else if (kind == "ScrollCorner")
+            p.name = "the scroll bars' corner";
+        if (std::sscanf(at.c_str(), "%d,%d", &p.x, &p.y) == 2 && std::sscanf(size.c_str(), "%dx%d", &p.w, &p.h) == 2)
+            out.push_back(p);
+    }
+    return out;
+}
+
+// The font a dump's first line names: "window <title> <w>x<h> font <family> <n>px".
+std::string fontOf(const std::vector<std::string>& dump)
+{
+    if (dump.empty())
+        return {};
+    const auto at = dump[0].find(" font ");
+    return at == std::string::npos ? std::string() : dump[0].substr(at + 6);
+}
 
 std::vector<std::string> lines(const fs::path& path)
 {
@@ -304,11 +353,13 @@ std::vector<std::string> lines(const fs::path& path)
     return out;
 }
 
-Check compare(const fs::path& dir, const std::string& window, const std::string& variant)
+// Compares what the toolkit's program and a peer wrote for one window, state and dpi: the files
+// "<stem with toolkit>.txt/.png" against those with the peer's name in its place.
+Check compare(const fs::path& dir, const std::string& toolkitStem, const std::string& peerStem, const std::string& variant)
 {
     Check c;
-    const auto a = lines(dir / (window + "-toolkit.txt"));
-    const auto b = lines(dir / (window + "-" + variant + ".txt"));
+    const auto a = lines(dir / (toolkitStem + ".txt"));
+    const auto b = lines(dir / (peerStem + ".txt"));
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         const std::string la = i < a.size() ? a[i] : "(none)";
         const std::string lb = i < b.size() ? b[i] : "(none)";
@@ -319,18 +370,50 @@ Check compare(const fs::path& dir, const std::string& window, const std::string&
         }
     }
     c.sameWidgets = !a.empty() && c.differingLines == 0;
-    const QImage ia(QString::fromStdString((dir / (window + "-toolkit.png")).string()));
-    const QImage ib(QString::fromStdString((dir / (window + "-" + variant + ".png")).string()));
+    const QImage ia(QString::fromStdString((dir / (toolkitStem + ".png")).string()));
+    const QImage ib(QString::fromStdString((dir / (peerStem + ".png")).string()));
+    if (!ia.isNull() && !ib.isNull() && ia.size() != ib.size())
+        c.sizes = "toolkit " + std::to_string(ia.width()) + "×" + std::to_string(ia.height()) + ", " + variant + " "
+            + std::to_string(ib.width()) + "×" + std::to_string(ib.height());
     if (!ia.isNull() && ia.size() == ib.size()) {
         const QImage xa = ia.convertToFormat(QImage::Format_RGB32);
         const QImage xb = ib.convertToFormat(QImage::Format_RGB32);
         c.differingPixels = 0;
         c.pixels = long(xa.width()) * xa.height();
+        int left = xa.width(), top = xa.height(), right = -1, bottom = -1;
+        // The topmost control of the toolkit's window under each differing pixel: the last
+        // made that holds it, as a dump lists them in the order they were made.
+        const std::vector<Placed> controls = placed(a);
+        std::map<std::string, long> under;
         for (int y = 0; y < xa.height(); ++y) {
             const auto* pa = reinterpret_cast<const QRgb*>(xa.constScanLine(y));
             const auto* pb = reinterpret_cast<const QRgb*>(xb.constScanLine(y));
-            for (int x = 0; x < xa.width(); ++x)
-                c.differingPixels += pa[x] != pb[x];
+            for (int x = 0; x < xa.width(); ++x) {
+                if (pa[x] == pb[x])
+                    continue;
+                ++c.differingPixels;
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                std::string name = "the window";
+                for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+                    if (x >= it->x && x < it->x + it->w && y >= it->y && y < it->y + it->h) {
+                        name = it->name;
+                        break;
+                    }
+                ++under[name];
+            }
+        }
+        if (c.differingPixels > 0) {
+            c.where = "in (" + std::to_string(left) + "," + std::to_string(top) + ")–(" + std::to_string(right) + ","
+                + std::to_string(bottom) + ")";
+            std::vector<std::pair<long, std::string>> most;
+            for (const auto& [name, n] : under)
+                most.emplace_back(-n, name);
+            std::sort(most.begin(), most.end());
+            c.where += ", under ";
+            for (std::size_t i = 0; i < std::min<std::size_t>(most.size(), 4); ++i)
+                c.where += (i ? ", " : "") + most[i].second + " (" + std::to_string(-most[i].first) + ")";
+            if (most.size() > 4)
+                c.where += " and " + std::to_string(most.size() - 4) + " more controls";
         }
     }
     return c;
@@ -386,38 +469,85 @@ int main(int argc, char** argv)
             busy[name] = std::max(busy[name], count);
     };
     const auto started = now();
-    auto program = [&](const std::string& w, const std::string& v) { return o.bin / ("bench-" + w + "-" + v); };
+    auto program = [&](const std::string& w, const std::string& v) {
+        return o.bin / (v == "floor" ? "bench-" + floorOf(w) : "bench-" + w + "-" + v);
+    };
 
-    // The three programs of a window build the same widgets: compare what each built and drew.
+    // The three programs of a window build the same widgets: compare what each built and drew,
+    // at its first paint and in each state the probe brings it to, at each dpi.
     std::cerr << "checking that the three programs of each window show the same window\n";
-    std::map<std::string, Check> checks;
-    for (const auto& w : kWindows) {
-        for (const auto& v : kVariants) {
-            auto e = env;
-            e["BENCH_DUMP"] = (work / (w + "-" + v + ".txt")).string();
-            e["BENCH_GRAB"] = (work / (w + "-" + v + ".png")).string();
-            const Result r = run(program(w, v), {}, e, errLog);
-            if (!r.ok)
-                std::cerr << "  " << w << " " << v << ": " << r.why << "\n";
+    struct StateCheck {
+        std::string window, state;
+        int dpi;
+        std::map<std::string, Check> peers;
+    };
+    std::vector<StateCheck> checks;
+    for (const int dpi : kCheckDpis) {
+        for (const auto& w : kWindows) {
+            const std::string stem = w + "-" + std::to_string(dpi) + "dpi-";
+            for (const auto& v : kVariants) {
+                // Leave no state of an earlier run to be compared as this one's.
+                for (const auto& f : fs::directory_iterator(work))
+                    if (f.path().filename().string().rfind(stem + v, 0) == 0)
+                        fs::remove(f.path());
+                auto e = env;
+                e["QT_FONT_DPI"] = std::to_string(dpi);
+                e["BENCH_STATES"] = "1";
+                e["BENCH_DUMP"] = (work / (stem + v + ".txt")).string();
+                e["BENCH_GRAB"] = (work / (stem + v + ".png")).string();
+                if (dpi != kDescribedDpi && v != "toolkit")
+                    e["BENCH_PLACE"] = (work / (stem + "toolkit.txt")).string();
+                const Result r = run(program(w, v), {}, e, errLog);
+                if (!r.ok)
+                    std::cerr << "  " << w << " " << v << " at " << dpi << " dpi: " << r.why << "\n";
+            }
+            // The states are those the toolkit's program wrote: "<stem>toolkit-<n>-<state>.png".
+            std::vector<std::string> states = {""};
+            std::vector<std::string> found;
+            for (const auto& f : fs::directory_iterator(work)) {
+                const std::string name = f.path().filename().string();
+                const std::string prefix = stem + "toolkit-";
+                if (name.rfind(prefix, 0) == 0 && f.path().extension() == ".png")
+                    found.push_back(name.substr(prefix.size(), name.size() - prefix.size() - 4));
+            }
+            std::sort(found.begin(), found.end());
+            states.insert(states.end(), found.begin(), found.end());
+            for (const auto& state : states) {
+                StateCheck sc{w, state.empty() ? std::string("first paint") : state.substr(state.find('-') + 1), dpi, {}};
+                const std::string suffix = state.empty() ? "" : "-" + state;
+                for (const std::string v : {"plain", "loader"}) {
+                    Check c = compare(work, stem + "toolkit" + suffix, stem + v + suffix, v);
+                    if (state.empty() && fs::exists(work / (stem + v + ".txt.own"))) {
+                        const auto a = lines(work / (stem + "toolkit.txt"));
+                        const auto b = lines(work / (stem + v + ".txt.own"));
+                        int differ = 0;
+                        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+                            differ += i >= a.size() || i >= b.size() || a[i] != b[i];
+                        if (differ)
+                            c.ownLayout = std::to_string(differ) + " of its own lines differ (font " + fontOf(b) + " against "
+                                + fontOf(a) + ")";
+                    }
+                    sc.peers[v] = c;
+                }
+                checks.push_back(std::move(sc));
+            }
         }
-        for (const auto& v : {"plain", "loader"})
-            checks[w + "-" + v] = compare(work, w, v);
     }
 
-    // Start-up, interleaved: every round runs every program once, each window's three programs
-    // in the next of their six orders. A program runs faster straight after one that warmed the
-    // caches with the same libraries and fonts; rotating one order would let the plain program
-    // follow the toolkit's in two rounds of three and never the other way round.
-    std::cerr << "start-up: " << o.warmup << " warm-up and " << o.rounds << " measured rounds of " << kWindows.size() * 3
+    // Start-up, interleaved: every round runs every window's three programs and its empty window
+    // once, in the next of four orders. A program runs faster straight after one that warmed the
+    // caches with the same libraries and fonts, so the orders are a balanced Latin square: over
+    // any four rounds each program comes first once and follows each of the other three once.
+    std::cerr << "start-up: " << o.warmup << " warm-up and " << o.rounds << " measured rounds of " << kWindows.size() * kTimed.size()
               << " programs\n";
     std::map<std::string, Startup> startup;
     std::ofstream raw(work / "startup.tsv", std::ios::trunc);
     raw << "round\twindow\tprogram\tmain_ms\tpaint_ms\texit_ms\tcpu_ms\trss_mib\n";
-    std::vector<std::string> order = kVariants;
-    std::sort(order.begin(), order.end());
+    static constexpr int kOrders[4][4] = {{0, 1, 3, 2}, {1, 2, 0, 3}, {2, 3, 1, 0}, {3, 0, 2, 1}};
     for (int round = 0; round < o.warmup + o.rounds; ++round) {
         for (const auto& w : kWindows) {
-            for (const std::string& v : order) {
+            for (const int place : kOrders[round % 4]) {
+                const std::string& v = kTimed[std::size_t(place)];
                 const Result r = run(program(w, v), {}, env, errLog);
                 if (round < o.warmup)
                     continue;
@@ -437,7 +567,6 @@ int main(int argc, char** argv)
                     << s.exit.back() << "\t" << s.cpu.back() << "\t" << s.rss.back() << "\n";
             }
         }
-        std::next_permutation(order.begin(), order.end());
         noteBusy();
         std::cerr << "  round " << round + 1 << "/" << o.warmup + o.rounds << "\n";
     }
@@ -486,6 +615,27 @@ int main(int argc, char** argv)
         }
         noteBusy();
     }
+    // Tab presses across one group with none of it checked, between a button before the group
+    // and one after it.
+    const std::vector<int> tabGroups = {648, 4000, 16000};
+    std::cerr << "Tab presses: " << o.moveRuns << " runs of " << o.moves << " presses on each group\n";
+    std::map<int, std::vector<double>> tabUs, tabPaintUs, tabUnpaintedUs;
+    int tabFailures = 0;
+    for (int run_ = 0; run_ < o.moveRuns; ++run_) {
+        for (int n : tabGroups) {
+            const Result r = run(o.bin / "bench-growth", {"tabs", std::to_string(n), std::to_string(o.moves)}, env, errLog);
+            if (!r.ok) {
+                ++tabFailures;
+                std::cerr << "  tabs " << n << ": " << r.why << "\n";
+                continue;
+            }
+            tabUs[n].push_back(r.values.at("tab_us"));
+            tabPaintUs[n].push_back(r.values.at("tab_paint_us"));
+            tabUnpaintedUs[n].push_back(r.values.at("tab_unpainted_us"));
+        }
+        noteBusy();
+    }
+
     // Instructions of each start-up program from exec to exit, counted by callgrind: exact, so
     // they show what each way of building the window costs whatever else the machine does.
     std::map<std::string, double> startInstructions;
@@ -499,25 +649,31 @@ int main(int argc, char** argv)
     };
     if (fs::exists("/usr/bin/valgrind")) {
         std::cerr << "counting start-up instructions with callgrind\n";
-        for (const auto& w : kWindows) {
-            for (const auto& v : kVariants) {
-                const fs::path outFile = work / ("callgrind-" + w + "-" + v + ".out");
-                const Result r = run("/usr/bin/valgrind",
-                                     {"--tool=callgrind", "--callgrind-out-file=" + outFile.string(), program(w, v).string()},
-                                     env, errLog, 600);
-                const double total = totalsOf(outFile);
-                if (r.ok && !std::isnan(total))
-                    startInstructions[w + "-" + v] = total;
-                else
-                    std::cerr << "  callgrind " << w << " " << v << ": " << (r.ok ? "no totals" : r.why) << "\n";
-            }
-        }
+        auto count = [&](const std::string& name, const fs::path& program) {
+            const fs::path outFile = work / ("callgrind-" + name + ".out");
+            const Result r = run("/usr/bin/valgrind", {"--tool=callgrind", "--callgrind-out-file=" + outFile.string(), program.string()},
+                                 env, errLog, 600);
+            const double total = totalsOf(outFile);
+            if (r.ok && !std::isnan(total))
+                startInstructions[name] = total;
+            else
+                std::cerr << "  callgrind " << name << ": " << (r.ok ? "no totals" : r.why) << "\n";
+        };
+        for (const auto& w : kWindows)
+            for (const auto& v : kVariants)
+                count(w + "-" + v, program(w, v));
+        // Each empty window once; every window of its size is set against the same count.
+        for (const auto& f : kFloors)
+            count(f, o.bin / ("bench-" + f));
+        for (const auto& w : kWindows)
+            if (startInstructions.count(floorOf(w)))
+                startInstructions[w + "-floor"] = startInstructions[floorOf(w)];
     }
 
-    // Instructions in the form's arrow-key rule per move, counted by callgrind where it is
-    // installed: unlike times on a shared machine they do not move from run to run, so they
-    // show how the rule itself grows with the group.
-    std::map<int, double> moveInstructions;
+    // Instructions in the form's arrow-key rule per move and in its Tab rule per press, counted
+    // by callgrind where it is installed: unlike times on a shared machine they do not move from
+    // run to run, so they show how each rule itself grows with the group.
+    std::map<int, double> moveInstructions, tabInstructions;
     const fs::path valgrind = "/usr/bin/valgrind";
     const int countedMoves = 200;
     if (fs::exists(valgrind)) {
@@ -525,7 +681,7 @@ int main(int argc, char** argv)
         for (int n : groups) {
             const fs::path outFile = work / ("callgrind-moves-" + std::to_string(n) + ".out");
             const Result r = run(valgrind,
-                                 {"--tool=callgrind", "--toggle-collect=TForm::moveFocusByArrow*",
+                                 {"--tool=callgrind", "--toggle-collect=TabSequence::arrowKey*",
                                   "--callgrind-out-file=" + outFile.string(), (o.bin / "bench-growth").string(), "moves",
                                   std::to_string(n), std::to_string(countedMoves)},
                                  env, errLog, 600);
@@ -534,6 +690,20 @@ int main(int argc, char** argv)
                 moveInstructions[n] = total / (2 * (countedMoves + 20));  // both walks, and their unmeasured moves
             else
                 std::cerr << "  callgrind " << n << ": " << (r.ok ? "no totals" : r.why) << "\n";
+        }
+        std::cerr << "counting instructions per Tab press with callgrind\n";
+        for (int n : tabGroups) {
+            const fs::path outFile = work / ("callgrind-tabs-" + std::to_string(n) + ".out");
+            const Result r = run(valgrind,
+                                 {"--tool=callgrind", "--toggle-collect=TabSequence::tab*",
+                                  "--callgrind-out-file=" + outFile.string(), (o.bin / "bench-growth").string(), "tabs",
+                                  std::to_string(n), std::to_string(countedMoves)},
+                                 env, errLog, 600);
+            const double total = totalsOf(outFile);
+            if (r.ok && !std::isnan(total))
+                tabInstructions[n] = total / (2 * (countedMoves + 20));  // both series, and their unmeasured presses
+            else
+                std::cerr << "  callgrind tabs " << n << ": " << (r.ok ? "no totals" : r.why) << "\n";
         }
     }
     const double minutes = double(now() - started) / 60e9;
@@ -546,13 +716,15 @@ int main(int argc, char** argv)
       << "*To main* is the dynamic loader's share (exec to the program's static initialisers); *first paint* is exec to "
          "the window painted and flushed; *to exit* is exec to the process reaped after its window closed; *CPU* is the "
          "process's user and system time to exit, which other work on the machine disturbs less than it does the "
-         "clock.\n\n"
+         "clock. *Floor* is the empty window of the same outer size (`bench-empty-board` beside the board, "
+         "`bench-empty-grid`, of the grids' size, beside the grids): one `QPushButton` in a `QWidget`, set up as the "
+         "plain peer is, with its font, window rules and probe, run in the same rounds as the window's programs.\n\n"
       << "| window | program | to main (ms) | first paint (ms) | to exit (ms) | CPU (ms) | peak RSS (MiB) | runs failed |\n"
       << "|---|---|---:|---:|---:|---:|---:|---:|\n";
     for (const auto& w : kWindows) {
-        for (const auto& v : kVariants) {
+        for (const auto& v : kTimed) {
             const Startup& s = startup[w + "-" + v];
-            t << "| " << w << " | " << v << " | " << fixed(median(s.main), 1) << " | " << fixed(median(s.paint), 1) << " ["
+            t << "| " << w << " | " << (v == "floor" ? "floor (`" + floorOf(w) + "`)" : v) << " | " << fixed(median(s.main), 1) << " | " << fixed(median(s.paint), 1) << " ["
               << fixed(quantile(s.paint, 0.25), 1) << "–" << fixed(quantile(s.paint, 0.75), 1) << "] | "
               << fixed(median(s.exit), 1) << " | " << fixed(median(s.cpu), 1) << " | " << fixed(median(s.rss), 1) << " | " << s.failures
               << (s.failures ? " (" + s.lastFailure + ")" : "") << " |\n";
@@ -580,10 +752,54 @@ int main(int argc, char** argv)
           << " | " << ratio(median(a.rss), median(p.rss)) << " | " << ratio(median(a.rss), median(l.rss)) << " |\n";
     }
     if (!startInstructions.empty()) {
-        t << "\nInstructions from exec to exit, in millions:\n\n| window | toolkit | plain | loader |\n|---|---:|---:|---:|\n";
+        t << "\nInstructions from exec to exit, in millions:\n\n| window | toolkit | plain | loader | floor |\n|---|---:|---:|---:|---:|\n";
         for (const auto& w : kWindows)
             t << "| " << w << " | " << fixed(instructions(w + "-toolkit") / 1e6, 1) << " | "
-              << fixed(instructions(w + "-plain") / 1e6, 1) << " | " << fixed(instructions(w + "-loader") / 1e6, 1) << " |\n";
+              << fixed(instructions(w + "-plain") / 1e6, 1) << " | " << fixed(instructions(w + "-loader") / 1e6, 1) << " | "
+              << fixed(instructions(w + "-floor") / 1e6, 1) << " |\n";
+    }
+
+    // What each program costs above the empty window: the window's own controls and whatever
+    // builds them, without what every Qt program pays to show a window at all.
+    t << "\n### Start-up above the floor: each program less the empty window of its size\n\n"
+      << "*Instructions* subtracts the floor's callgrind count from the program's. *First paint* is the median over "
+         "rounds of the program's time less the floor's in the same round; *÷ plain* divides the toolkit's figure "
+         "by the plain peer's, each above the floor. *Peak RSS* subtracts the medians.\n\n"
+      << "| window | floor: instructions (M) | first paint (ms) | peak RSS (MiB) | program | instructions above (M) | "
+         "first paint above (ms) | peak RSS above (MiB) |\n"
+      << "|---|---:|---:|---:|---|---:|---:|---:|\n";
+    auto pairedAbove = [](const std::map<int, double>& a, const std::map<int, double>& floor) {
+        std::vector<double> d;
+        for (const auto& [round, t] : a)
+            if (const auto it = floor.find(round); it != floor.end())
+                d.push_back(t - it->second);
+        return median(d);
+    };
+    auto above = [&](const std::string& w, const std::string& v) {
+        struct {
+            double instructions, paint, rss;
+        } a{instructions(w + "-" + v) - instructions(w + "-floor"),
+            pairedAbove(startup[w + "-" + v].paintByRound, startup[w + "-floor"].paintByRound),
+            median(startup[w + "-" + v].rss) - median(startup[w + "-floor"].rss)};
+        return a;
+    };
+    for (const auto& w : kWindows) {
+        const Startup& f = startup[w + "-floor"];
+        bool first = true;
+        for (const auto& v : kVariants) {
+            const auto a = above(w, v);
+            t << "| " << (first ? w : "") << " | "
+              << (first ? fixed(instructions(w + "-floor") / 1e6, 1) + " | " + fixed(median(f.paint), 1) + " | "
+                              + fixed(median(f.rss), 1)
+                        : std::string(" | | "))
+              << " | " << v << " | " << fixed(a.instructions / 1e6, 1) << " | " << fixed(a.paint, 1) << " | "
+              << fixed(a.rss, 2) << " |\n";
+            first = false;
+        }
+        const auto a = above(w, "toolkit");
+        const auto p = above(w, "plain");
+        t << "| | | | | toolkit ÷ plain | " << ratio(a.instructions, p.instructions) << " | " << ratio(a.paint, p.paint)
+          << " | " << ratio(a.rss, p.rss) << " |\n";
     }
 
     t << "\n### Growth: a window of N radio buttons in one group, built from description text and shown\n\n"
@@ -645,70 +861,135 @@ int main(int argc, char** argv)
         t << "\nInstruction counts need valgrind, which was not found.\n";
     else
         t << "\n*Instructions in the rule* are callgrind's count inside the form's arrow-key rule "
-             "(`TForm::moveFocusByArrow`, which includes checking the button it lands on), per move over both "
-             "walks of "
+             "(`TabSequence::arrowKey`, which includes moving the focus and checking the button it lands on), per "
+             "move over both walks of "
           << countedMoves << " moves.\n";
+
+    t << "\n### Tab presses across one group\n\n"
+      << "A window of N radio buttons in one group, none of them checked, so that none is a tab stop, between a push "
+         "button before the group in the tab order and one after it. " << o.moves << " presses after 20 unmeasured "
+         "ones: Tab from the button before to the one after, Shift+Tab back, each press passing the whole group; each "
+         "must land on the other button. *Handling*, *with repaint* and *unpainted* as for the arrow keys. Medians "
+         "per press, the median of " << o.moveRuns << " processes.\n\n"
+      << "| buttons | handling (µs) | ÷ at 648 | with repaint (µs) | ÷ at 648 | unpainted (µs) | ÷ at 648 | instructions in the rule | ÷ at 648 |\n"
+      << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (int n : tabGroups) {
+        const double instructions = tabInstructions.count(n) ? tabInstructions[n] : NAN;
+        const double base = tabInstructions.count(648) ? tabInstructions[648] : NAN;
+        t << "| " << grouped(n) << " | " << fixed(median(tabUs[n]), 1) << " | " << ratio(median(tabUs[n]), median(tabUs[648]))
+          << " | " << fixed(median(tabPaintUs[n]), 1) << " | " << ratio(median(tabPaintUs[n]), median(tabPaintUs[648])) << " | "
+          << fixed(median(tabUnpaintedUs[n]), 2) << " | " << ratio(median(tabUnpaintedUs[n]), median(tabUnpaintedUs[648]))
+          << " | " << (std::isnan(instructions) ? std::string("n/a") : grouped(instructions)) << " | " << ratio(instructions, base)
+          << " |\n";
+    }
+    if (!tabInstructions.empty())
+        t << "\n*Instructions in the rule* are callgrind's count inside the form's Tab rule (`TabSequence::tab`, "
+             "which includes moving the focus), per press over both series of "
+          << countedMoves << " presses.\n";
 
     // Goals. Start-up is judged on the paired ratio and the instruction counts together, as
     // both hold better than the medians on a shared machine; the medians are given beside them.
-    constexpr double kStartGoal = 1.02;   // × the plain-Qt peer
-    constexpr double kLoaderGoal = 0.75;  // × the QUiLoader peer
-    constexpr double kMemoryGoal = 1.02;  // peak resident set, × the plain-Qt peer
-    constexpr double kMoveGoal = 1.3;     // an arrow-key move at 16,000 buttons, × at 648
+    constexpr double kBoardInstructionsGoal = 0.5;  // pointboard, × the plain-Qt peer's instructions
+    constexpr double kBoardTimeGoal = 0.6;          // pointboard, × the plain-Qt peer's paired time
+    constexpr double kGridGoal = 0.9;               // each grid, × the plain-Qt peer, in both
+    constexpr double kMemoryGoal = 1.0;             // peak resident set, × the plain-Qt peer
+    constexpr double kMoveGoalUs = 0.5 * 184;       // an arrow-key move with its repaint at 648 buttons
+    constexpr double kMoveGrowthGoal = 2.0;         // the same at 16,000 buttons, × at 648
+    constexpr double kTabGoal = 1.3;                // a Tab press at 16,000 buttons, × at 648
     const auto within = [](double figure, double goal) { return !std::isnan(figure) && figure <= goal; };
     t << "\n### Goals\n\n| goal | figure | verdict |\n|---|---|---|\n";
     for (const auto& w : kWindows) {
         const Startup& a = startup[w + "-toolkit"];
         const Startup& p = startup[w + "-plain"];
-        const Startup& l = startup[w + "-loader"];
         const double paired = pairedRatio(a.paintByRound, p.paintByRound);
         const double instr = instructions(w + "-toolkit") / instructions(w + "-plain");
-        const double loaderPaired = pairedRatio(a.paintByRound, l.paintByRound);
-        const double loaderInstr = instructions(w + "-toolkit") / instructions(w + "-loader");
         const double rss = median(a.rss) / median(p.rss);
-        t << "| " << w << " start-up ≤ " << fixed(kStartGoal, 2) << " × plain Qt | paired " << fixed(paired, 2)
-          << "×; instructions " << fixed(instr, 3) << "×; medians " << fixed(median(a.paint) / median(p.paint), 2) << "× ("
-          << fixed(median(a.paint), 1) << " ms vs " << fixed(median(p.paint), 1) << " ms) | "
-          << verdict(within(paired, kStartGoal) && within(instr, kStartGoal)) << " |\n"
-          << "| " << w << " start-up ≤ " << fixed(kLoaderGoal, 2) << " × QUiLoader | paired " << fixed(loaderPaired, 2)
-          << "×; instructions " << fixed(loaderInstr, 3) << "×; medians " << fixed(median(a.paint) / median(l.paint), 2)
-          << "×; the plain-Qt peer itself: paired " << fixed(pairedRatio(p.paintByRound, l.paintByRound), 2)
-          << "×, instructions " << fixed(instructions(w + "-plain") / instructions(w + "-loader"), 3) << "× | "
-          << verdict(within(loaderPaired, kLoaderGoal) && within(loaderInstr, kLoaderGoal)) << " |\n"
-          << "| " << w << " peak memory ≤ " << fixed(kMemoryGoal, 2) << " × plain Qt | " << fixed(rss, 3) << "× ("
-          << fixed(median(a.rss), 1) << " MiB vs " << fixed(median(p.rss), 1) << " MiB) | " << verdict(within(rss, kMemoryGoal))
-          << " |\n";
+        const bool board = w == "pointboard";
+        const double instrGoal = board ? kBoardInstructionsGoal : kGridGoal;
+        const double timeGoal = board ? kBoardTimeGoal : kGridGoal;
+        const auto aa = above(w, "toolkit");
+        const auto pa = above(w, "plain");
+        t << "| " << w << " start-up ≤ " << fixed(instrGoal, 1) << " × plain Qt's instructions and ≤ " << fixed(timeGoal, 1)
+          << " × its paired time | instructions " << fixed(instr, 3) << "× (" << fixed(instructions(w + "-toolkit") / 1e6, 1)
+          << " M vs " << fixed(instructions(w + "-plain") / 1e6, 1) << " M); paired " << fixed(paired, 3) << "×; medians "
+          << fixed(median(a.paint) / median(p.paint), 2) << "× (" << fixed(median(a.paint), 1) << " ms vs "
+          << fixed(median(p.paint), 1) << " ms); above the floor " << ratio(aa.instructions, pa.instructions)
+          << " the instructions, " << ratio(aa.paint, pa.paint) << " the paired time | "
+          << verdict(within(instr, instrGoal) && within(paired, timeGoal)) << " |\n"
+          << "| " << w << " peak memory ≤ " << fixed(kMemoryGoal, 1) << " × plain Qt | " << fixed(rss, 3) << "× ("
+          << fixed(median(a.rss), 1) << " MiB vs " << fixed(median(p.rss), 1) << " MiB; above the floor "
+          << fixed(aa.rss, 2) << " MiB vs " << fixed(pa.rss, 2) << " MiB) | " << verdict(within(rss, kMemoryGoal)) << " |\n";
     }
-    const double perRatio = (median(totalMs[16000]) / 16000) / (median(totalMs[1000]) / 1000);
     const double move648 = median(movePaintUs[0]);
+    const double moveGrew = median(movePaintUs[16000]) / move648;
     const double handlingGrew = median(moveUs[16000]) / median(moveUs[0]);
     const bool counted = moveInstructions.count(16000) && moveInstructions.count(0);
     const double instructionsGrew = counted ? moveInstructions[16000] / moveInstructions[0] : NAN;
-    t << "| cost per control at 16,000 ≤ 1.3 × at 1,000 | " << fixed(perRatio, 2) << "× | " << verdict(perRatio <= 1.3) << " |\n"
-      << "| arrow-key move ≤ 1 ms median at 648 buttons | " << fixed(move648 / 1000, 3) << " ms with repaint | "
-      << verdict(move648 <= 1000) << " |\n"
-      << "| arrow-key move at 16,000 buttons ≤ " << fixed(kMoveGoal, 1) << " × at 648, in handling time and in instructions | "
-      << fixed(handlingGrew, 2) << "× the handling time; "
-      << (counted ? fixed(instructionsGrew, 3) + "× the instructions" : std::string("no instruction counts")) << "; "
-      << fixed(median(movePaintUs[16000]) / move648, 2) << "× with repaint | "
-      << verdict(within(handlingGrew, kMoveGoal) && within(instructionsGrew, kMoveGoal)) << " |\n";
+    const double tabGrew = median(tabUs[16000]) / median(tabUs[648]);
+    const bool tabCounted = tabInstructions.count(16000) && tabInstructions.count(648);
+    const double tabInstructionsGrew = tabCounted ? tabInstructions[16000] / tabInstructions[648] : NAN;
+    t << "| arrow-key move with its repaint at 648 buttons ≤ 0.5 × 184 µs (" << fixed(kMoveGoalUs, 0) << " µs) | "
+      << fixed(move648, 1) << " µs (" << fixed(move648 / 184, 2) << " × 184 µs); handling alone " << fixed(median(moveUs[0]), 1)
+      << " µs | " << verdict(within(move648, kMoveGoalUs)) << " |\n"
+      << "| arrow-key move with its repaint at 16,000 buttons ≤ " << fixed(kMoveGrowthGoal, 0) << " × at 648 | "
+      << fixed(moveGrew, 2) << "× (" << fixed(median(movePaintUs[16000]), 1) << " µs); handling alone " << fixed(handlingGrew, 2)
+      << "×; " << (counted ? fixed(instructionsGrew, 3) + "× the instructions in the rule" : std::string("no instruction counts"))
+      << " | " << verdict(within(moveGrew, kMoveGrowthGoal)) << " |\n"
+      << "| Tab press across a group of 16,000 ≤ " << fixed(kTabGoal, 1) << " × across 648, in handling time and in instructions | "
+      << fixed(tabGrew, 2) << "× the handling time (" << fixed(median(tabUs[16000]), 1) << " µs vs " << fixed(median(tabUs[648]), 1)
+      << " µs); " << (tabCounted ? fixed(tabInstructionsGrew, 3) + "× the instructions" : std::string("no instruction counts"))
+      << "; " << ratio(median(tabPaintUs[16000]), median(tabPaintUs[648])) << " with repaint | "
+      << verdict(within(tabGrew, kTabGoal) && within(tabInstructionsGrew, kTabGoal)) << " |\n";
 
-    t << "\n### Same window, three ways\n\nEach program once more, writing what it built (kind, name, place, size, "
-         "state and text of every control) and a grab of the window at its first paint; the peers are compared with "
-         "the toolkit's program.\n\n| window | peer | widgets | pixels that differ |\n|---|---|---|---:|\n";
-    for (const auto& w : kWindows) {
-        for (const auto& v : {"plain", "loader"}) {
-            const Check& c = checks[w + "-" + v];
-            t << "| " << w << " | " << v << " | "
-              << (c.sameWidgets ? std::string("same") : std::to_string(c.differingLines) + " lines differ; first: " + c.firstDifference)
-              << " | "
-              << (c.differingPixels < 0 ? std::string("no grab to compare")
-                                        : grouped(double(c.differingPixels)) + " of " + grouped(double(c.pixels)))
-              << " |\n";
-        }
+    t << "\n### Same window, three ways\n\nEach program once more at each dpi, writing what it built (kind, name, place, "
+         "size, state and text of every control) and a grab of the window at its first paint, then at each state the "
+         "probe brings it to, by the same calls in every program: *active* once the window has activated and focused "
+         "its first tab stop; on the board *clicked* (RadioButton1 focused and clicked by a mouse press and release), "
+         "*moved* (the focus and the check moved to RadioButton2, as an arrow key moves them), *held* (the mouse "
+         "pressed and held on RadioButton325, which overlaps RadioButton1) and *disabled* (the mouse let go away from "
+         "it, RadioButton3 and RadioButton326 disabled); on the grids *edit-focused* (Edit1 given the focus) and "
+         "*held* (the mouse pressed and held on Button1). Each state follows from the one before. The peers are "
+         "compared with the toolkit's program; where pixels differ, the box they lie in and the toolkit's controls "
+         "they fall in, with how many of them each holds.\n\n"
+      << "| window | dpi | state | plain: widgets | plain: pixels that differ | loader: widgets | loader: pixels that differ |\n"
+      << "|---|---:|---|---|---|---|---|\n";
+    auto widgets = [](const Check& c) {
+        return c.sameWidgets ? std::string("same") : std::to_string(c.differingLines) + " lines differ; first: " + c.firstDifference;
+    };
+    auto pixels = [](const Check& c) {
+        std::string s = c.differingPixels < 0
+            ? (c.sizes.empty() ? std::string("no grab to compare") : "grabs differ in size: " + c.sizes)
+            : grouped(double(c.differingPixels)) + " of " + grouped(double(c.pixels));
+        if (!c.where.empty())
+            s += " " + c.where;
+        return s;
+    };
+    std::vector<std::string> apart;
+    for (const auto& sc : checks) {
+        const Check& p = sc.peers.at("plain");
+        const Check& l = sc.peers.at("loader");
+        t << "| " << sc.window << " | " << sc.dpi << " | " << sc.state << " | " << widgets(p) << " | " << pixels(p) << " | "
+          << widgets(l) << " | " << pixels(l) << " |\n";
+        for (const auto& [v, c] : sc.peers)
+            if (!c.ownLayout.empty())
+                apart.push_back(sc.window + " " + v + " at " + std::to_string(sc.dpi) + " dpi: " + c.ownLayout);
     }
-    if (growthFailures || moveFailures)
-        t << "\nFailed growth runs: " << growthFailures << "; failed move runs: " << moveFailures << ".\n";
+    t << "\nAt " << kCheckDpis.back() << " dpi the toolkit scales its font and its controls to the display, while the "
+         "peers, as programs written by hand for one display, keep the description's pixels and font size. There each "
+         "peer takes the toolkit's window size, font and places from the toolkit's dump of the same state before "
+         "each dump and grab (`BENCH_PLACE`), so that the table compares what is drawn at one layout and the states "
+         "and texts of the controls; ";
+    if (apart.empty())
+        t << "no peer's own layout differed from the toolkit's.\n";
+    else {
+        t << "the peers' own layouts, at the first paint, differed as follows: ";
+        for (std::size_t i = 0; i < apart.size(); ++i)
+            t << (i ? "; " : "") << apart[i];
+        t << ".\n";
+    }
+    if (growthFailures || moveFailures || tabFailures)
+        t << "\nFailed growth runs: " << growthFailures << "; failed move runs: " << moveFailures
+          << "; failed Tab runs: " << tabFailures << ".\n";
 
     std::ostringstream doc;
     doc << "# Benchmark\n\n"
@@ -718,7 +999,7 @@ int main(int argc, char** argv)
         << "| processors | " << m.cores << " × " << m.cpu << " |\n"
         << "| memory | " << m.memory << " |\n"
         << "| system | " << m.os << ", " << m.kernel << " |\n"
-        << "| Qt | " << m.qt << ", `offscreen` platform at 96 dpi |\n"
+        << "| Qt | " << m.qt << ", `offscreen` platform at 96 dpi (the check of the three ways also at 120) |\n"
         << "| build | Release (`build-release/`) |\n"
         << "| load average | " << loadBefore << " before, " << loadAfter << " after; the whole run took " << fixed(minutes, 1)
         << " minutes |\n"
@@ -743,7 +1024,7 @@ int main(int argc, char** argv)
            "`QPlainTextEdit`, and small custom-painted widgets for the chart, panel, bevel, image and speed buttons, "
            "which draw their faces by the toolkit's own painting functions) from a table compiled into it, with the "
            "same style, font, geometry and texts, the docked control in a `QVBoxLayout`, and no description and none "
-           "of the toolkit's controls at run time: the floor for anything built on Qt Widgets. *loader* has Qt's `QUiLoader` build the window "
+           "of the toolkit's controls at run time: what a person writes by hand. *loader* has Qt's `QUiLoader` build the window "
            "from a `.ui` file that `bench-layout` writes at build time from our own description (read and merged with "
            "the Qt-free description library); it reads and parses that file at run time. The check above compares "
            "what the three built and drew.\n"
@@ -759,7 +1040,17 @@ int main(int argc, char** argv)
         << "- **Growth** uses `bench-growth`, one process per measurement: description text for N radio buttons on "
            "the board's pitch and column count (each with a caption and a TabOrder), then `readWindow(nullptr, text)`, "
            "`build()` and `showWithState(ShowState::Normal)` under a `TApplication`. Arrow-key moves use the real "
-           "board window for 648 buttons and such synthetic windows for more.\n"
+           "board window for 648 buttons and such synthetic windows for more; Tab presses use such synthetic "
+           "windows, 648 buttons included, with a push button before the group in the tab order and one after it.\n"
+        << "- **The floor** is `bench-empty-board` and `bench-empty-grid`: a `QWidget` of the board's or the grids' "
+           "outer size, title and font holding one `QPushButton`, with the plain peer's application set-up, window "
+           "rules and probe. Every Qt Widgets program that shows a window pays at least this; a program's cost above "
+           "it is what its own window costs.\n"
+        << "- **States** for the check are brought by the probe all three programs share (`BENCH_STATES=1`), on "
+           "widgets found by name: mouse presses and releases are `QMouseEvent`s sent to the button with "
+           "`QApplication::sendEvent`, so Qt's own button handling takes them in every program; the focus is "
+           "`QWidget::setFocus`, the check moved is `QAbstractButton::setChecked`, a disabled button "
+           "`QWidget::setEnabled(false)`. The check runs at 96 and 120 dpi (`QT_FONT_DPI`).\n"
         << "- **Noise.** The two processors may share one core, and other engineers' work on the machine slows "
            "some runs by half; the times of each program then fall into a fast group and a spread of slow ones, and "
            "a median can land on either side. The start-up goals are judged on the paired ratio, which compares runs "

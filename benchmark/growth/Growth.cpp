@@ -4,6 +4,8 @@
 //                              completed paint
 //   bench-growth moves N K     K arrow-key moves along the group of such a window; N = 0 takes
 //                              the real board window and its lattice of 648 buttons
+//   bench-growth tabs N K      K Tab presses across such a group with none of it checked,
+//                              between a push button before it in the tab order and one after
 // Each prints "key value" lines for the driver.
 
 #include "TForm1.h"
@@ -31,7 +33,8 @@
 namespace {
 
 // The board's lattice pitch and column count, continued downwards as far as it takes.
-std::string radioWindow(int count)
+// With `buttons`, a push button comes before the group in the tab order and one after it.
+std::string radioWindow(int count, bool buttons = false)
 {
     std::string text =
         "Form1: TForm1 {\n"
@@ -46,6 +49,12 @@ std::string radioWindow(int count)
         const std::string n = std::to_string(i + 1);
         text += "  RadioButton" + n + ": TRadioButton { Left = " + std::to_string(left) + "; Top = " + std::to_string(top)
             + "; Width = 17; Height = 17; Caption = \"RadioButton" + n + "\"; TabOrder = " + n + "; }\n";
+    }
+    if (buttons) {
+        const int below = 24 + (count / 18 + 1) * 24;
+        text += "  Before: TButton { Left = 480; Top = 24; Width = 75; Height = 25; Caption = \"Before\"; TabOrder = 0; }\n";
+        text += "  After: TButton { Left = 480; Top = " + std::to_string(below) + "; Width = 75; Height = 25; Caption = \"After\"; TabOrder = "
+            + std::to_string(count + 1) + "; }\n";
     }
     text += "}\n";
     return text;
@@ -188,9 +197,67 @@ int moves(TForm& form, int count)
     return missed ? 1 : 0;
 }
 
+// Tab from the button before the group to the one after it, and Shift+Tab back, each press
+// passing every button of the group: none is checked, so none of them is a tab stop. Timed as
+// the arrow-key moves are, with and without a repaint after each press.
+int tabs(TForm& form, int count)
+{
+    form.showWithState(ShowState::Normal);
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "the window did not become active\n");
+        return 1;
+    }
+    QCoreApplication::processEvents();
+    auto* before = form.findChild<QWidget*>(QStringLiteral("Before"));
+    auto* after = form.findChild<QWidget*>(QStringLiteral("After"));
+    int radios = 0;
+    for (TControl* c : form.tabSequence())
+        if (dynamic_cast<TRadioButton*>(c))
+            ++radios;
+    if (!before || !after || radios < 2)
+        return 1;
+    before->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+
+    int missed = 0;
+    auto press = [&](int presses, bool paint, std::vector<double>* handling, std::vector<double>* withPaint) {
+        for (int i = 0; i < presses; ++i) {
+            QWidget* from = QApplication::focusWidget();
+            const bool forward = from != after;
+            QKeyEvent key(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            const auto t0 = bench::now();
+            QApplication::sendEvent(from, &key);
+            const auto t1 = bench::now();
+            if (paint)
+                QCoreApplication::processEvents();
+            const auto t2 = bench::now();
+            if (QApplication::focusWidget() != (forward ? after : before))
+                ++missed;
+            if (handling)
+                handling->push_back(double(t1 - t0) / 1e3);
+            if (withPaint)
+                withPaint->push_back(double(t2 - t0) / 1e3);
+        }
+    };
+    std::vector<double> handling, withPaint, unpainted;
+    press(20, true, nullptr, nullptr);
+    press(count, true, &handling, &withPaint);
+    press(20, false, nullptr, nullptr);
+    press(count, false, &unpainted, nullptr);
+    QCoreApplication::processEvents();
+    print("controls", radios);
+    print("tabs", count);
+    print("missed", missed);
+    print("tab_us", median(handling));
+    print("tab_paint_us", median(withPaint));
+    print("tab_unpainted_us", median(unpainted));
+    return missed ? 1 : 0;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: bench-growth build N | bench-growth moves N K (N = 0: the board window)\n");
+    std::fprintf(stderr,
+                 "usage: bench-growth build N | bench-growth moves N K (N = 0: the board window) | bench-growth tabs N K\n");
     return 2;
 }
 
@@ -216,6 +283,10 @@ int main(int argc, char** argv)
         const std::string text = radioWindow(n);
         const auto form = readWindow(TApplication::instance(), text);
         return moves(*form, k);
+    }
+    if (mode == "tabs" && argc >= 4 && n > 1) {
+        const auto form = readWindow(TApplication::instance(), radioWindow(n, true));
+        return tabs(*form, std::atoi(argv[3]));
     }
     return usage();
 }

@@ -1,4 +1,4 @@
-// The floor: the same window written against plain Qt, with no description and none of the
+// The plain peer: the same window written against plain Qt, with no description and none of the
 // toolkit's controls; the faces Qt has no widget for are drawn by the toolkit's painting.
 // The controls come from a table compiled in (BENCH_TABLE, made from the description at build
 // time); nothing is read or parsed at run time.

@@ -1,43 +1,59 @@
 #include "CachingStyle.h"
 
-#include <algorithm>
-
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kItemText = -1;  // a face that is no primitive element of the style
+
+}  // namespace
+
+int CachingStyle::Advances::of(QChar c, const QFont& font)
+{
+    if (!m_metrics || font != m_font) {
+        m_font = font;
+        m_metrics.emplace(font);
+        m_of.clear();
+        m_em = std::max(m_metrics->height(), font.pixelSize());
+    }
+    const auto [it, added] = m_of.try_emplace(c.unicode(), 0);
+    if (added)
+        it->second = m_metrics->horizontalAdvance(c);
+    return it->second;
+}
 
 // As much of a caption drawn from the left edge of `rect` and clipped to it as can leave ink
 // in it: the characters up to three ems past its right edge, no glyph reaching further back
 // than that, and two more for the shaping of the last of them. Empty where a caption is laid
 // out in any other way (wrapped, centred, right to left, with tabs or mnemonics), which is then
 // drawn in place.
-QString reachingPart(const QRect& rect, int flags, const QString& text, const QFont& font, Qt::LayoutDirection direction)
+QString CachingStyle::reachingPart(const QRect& rect, int flags, const QString& text, const QPainter& painter) const
 {
     constexpr int kLaidOutOtherwise = Qt::TextDontClip | Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextExpandTabs |
                                       Qt::TextJustificationForced | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces;
     const int horizontal = flags & int(Qt::AlignHorizontal_Mask);
     const bool left = horizontal == int(Qt::AlignLeft | Qt::AlignAbsolute) ||
-                      (direction == Qt::LeftToRight && (horizontal == int(Qt::AlignLeft) || horizontal == int(Qt::AlignLeading)));
-    if ((flags & kLaidOutOtherwise) || !left)
+                      (painter.layoutDirection() == Qt::LeftToRight &&
+                       (horizontal == int(Qt::AlignLeft) || horizontal == int(Qt::AlignLeading)));
+    if ((flags & kLaidOutOtherwise) || !left || text.isEmpty())
         return {};
     // Characters that join with their neighbours, run right to left or mark a mnemonic.
     const auto laidOutAlone = [](QChar c) { return !c.isSurrogate() && !c.isMark() && c.direction() == QChar::DirL && c != u'&'; };
-    const QFontMetrics metrics(font);
-    const int reach = rect.normalized().width() + 3 * std::max(metrics.height(), font.pixelSize());
+    const QFont& font = painter.font();
+    m_advances.of(text.at(0), font);
+    const int reach = rect.normalized().width() + 3 * m_advances.em();
     qsizetype end = 0;
     for (int width = 0; end < text.size() && width <= reach; ++end)
-        width += metrics.horizontalAdvance(text.at(end));
+        width += m_advances.of(text.at(end), font);
     end = std::min(text.size(), end + 2);
     if (!std::all_of(text.cbegin(), text.cbegin() + end, laidOutAlone) || (end < text.size() && !laidOutAlone(text.at(end))))
         return {};
     return text.left(end);
 }
-
-}  // namespace
 
 CachingStyle::CachingStyle(QStyle* base)
     : QProxyStyle(base)
@@ -70,7 +86,7 @@ void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
 void CachingStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                                 const QString& text, QPalette::ColorRole textRole) const
 {
-    const QString reaching = painter && !m_drawingFace ? reachingPart(rect, flags, text, painter->font(), painter->layoutDirection()) : QString();
+    const QString reaching = painter && !m_drawingFace ? reachingPart(rect, flags, text, *painter) : QString();
     if (reaching.isEmpty()) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;

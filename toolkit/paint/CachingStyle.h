@@ -2,7 +2,11 @@
 
 #include "FaceCache.h"
 
+#include <QFontMetrics>
 #include <QProxyStyle>
+
+#include <optional>
+#include <unordered_map>
 
 // The application's style with the faces that repeat across a window drawn through a cache,
 // pixel for pixel as the style draws them: the radio button's mark, the edit box's and the
@@ -26,6 +30,23 @@ public:
     std::size_t cachedFaces() const { return m_faces.size(); }
 
 private:
+    // The advances of the characters captions are made of, in the font last asked for: a
+    // window's captions share their font and a few dozen characters.
+    class Advances {
+    public:
+        int of(QChar c, const QFont& font);
+        int em() const { return m_em; }
+
+    private:
+        QFont m_font;
+        std::optional<QFontMetrics> m_metrics;
+        std::unordered_map<char16_t, int> m_of;
+        int m_em = 0;
+    };
+
+    QString reachingPart(const QRect& rect, int flags, const QString& text, const QPainter& painter) const;
+
     mutable FaceCache m_faces;
+    mutable Advances m_advances;
     mutable bool m_drawingFace = false;
 };

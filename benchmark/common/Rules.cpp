@@ -3,6 +3,7 @@
 #include "Painted.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,16 @@
 #include <vector>
 
 namespace bench {
+
+void setUpWindow(QWidget& window, const char* name, const char* caption, const char* fontName, int fontPixels)
+{
+    window.setObjectName(QLatin1String(name));
+    window.setWindowTitle(QString::fromUtf8(caption));
+    QFont font(QString::fromUtf8(fontName));
+    font.setStyleStrategy(QFont::PreferMatch);
+    font.setPixelSize(fontPixels);
+    window.setFont(font);
+}
 
 std::vector<Described> describeWidgets(QWidget* window)
 {

@@ -15,6 +15,10 @@ class QWidget;
 
 namespace bench {
 
+// The window as a hand-written peer makes it before anything else: its name, caption and font
+// as the description has them.
+void setUpWindow(QWidget& window, const char* name, const char* caption, const char* fontName, int fontPixels);
+
 // The window's direct children as the check of the peers compares them.
 std::vector<Described> describeWidgets(QWidget* window);
 

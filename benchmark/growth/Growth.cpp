@@ -130,6 +130,33 @@ int build(int count)
     return 0;
 }
 
+// Sends `count` key presses to the widget with the focus, each made by `keyFrom` from that
+// widget, and times each: its delivery (`handling`) and, with `paint`, the loop run until idle
+// after it (`withPaint`). Returns how many did not land where `landed` says they must.
+template <class KeyFrom, class Landed>
+int timePresses(int count, bool paint, std::vector<double>* handling, std::vector<double>* withPaint, const KeyFrom& keyFrom,
+                const Landed& landed)
+{
+    int missed = 0;
+    for (int i = 0; i < count; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        QKeyEvent key = keyFrom(from);
+        const auto t0 = bench::now();
+        QApplication::sendEvent(from, &key);
+        const auto t1 = bench::now();
+        if (paint)
+            QCoreApplication::processEvents();
+        const auto t2 = bench::now();
+        if (!landed(from, QApplication::focusWidget()))
+            ++missed;
+        if (handling)
+            handling->push_back(double(t1 - t0) / 1e3);
+        if (withPaint)
+            withPaint->push_back(double(t2 - t0) / 1e3);
+    }
+    return missed;
+}
+
 // Each move is the key press delivered to the focused control, as the platform delivers it,
 // then the loop run until it is idle, which paints what the move changed; then as many moves
 // again without painting between them. The walk goes Right to the group's last button in the
@@ -153,32 +180,23 @@ int moves(TForm& form, int count)
     group.front()->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
 
-    // One walk of `moves` moves; with `paint`, the loop runs until idle after each move.
+    // Right to the group's last button, Left back to its first; each move must check the
+    // button it lands on.
     bool right = true;
     int missed = 0;
-    auto walk = [&](int moves, bool paint, std::vector<double>* handling, std::vector<double>* withPaint) {
-        for (int i = 0; i < moves; ++i) {
-            QWidget* from = QApplication::focusWidget();
-            if (from == group.back())
-                right = false;
-            else if (from == group.front())
-                right = true;
-            QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
-            const auto t0 = bench::now();
-            QApplication::sendEvent(from, &press);
-            const auto t1 = bench::now();
-            if (paint)
-                QCoreApplication::processEvents();
-            const auto t2 = bench::now();
-            QWidget* to = QApplication::focusWidget();
-            auto* radio = dynamic_cast<TRadioButton*>(to);
-            if (to == from || (radio && !radio->isChecked()))
-                ++missed;
-            if (handling)
-                handling->push_back(double(t1 - t0) / 1e3);
-            if (withPaint)
-                withPaint->push_back(double(t2 - t0) / 1e3);
-        }
+    const auto keyFrom = [&](QWidget* from) {
+        if (from == group.back())
+            right = false;
+        else if (from == group.front())
+            right = true;
+        return QKeyEvent(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+    };
+    const auto landed = [](QWidget* from, QWidget* to) {
+        auto* radio = dynamic_cast<TRadioButton*>(to);
+        return to != from && (!radio || radio->isChecked());
+    };
+    const auto walk = [&](int moves, bool paint, std::vector<double>* handling, std::vector<double>* withPaint) {
+        missed += timePresses(moves, paint, handling, withPaint, keyFrom, landed);
     };
     std::vector<double> handling, withPaint, unpainted;
     walk(20, true, nullptr, nullptr);
@@ -219,25 +237,16 @@ int tabs(TForm& form, int count)
     before->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
 
+    // Tab from the button before the group, Shift+Tab from the one after it; each press must
+    // land on the other.
     int missed = 0;
-    auto press = [&](int presses, bool paint, std::vector<double>* handling, std::vector<double>* withPaint) {
-        for (int i = 0; i < presses; ++i) {
-            QWidget* from = QApplication::focusWidget();
-            const bool forward = from != after;
-            QKeyEvent key(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            const auto t0 = bench::now();
-            QApplication::sendEvent(from, &key);
-            const auto t1 = bench::now();
-            if (paint)
-                QCoreApplication::processEvents();
-            const auto t2 = bench::now();
-            if (QApplication::focusWidget() != (forward ? after : before))
-                ++missed;
-            if (handling)
-                handling->push_back(double(t1 - t0) / 1e3);
-            if (withPaint)
-                withPaint->push_back(double(t2 - t0) / 1e3);
-        }
+    const auto keyFrom = [&](QWidget* from) {
+        const bool forward = from != after;
+        return QKeyEvent(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+    };
+    const auto landed = [&](QWidget* from, QWidget* to) { return to == (from != after ? after : before); };
+    const auto press = [&](int presses, bool paint, std::vector<double>* handling, std::vector<double>* withPaint) {
+        missed += timePresses(presses, paint, handling, withPaint, keyFrom, landed);
     };
     std::vector<double> handling, withPaint, unpainted;
     press(20, true, nullptr, nullptr);

@@ -32,12 +32,7 @@ int main(int argc, char** argv)
     setup::afterApplication();
 
     QWidget window;
-    window.setObjectName(QLatin1String(layout::kForm.name));
-    window.setWindowTitle(QString::fromUtf8(layout::kForm.caption));
-    QFont font(QString::fromUtf8(layout::kForm.fontName));
-    font.setStyleStrategy(QFont::PreferMatch);
-    font.setPixelSize(layout::kForm.fontPixels);
-    window.setFont(font);
+    bench::setUpWindow(window, layout::kForm.name, layout::kForm.caption, layout::kForm.fontName, layout::kForm.fontPixels);
     new bench::WindowRules(&window);
     auto* button = new QPushButton(QStringLiteral("Button1"), &window);
     button->setObjectName(QStringLiteral("Button1"));

@@ -124,12 +124,7 @@ int main(int argc, char** argv)
     setup::afterApplication();
 
     QWidget window;
-    window.setObjectName(QLatin1String(layout::kForm.name));
-    window.setWindowTitle(QString::fromUtf8(layout::kForm.caption));
-    QFont font(QString::fromUtf8(layout::kForm.fontName));
-    font.setStyleStrategy(QFont::PreferMatch);
-    font.setPixelSize(layout::kForm.fontPixels);
-    window.setFont(font);
+    bench::setUpWindow(window, layout::kForm.name, layout::kForm.caption, layout::kForm.fontName, layout::kForm.fontPixels);
     if (layout::kForm.widenOnActivate)
         window.setProperty("benchWidenOnActivate", layout::kForm.widenOnActivate);
     new bench::WindowRules(&window);

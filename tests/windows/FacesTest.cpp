@@ -12,7 +12,6 @@
 #include "toolkit/kinds/TRadioButton.h"
 
 #include <QApplication>
-
 #include <QStyle>
 #include <QStyleFactory>
 

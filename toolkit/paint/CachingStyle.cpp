@@ -12,14 +12,18 @@ constexpr int kItemText = -1;  // a face that is no primitive element of the sty
 
 }  // namespace
 
-int CachingStyle::Advances::of(QChar c, const QFont& font)
+void CachingStyle::Advances::use(const QFont& font)
 {
-    if (!m_metrics || font != m_font) {
-        m_font = font;
-        m_metrics.emplace(font);
-        m_of.clear();
-        m_em = std::max(m_metrics->height(), font.pixelSize());
-    }
+    if (m_metrics && font == m_font)
+        return;
+    m_font = font;
+    m_metrics.emplace(font);
+    m_of.clear();
+    m_em = std::max(m_metrics->height(), font.pixelSize());
+}
+
+int CachingStyle::Advances::of(QChar c)
+{
     const auto [it, added] = m_of.try_emplace(c.unicode(), 0);
     if (added)
         it->second = m_metrics->horizontalAdvance(c);
@@ -43,12 +47,11 @@ QString CachingStyle::reachingPart(const QRect& rect, int flags, const QString& 
         return {};
     // Characters that join with their neighbours, run right to left or mark a mnemonic.
     const auto laidOutAlone = [](QChar c) { return !c.isSurrogate() && !c.isMark() && c.direction() == QChar::DirL && c != u'&'; };
-    const QFont& font = painter.font();
-    m_advances.of(text.at(0), font);
+    m_advances.use(painter.font());
     const int reach = rect.normalized().width() + 3 * m_advances.em();
     qsizetype end = 0;
     for (int width = 0; end < text.size() && width <= reach; ++end)
-        width += m_advances.of(text.at(end), font);
+        width += m_advances.of(text.at(end));
     end = std::min(text.size(), end + 2);
     if (!std::all_of(text.cbegin(), text.cbegin() + end, laidOutAlone) || (end < text.size() && !laidOutAlone(text.at(end))))
         return {};
@@ -69,13 +72,20 @@ void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    unsigned state = unsigned(option->state);
-    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
-        state ^= unsigned(frame->lineWidth) << 24 ^ unsigned(frame->midLineWidth) << 28 ^ unsigned(frame->features) << 20;
+    FaceCache::Face face;
+    face.element = int(element);
+    face.state = unsigned(option->state);
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+        face.features = int(frame->features);
+        face.lineWidth = frame->lineWidth;
+        face.midLineWidth = frame->midLineWidth;
+    }
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
-        state ^= unsigned(button->features) << 24;
-    const FaceCache::Face face{int(element), state, option->palette.cacheKey(),
-                               int(option->palette.currentColorGroup()), baseStyle(), int(option->direction), {}, {}};
+        face.features = int(button->features);
+    face.palette = option->palette.cacheKey();
+    face.colorGroup = int(option->palette.currentColorGroup());
+    face.style = baseStyle();
+    face.direction = int(option->direction);
     m_faces.draw(*painter, option->rect, face, [&](QPainter& p) {
         m_drawingFace = true;
         QProxyStyle::drawPrimitive(element, option, &p, widget);
@@ -91,8 +101,16 @@ void CachingStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;
     }
-    const FaceCache::Face face{kItemText, unsigned(flags) ^ (enabled ? 1u << 31 : 0u) ^ (unsigned(textRole) << 24),
-                               palette.cacheKey(), int(palette.currentColorGroup()), baseStyle(), 0, reaching, rect.size()};
+    FaceCache::Face face;
+    face.element = kItemText;
+    face.state = enabled ? unsigned(State_Enabled) : 0u;
+    face.flags = flags;
+    face.role = int(textRole);
+    face.palette = palette.cacheKey();
+    face.colorGroup = int(palette.currentColorGroup());
+    face.style = baseStyle();
+    face.text = reaching;
+    face.asked = rect.size();
     // The caption is clipped to its rectangle: nothing outside it changes.
     m_faces.draw(*painter, rect.normalized(), face, [&](QPainter& p) {
         m_drawingFace = true;

@@ -27,14 +27,13 @@ public:
     void polish(QApplication* app) override;
     void unpolish(QApplication* app) override;
 
-    std::size_t cachedFaces() const { return m_faces.size(); }
-
 private:
     // The advances of the characters captions are made of, in the font last asked for: a
     // window's captions share their font and a few dozen characters.
     class Advances {
     public:
-        int of(QChar c, const QFont& font);
+        void use(const QFont& font);
+        int of(QChar c);
         int em() const { return m_em; }
 
     private:

@@ -54,7 +54,7 @@ void FaceCache::draw(QPainter& painter, const QRect& rect, const Face& face, con
         return;
     }
 
-    std::size_t key = qHash(face.element) ^ (qHash(face.state) << 1) ^ qHash(face.palette) ^ qHash(rect.width() * 65536 + rect.height()) ^ qHash(face.text);
+    std::size_t key = qHashMulti(0, face.element, face.state, face.palette, rect.width(), rect.height(), face.text);
     for (int y = 0; y < at.height(); ++y)
         key = qHashBits(image->constScanLine(at.top() + y) + at.left() * 4, std::size_t(at.width()) * 4, key);
 
@@ -62,7 +62,7 @@ void FaceCache::draw(QPainter& painter, const QRect& rect, const Face& face, con
     const auto [first, last] = m_faces.equal_range(key);
     for (auto it = first; it != last; ++it) {
         const Entry& e = it->second;
-        if (e.face == face && e.rect.size() == rect.size() && e.background.format() == image->format() &&
+        if (e.face == face && e.size == rect.size() && e.background.format() == image->format() &&
             e.hints == hints && e.pen == painter.pen() && e.brush == painter.brush() && e.font == painter.font() &&
             sameBackground(e.background, *image, at)) {
             put(painter, rect, e.drawn);
@@ -72,7 +72,7 @@ void FaceCache::draw(QPainter& painter, const QRect& rect, const Face& face, con
 
     if (m_faces.size() >= kMostFaces)
         m_faces.clear();
-    Entry e{face, rect, image->copy(at), {}, painter.pen(), painter.brush(), painter.font(), hints};
+    Entry e{face, rect.size(), image->copy(at), {}, painter.pen(), painter.brush(), painter.font(), hints};
     e.drawn = e.background.copy();
     {
         QPainter p(&e.drawn);

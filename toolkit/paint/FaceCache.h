@@ -24,11 +24,17 @@ class QPainter;
 // the cache, overlapping faces included.
 class FaceCache {
 public:
-    // What the drawing depends on besides the painter: the face's kind and state, its palette,
-    // style and size. Two faces with equal keys must draw alike on equal backgrounds.
+    // What the drawing depends on besides the painter: the face's kind, state and what else its
+    // style option says, its palette, style and size. Two faces with equal keys must draw alike
+    // on equal backgrounds.
     struct Face {
         int element = 0;
         unsigned state = 0;
+        int features = 0;  // a frame's or a button's
+        int lineWidth = 0;  // a frame's
+        int midLineWidth = 0;
+        int flags = 0;  // a caption's alignment and text flags
+        int role = 0;  // a caption's colour role
         qint64 palette = 0;
         int colorGroup = 0;
         const void* style = nullptr;
@@ -45,12 +51,11 @@ public:
     void draw(QPainter& painter, const QRect& rect, const Face& face, const std::function<void(QPainter&)>& paint);
 
     void clear() { m_faces.clear(); }
-    std::size_t size() const { return m_faces.size(); }
 
 private:
     struct Entry {
         Face face;
-        QRect rect;  // where in the painter's coordinates it was drawn: the drawing's own offset
+        QSize size;
         QImage background;
         QImage drawn;
         QPen pen;

@@ -58,19 +58,24 @@ Object loadWindow(const std::vector<std::string>& files)
     return window;
 }
 
-std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& files, Object& window)
+namespace {
+
+// Reading and merging, with each file's text from `textOf`, which throws DescriptionError for a
+// file it cannot give.
+template <class TextOf>
+std::vector<Diagnostic> mergeReportingAll(const std::vector<std::string>& files, const TextOf& textOf, Object& window)
 {
     std::vector<Diagnostic> faults;
     Object base;
     try {
-        base = readWindow(readDescription(files.at(0)), files[0]);
+        base = readWindow(textOf(0), files.at(0));
     } catch (const DescriptionError& e) {
         faults.push_back(e.diagnostic());
     }
     std::vector<Change> layers;
     for (std::size_t i = 1; i < files.size(); ++i) {
         try {
-            Document doc = read(readDescription(files[i]), files[i]);
+            Document doc = read(textOf(i), files[i]);
             if (doc.isLayer)
                 layers.push_back(std::move(doc.layer));
             else
@@ -90,10 +95,9 @@ std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& f
     return faults;
 }
 
-std::vector<Diagnostic> checkWindow(const std::vector<std::string>& files, const std::set<std::string>* handlers,
-                                    Object& window)
+std::vector<Diagnostic> validateMerged(const std::vector<std::string>& files, std::vector<Diagnostic> faults,
+                                       const std::set<std::string>* handlers, const Object& window)
 {
-    auto faults = loadWindowReportingAll(files, window);
     // Validating a window that is not whole would report the echoes of what is missing.
     if (!faults.empty())
         return faults;
@@ -109,6 +113,26 @@ std::vector<Diagnostic> checkWindow(const std::vector<std::string>& files, const
         return a.pos.line != b.pos.line ? a.pos.line < b.pos.line : a.pos.column < b.pos.column;
     });
     return faults;
+}
+
+}  // namespace
+
+std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& files, Object& window)
+{
+    return mergeReportingAll(files, [&](std::size_t i) { return readDescription(files[i]); }, window);
+}
+
+std::vector<Diagnostic> checkWindow(const std::vector<std::string>& files, const std::set<std::string>* handlers,
+                                    Object& window)
+{
+    return validateMerged(files, loadWindowReportingAll(files, window), handlers, window);
+}
+
+std::vector<Diagnostic> checkWindowTexts(const std::vector<std::string>& files, const std::vector<std::string>& texts,
+                                         const std::set<std::string>* handlers, Object& window)
+{
+    const auto faults = mergeReportingAll(files, [&](std::size_t i) -> const std::string& { return texts.at(i); }, window);
+    return validateMerged(files, faults, handlers, window);
 }
 
 bool writeIfChanged(const std::string& path, const std::string& text)

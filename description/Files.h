@@ -30,6 +30,10 @@ std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& f
 std::vector<Diagnostic> checkWindow(const std::vector<std::string>& files, const std::set<std::string>* handlers,
                                     Object& window);
 
+// The same for the files' texts as given, in the order of `files`, which name them.
+std::vector<Diagnostic> checkWindowTexts(const std::vector<std::string>& files, const std::vector<std::string>& texts,
+                                         const std::set<std::string>* handlers, Object& window);
+
 // A description file's bytes. Throws DescriptionError, naming the file, when it cannot be read.
 std::string readDescription(const std::string& path);
 

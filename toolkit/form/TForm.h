@@ -68,6 +68,9 @@ public:
     QScrollBar* verticalScrollBar() const { return m_area.verticalScrollBar(); }
     // The size the controls need; the window scrolls when its client area is smaller.
     QSize extent() const { return m_area.extent(); }
+    // After controls were given new bounds from outside the description's build (a designer's
+    // drag): the scroll extent and the docked controls follow them.
+    void layOutClient() { m_area.layOut(); }
 
     // The windowed controls sorted by TabOrder, tab stops or not.
     const std::vector<TControl*>& tabSequence() const { return m_tabs.controls(); }

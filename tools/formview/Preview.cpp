@@ -129,26 +129,63 @@ std::optional<std::vector<std::string>> Preview::contents() const
 
 void Preview::read()
 {
+    readNow();
+}
+
+bool Preview::readNow()
+{
     watch();
     auto texts = contents();
     const bool first = !m_form && !m_faultWindow;
     if (!first && texts == m_read) {
         emit unchanged();
-        return;
+        return false;
     }
     m_read = std::move(texts);
+    if (!m_read) {
+        // Between an editor's rename and the new file, or a file gone for good: the checker
+        // names it, and the watch brings the next reading.
+        desc::Object window;
+        QStringList lines;
+        for (const auto& f : desc::checkWindow(m_files, nullptr, window))
+            lines << QString::fromStdString(f.toString());
+        showFaults(lines.isEmpty() ? QStringList{QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file")} : lines);
+        return true;
+    }
+    m_texts = *m_read;
+    build();
+    emit readFromDisk();
+    return true;
+}
 
+void Preview::adopt(std::vector<std::string> texts, bool rebuild, std::vector<std::string> disk)
+{
+    m_read = std::move(disk);
+    m_texts = std::move(texts);
+    if (rebuild) {
+        build();
+    } else {
+        desc::Object window;
+        if (desc::checkWindowTexts(m_files, m_texts, nullptr, window).empty())
+            m_window = std::move(window);
+    }
+}
+
+void Preview::build()
+{
     try {
         // Every fault at once, as the checker finds them: one save may well mend them all.
         desc::Object window;
-        const std::vector<desc::Diagnostic> faults = desc::checkWindow(m_files, nullptr, window);
+        const std::vector<desc::Diagnostic> faults = desc::checkWindowTexts(m_files, m_texts, nullptr, window);
         if (!faults.empty()) {
+            m_window.reset();
             QStringList lines;
             for (const auto& f : faults)
                 lines << QString::fromStdString(f.toString());
             showFaults(lines);
             return;
         }
+        m_window = window;
         const QPoint place(stored(window, "Left"), stored(window, "Top"));
         if (m_form && place == m_storedPlace && !m_form->isMinimized() && !m_form->isMaximized()) {
             setStored(window, "Left", m_form->Left());
@@ -160,8 +197,10 @@ void Preview::read()
         m_storedPlace = place;
         show(std::move(form));
     } catch (const desc::DescriptionError& e) {
+        m_window.reset();
         showFaults({QString::fromStdString(e.diagnostic().toString())});
     } catch (const std::exception& e) {
+        m_window.reset();
         showFaults({QString::fromStdString(m_files.front()) + QStringLiteral(": error: ") + QString::fromUtf8(e.what())});
     }
 }

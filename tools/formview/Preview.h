@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/form/TForm.h"
+#include "description/Ast.h"
 
 #include <QObject>
 #include <QPoint>
@@ -31,6 +32,20 @@ public:
 
     // Reads the files and shows what they make. Later readings follow changes by themselves.
     void start();
+    // Reads the files now, rather than when the watch next hears of a change; builds again only
+    // when they changed. Returns whether they had.
+    bool readNow();
+    // Takes `texts` as the files' contents, as the designer has just made them: built again when
+    // `build`, or otherwise taken to be what the shown window already shows. `disk` is what the
+    // files hold on disk, `texts` again unless a write failed: a later reading that finds them
+    // so builds nothing.
+    void adopt(std::vector<std::string> texts, bool build, std::vector<std::string> disk);
+
+    const std::vector<std::string>& files() const { return m_files; }
+    // The files' texts the shown window was made from, or the faults were found in.
+    const std::vector<std::string>& texts() const { return m_texts; }
+    // The window as the files merge to, when they did.
+    const desc::Object* window() const { return m_window ? &*m_window : nullptr; }
 
     // The window the description last built, or none while it has never built.
     TForm* form() const { return m_form.get(); }
@@ -44,12 +59,16 @@ signals:
     void faulted();
     // The files were read again and said what they said before.
     void unchanged();
+    // The files were read from disk and said something else than before: whatever was made of
+    // their old texts is gone.
+    void readFromDisk();
 
 private:
     void scheduleReading();
     void read();
     void watch();
     std::optional<std::vector<std::string>> contents() const;
+    void build();
     void show(std::unique_ptr<TForm> form);
     void showFaults(QStringList faults);
     void placeBanner();
@@ -61,6 +80,8 @@ private:
     QTimer m_settle;
     // The files' texts as last read, so that a save with nothing changed rebuilds nothing.
     std::optional<std::vector<std::string>> m_read;
+    std::vector<std::string> m_texts;
+    std::optional<desc::Object> m_window;
     std::unique_ptr<TForm> m_form;
     // The window replaced, kept on screen until the new one is, so the place never goes blank.
     std::unique_ptr<TForm> m_retiring;

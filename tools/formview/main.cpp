@@ -1,31 +1,74 @@
 // formview: shows a window from its description and layers as the programs would show it, and
-// shows it again, built anew, whenever one of the files changes.
+// shows it again, built anew, whenever one of the files changes. In design mode (--edit, or F12
+// in the window) it edits what it shows and writes each edit back into the files' text.
 
+#include "Designer.h"
 #include "Preview.h"
+#include "Writing.h"
 
 #include "toolkit/form/TApplication.h"
+#include "description/Error.h"
+#include "description/Files.h"
+#include "description/Reader.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: formview [--edit] [--into FILE] WINDOW [LAYER]... [-iconic | -maximized]\n"
+                         "Shows the window WINDOW describes, with each LAYER applied in turn, and builds it "
+                         "again whenever one of the files changes.\n"
+                         "--edit starts in design mode (F12 switches it on and off), where edits go into the last "
+                         "file named, or into FILE, a layer made when it is not there.\n");
+    return 2;
+}
+
+// A layer that changes nothing yet, for the window the first file holds.
+bool makeEmptyLayer(const std::string& window, const std::string& layer)
+{
+    try {
+        const desc::Object w = desc::readWindow(desc::readDescription(window), window);
+        const std::string failed = replaceAtomically(layer, "change " + w.name + " {\n}\n");
+        if (failed.empty())
+            return true;
+        std::fprintf(stderr, "%s: error: %s\n", layer.c_str(), failed.c_str());
+    } catch (const desc::DescriptionError& e) {
+        std::fprintf(stderr, "%s\n", e.diagnostic().toString().c_str());
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     // The start-up show states are the programs' own arguments; every other dash is ignored as
     // the programs ignore it, so that a launcher's line works for both.
     std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '-')
+    bool edit = false;
+    std::string into;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--edit") == 0) {
+            edit = true;
+        } else if (std::strcmp(argv[i], "--into") == 0) {
+            if (++i == argc)
+                return usage();
+            into = argv[i];
+        } else if (argv[i][0] != '-') {
             files.emplace_back(argv[i]);
-    if (files.empty()) {
-        std::fprintf(stderr, "usage: formview WINDOW [LAYER]... [-iconic | -maximized]\n"
-                             "Shows the window WINDOW describes, with each LAYER applied in turn, and "
-                             "builds it again whenever one of the files changes.\n");
-        return 2;
+        }
     }
+    if (files.empty())
+        return usage();
     // A file that is not there at all is a mistyped name, not an edit in progress.
     for (const auto& f : files) {
         if (!QFileInfo(QString::fromStdString(f)).isFile()) {
@@ -33,10 +76,25 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    std::size_t target = files.size() - 1;
+    if (!into.empty()) {
+        const auto named = std::find(files.begin(), files.end(), into);
+        if (named != files.end()) {
+            target = std::size_t(named - files.begin());
+        } else {
+            if (!QFileInfo::exists(QString::fromStdString(into)) && !makeEmptyLayer(files.front(), into))
+                return 1;
+            files.push_back(into);
+            target = files.size() - 1;
+        }
+    }
 
     TApplication application(argc, argv);
     Preview preview(files, application.showState());
     preview.start();
+    Designer designer(preview, target);
+    if (edit)
+        designer.setEditing(true);
     QApplication::exec();
     return 0;
 }

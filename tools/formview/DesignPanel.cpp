@@ -1,0 +1,367 @@
+#include "DesignPanel.h"
+
+#include "Designer.h"
+
+#include "description/Kinds.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// A string list is edited a line an item, and taken when the editor is left.
+class LinesEditor : public QPlainTextEdit {
+public:
+    std::function<void(QStringList)> taken;
+    QStringList shown;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QPlainTextEdit::focusOutEvent(e);
+        QStringList lines = toPlainText().split(QLatin1Char('\n'));
+        if (lines == QStringList{QString()})
+            lines.clear();
+        if (lines != shown && taken)
+            taken(lines);
+    }
+};
+
+desc::Value valueOf(desc::ValueKind kind, std::string text = {})
+{
+    desc::Value v;
+    v.kind = kind;
+    v.text = std::move(text);
+    return v;
+}
+
+}  // namespace
+
+DesignPanel::DesignPanel(Designer& designer)
+    : QWidget(nullptr, Qt::Window)
+    , m_designer(designer)
+    , m_palette(new QListWidget(this))
+    , m_inspector(new QScrollArea(this))
+    , m_status(new QLabel(this))
+    , m_message(new QLabel(this))
+{
+    setWindowTitle(tr("formview: design"));
+    setObjectName(QStringLiteral("formview design panel"));
+    for (const desc::KindSpec& kind : desc::kinds())
+        if (!kind.isForm())
+            m_palette->addItem(text(kind.name));
+    m_palette->setToolTip(tr("Choose a kind, then click where it goes in the window."));
+    m_palette->setMaximumWidth(160);
+    connect(m_palette, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_designer.armAdding(item->text()); });
+    connect(&m_designer, &Designer::addingChanged, this, [this] {
+        if (m_designer.adding().isEmpty())
+            m_palette->clearSelection();
+    });
+
+    m_inspector->setWidgetResizable(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message->setWordWrap(true);
+    m_message->setTextFormat(Qt::PlainText);
+    QPalette warn = m_message->palette();
+    warn.setColor(QPalette::WindowText, QColor(0x90, 0x00, 0x00));
+    m_message->setPalette(warn);
+
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(m_palette);
+    columns->addWidget(m_inspector, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addWidget(m_message);
+    layout->addWidget(m_status);
+    resize(520, 560);
+
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, &m_designer, &Designer::undo);
+    auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
+    connect(redo, &QShortcut::activated, &m_designer, &Designer::redo);
+
+    connect(&m_designer, &Designer::selectionChanged, this, &DesignPanel::refresh);
+    connect(&m_designer, &Designer::edited, this, &DesignPanel::refresh);
+    connect(&m_designer, &Designer::messageChanged, m_message, &QLabel::setText);
+    refresh();
+}
+
+void DesignPanel::refresh()
+{
+    m_status->setText(m_designer.status());
+    fillInspector();
+}
+
+QWidget* DesignPanel::editor(const QString& path) const
+{
+    return m_inspector->widget() ? m_inspector->widget()->findChild<QWidget*>(path) : nullptr;
+}
+
+desc::Value DesignPanel::defaultValue(const desc::SettingSpec& spec)
+{
+    using desc::Type;
+    using desc::ValueKind;
+    desc::Value v;
+    switch (spec.type) {
+    case Type::Integer: v.kind = ValueKind::Integer, v.integer = spec.fallback.number; break;
+    case Type::Boolean: v.kind = ValueKind::Boolean, v.boolean = spec.fallback.number != 0; break;
+    case Type::String: v = valueOf(ValueKind::String, std::string(spec.fallback.text)); break;
+    case Type::StringList:
+        v.kind = ValueKind::StringList;
+        if (!spec.fallback.text.empty())
+            v.items.emplace_back(spec.fallback.text);
+        break;
+    case Type::Color:
+        if (desc::isNamedColor(spec.fallback.number))
+            v = valueOf(ValueKind::Identifier,
+                        std::string(desc::namedColors()[std::size_t(desc::colorName(spec.fallback.number))]));
+        else
+            v.kind = ValueKind::Integer, v.integer = spec.fallback.number;
+        break;
+    case Type::Enum: v = valueOf(ValueKind::Identifier, std::string(spec.members[std::size_t(spec.fallback.number)])); break;
+    case Type::Set:
+        v.kind = ValueKind::Set;
+        for (std::size_t i = 0; i < spec.members.size(); ++i)
+            if ((spec.fallback.number >> i) & 1)
+                v.items.emplace_back(spec.members[i]);
+        break;
+    case Type::Reference: v = valueOf(ValueKind::Reference); break;
+    case Type::Event: v = valueOf(ValueKind::Handler); break;
+    }
+    return v;
+}
+
+void DesignPanel::fillInspector()
+{
+    // The editor that made the edit may be the one asking for this: it goes from the loop.
+    if (QWidget* old = m_inspector->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    m_inspector->setWidget(page);
+    const QStringList& selection = m_designer.selection();
+    if (selection.size() != 1)
+        return;
+    const desc::Object* parent = nullptr;
+    const desc::Object* o = m_designer.object(selection.front(), &parent);
+    // The window's kind names its own class; it takes the form's settings.
+    const desc::KindSpec* kind = !o ? nullptr : parent ? desc::findKind(o->kind) : &desc::formKind();
+    if (!kind)
+        return;
+    m_filling = true;
+    for (const desc::SettingSpec& spec : kind->settings) {
+        const desc::Setting* stated = o->setting(spec.path);
+        const desc::Value value = stated ? stated->value : defaultValue(spec);
+        auto* label = new QLabel(text(spec.path), page);
+        if (!stated) {
+            // What the text does not say, in grey: the default, until it is edited.
+            QFont f = label->font();
+            f.setItalic(true);
+            label->setFont(f);
+            label->setEnabled(false);
+            label->setToolTip(tr("Not in the text: this is the default."));
+        }
+        form->addRow(label, makeEditor(selection.front(), spec, value, page));
+    }
+    m_filling = false;
+}
+
+QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec& spec, const desc::Value& value,
+                                 QWidget* parent)
+{
+    using desc::Type;
+    using desc::ValueKind;
+    const QString path = text(spec.path);
+    // Each editor takes its value once the person is done with it, never while the inspector fills.
+    const auto take = [this, object, path](const desc::Value& v) {
+        if (!m_filling)
+            QTimer::singleShot(0, &m_designer, [this, object, path, v] { m_designer.setSetting(object, path, v); });
+    };
+    const auto drop = [this, object, path] {
+        if (!m_filling)
+            QTimer::singleShot(0, &m_designer, [this, object, path] { m_designer.removeSetting(object, path); });
+    };
+    QWidget* editor = nullptr;
+    switch (spec.type) {
+    case Type::Integer: {
+        auto* box = new QSpinBox(parent);
+        box->setRange(spec.range ? int(spec.range->least) : std::numeric_limits<int>::min(),
+                      spec.range ? int(spec.range->most) : std::numeric_limits<int>::max());
+        box->setValue(int(value.integer));
+        box->setKeyboardTracking(false);
+        connect(box, &QSpinBox::editingFinished, this, [box, take, shown = int(value.integer)] {
+            if (box->value() != shown) {
+                desc::Value v;
+                v.kind = ValueKind::Integer;
+                v.integer = box->value();
+                take(v);
+            }
+        });
+        editor = box;
+        break;
+    }
+    case Type::Boolean: {
+        auto* box = new QCheckBox(parent);
+        box->setChecked(value.boolean);
+        connect(box, &QCheckBox::toggled, this, [take](bool on) {
+            desc::Value v;
+            v.kind = ValueKind::Boolean;
+            v.boolean = on;
+            take(v);
+        });
+        editor = box;
+        break;
+    }
+    case Type::String: {
+        auto* line = new QLineEdit(QString::fromStdString(value.text), parent);
+        connect(line, &QLineEdit::editingFinished, this, [line, take, shown = line->text()] {
+            if (line->text() != shown)
+                take(valueOf(ValueKind::String, line->text().toStdString()));
+        });
+        editor = line;
+        break;
+    }
+    case Type::StringList: {
+        auto* lines = new LinesEditor;
+        lines->setParent(parent);
+        for (const std::string& item : value.items)
+            lines->shown << QString::fromStdString(item);
+        lines->setPlainText(lines->shown.join(QLatin1Char('\n')));
+        lines->setFixedHeight(lines->fontMetrics().lineSpacing() * 4);
+        lines->taken = [take](const QStringList& items) {
+            desc::Value v;
+            v.kind = ValueKind::StringList;
+            for (const QString& item : items)
+                v.items.push_back(item.toStdString());
+            take(v);
+        };
+        editor = lines;
+        break;
+    }
+    case Type::Color: {
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        for (std::string_view name : desc::namedColors())
+            box->addItem(text(name));
+        const QString shown = value.kind == ValueKind::Integer ? QString::number(value.integer) : QString::fromStdString(value.text);
+        box->setCurrentText(shown);
+        box->setToolTip(tr("A named colour, or a number 0x00BBGGRR"));
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [box, take, shown] {
+            const QString t = box->currentText().trimmed();
+            if (t == shown)
+                return;
+            bool number = false;
+            const qlonglong n = t.toLongLong(&number, 0);
+            if (number) {
+                desc::Value v;
+                v.kind = ValueKind::Integer;
+                v.integer = n;
+                take(v);
+            } else {
+                take(valueOf(ValueKind::Identifier, t.toStdString()));
+            }
+        });
+        editor = box;
+        break;
+    }
+    case Type::Enum: {
+        auto* box = new QComboBox(parent);
+        for (std::string_view m : spec.members)
+            box->addItem(text(m));
+        box->setCurrentText(QString::fromStdString(value.text));
+        connect(box, &QComboBox::activated, this, [box, take, shown = box->currentText()] {
+            if (box->currentText() != shown)
+                take(valueOf(ValueKind::Identifier, box->currentText().toStdString()));
+        });
+        editor = box;
+        break;
+    }
+    case Type::Set: {
+        auto* row = new QWidget(parent);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        std::vector<QCheckBox*> boxes;
+        for (std::string_view m : spec.members) {
+            auto* box = new QCheckBox(text(m), row);
+            box->setChecked(std::find(value.items.begin(), value.items.end(), m) != value.items.end());
+            layout->addWidget(box);
+            boxes.push_back(box);
+        }
+        for (QCheckBox* box : boxes) {
+            connect(box, &QCheckBox::toggled, this, [boxes, take] {
+                desc::Value v;
+                v.kind = ValueKind::Set;
+                for (QCheckBox* b : boxes)
+                    if (b->isChecked())
+                        v.items.push_back(b->text().toStdString());
+                take(v);
+            });
+        }
+        editor = row;
+        break;
+    }
+    case Type::Reference: {
+        auto* box = new QComboBox(parent);
+        box->addItem(QString());
+        if (const desc::Object* window = m_designer.window()) {
+            std::function<void(const desc::Object&)> walk = [&](const desc::Object& o) {
+                for (const desc::Object& child : o.children) {
+                    if (child.kind == spec.referenceKind)
+                        box->addItem(QString::fromStdString(child.name));
+                    walk(child);
+                }
+            };
+            walk(*window);
+        }
+        box->setCurrentText(QString::fromStdString(value.text));
+        connect(box, &QComboBox::activated, this, [box, take, drop, shown = box->currentText()] {
+            if (box->currentText() == shown)
+                return;
+            if (box->currentText().isEmpty())
+                drop();
+            else
+                take(valueOf(ValueKind::Reference, box->currentText().toStdString()));
+        });
+        editor = box;
+        break;
+    }
+    case Type::Event: {
+        auto* line = new QLineEdit(QString::fromStdString(value.text), parent);
+        line->setPlaceholderText(tr("handler name"));
+        connect(line, &QLineEdit::editingFinished, this, [line, take, drop, shown = line->text()] {
+            const QString t = line->text().trimmed();
+            if (t == shown)
+                return;
+            if (t.isEmpty())
+                drop();
+            else
+                take(valueOf(ValueKind::Handler, t.toStdString()));
+        });
+        editor = line;
+        break;
+    }
+    }
+    editor->setObjectName(path);
+    return editor;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "description/Ast.h"
+
+#include <QWidget>
+
+class Designer;
+class QLabel;
+class QListWidget;
+class QScrollArea;
+
+namespace desc {
+struct SettingSpec;
+}
+
+// formview's own window beside the one it shows in design mode: a palette of every kind, an
+// inspector of the selected control's settings, and a status line. Nothing of it goes inside
+// the window being designed.
+class DesignPanel : public QWidget {
+public:
+    explicit DesignPanel(Designer& designer);
+
+    QListWidget* palette() const { return m_palette; }
+    QLabel* statusLine() const { return m_status; }
+    QLabel* messageLine() const { return m_message; }
+    // The inspector's editor of a setting, named by its path, or null.
+    QWidget* editor(const QString& path) const;
+
+    // What the inspector shows for a setting the object's text does not state.
+    static desc::Value defaultValue(const desc::SettingSpec& spec);
+
+private:
+    void refresh();
+    void fillInspector();
+    QWidget* makeEditor(const QString& object, const desc::SettingSpec& spec, const desc::Value& value, QWidget* parent);
+
+    Designer& m_designer;
+    QListWidget* m_palette;
+    QScrollArea* m_inspector;
+    QLabel* m_status;
+    QLabel* m_message;
+    bool m_filling = false;
+};

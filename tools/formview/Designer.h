@@ -1,0 +1,130 @@
+#pragma once
+
+#include "description/Ast.h"
+#include "description/Edit.h"
+
+#include "DesignOverlay.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DesignPanel;
+class Preview;
+class TControl;
+class TForm;
+
+// Design mode over a preview: the person selects, moves, resizes, adds and removes controls and
+// edits their settings, and each edit goes into one file's text as a person would type it, is
+// written at once, and can be undone exactly. The window stays what the builder made of the
+// files; a move or a resize moves the live control rather than building it all again.
+class Designer : public QObject {
+    Q_OBJECT
+
+public:
+    // Edits go into the file `into` of the preview's files.
+    Designer(Preview& preview, std::size_t into);
+    ~Designer() override;
+
+    // The grid a drag snaps to, in the description's pixels.
+    static constexpr int kGrid = 8;
+
+    void setEditing(bool on);
+    bool editing() const { return m_editing; }
+    DesignPanel* panel() const { return m_panel; }
+    DesignOverlay* overlay() const { return m_overlay; }
+    TForm* form() const;
+
+    // The selection, by name; the window's own name when the window is selected.
+    const QStringList& selection() const { return m_selection; }
+    void select(const QStringList& names);
+    void toggle(const QString& name);
+    void selectParent();
+    void selectNext(bool forward);
+    // What the status line says of the selection: name, kind, place and size.
+    QString status() const;
+    // What the last edit said, when it was refused or could not be written; empty otherwise.
+    const QString& message() const { return m_message; }
+
+    // The window as the files merge to, or null while they do not.
+    const desc::Object* window() const;
+    // The merged window's object of this name, and its parent (null for the window).
+    const desc::Object* object(const QString& name, const desc::Object** parent = nullptr) const;
+    // A control's bounds as its description states them, in its parent's coordinates.
+    QRect statedBounds(const QString& name) const;
+    // Lengths between the description's pixels and the screen's, as load-time scaling maps them.
+    QRect toScreen(const QRect& stated) const;
+    QPoint toStated(QPoint screen) const;
+    TControl* control(const QString& name) const;
+
+    // The edits. Each writes its file, or says in message() why it did not.
+    void moveSelection(int dx, int dy);
+    void resizeSelection(int dw, int dh);
+    // The given controls at the given stated bounds, as one edit: a drag's end.
+    void setBounds(const std::vector<std::pair<QString, QRect>>& bounds);
+    void setSetting(const QString& object, const QString& path, const desc::Value& value);
+    void removeSetting(const QString& object, const QString& path);
+    void removeSelection();
+    // A control of `kind` at its default size, with the next free name, at `at` in the parent's
+    // stated coordinates; returns its name, or an empty string.
+    QString addControl(const QString& kind, const QString& parent, QPoint at);
+    static QSize defaultSize(std::string_view kind);
+    // The kind the next click on the window adds, chosen in the palette; empty for none.
+    void armAdding(const QString& kind);
+    const QString& adding() const { return m_adding; }
+
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    bool undo();
+    bool redo();
+
+signals:
+    void selectionChanged();
+    void addingChanged();
+    void edited();
+    void messageChanged(const QString& message);
+
+private:
+    // One edit as it went into its file: the splices of each step in turn, each step's offsets in
+    // the text the one before made; and, for a move or a resize, the live bounds to show.
+    struct Entry {
+        std::size_t file = 0;
+        std::vector<std::vector<desc::Splice>> steps;
+        bool live = false;
+        std::vector<std::pair<QString, QRect>> before;
+        std::vector<std::pair<QString, QRect>> after;
+    };
+    using Step = std::function<std::vector<desc::Splice>(const std::string& text, const std::string& file,
+                                                         const desc::Object& window)>;
+
+    bool edit(std::vector<Step> steps, Entry entry);
+    bool replay(Entry& entry, bool backwards);
+    bool commit(std::size_t file, std::string text, const Entry& entry);
+    bool followDisk();
+    void say(const QString& message);
+    void showBounds(const std::vector<std::pair<QString, QRect>>& bounds);
+    void attach();
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+    Preview& m_preview;
+    std::size_t m_into;
+    bool m_editing = false;
+    QStringList m_selection;
+    QString m_message;
+    QString m_adding;
+    std::vector<Entry> m_undo;
+    std::vector<Entry> m_redo;
+    // What each file held on disk when it was last read or written: a file that holds anything
+    // else has been saved by someone else since.
+    std::vector<std::string> m_disk;
+    QPointer<DesignOverlay> m_overlay;
+    DesignPanel* m_panel = nullptr;
+    bool m_panelPlaced = false;
+};

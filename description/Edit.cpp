@@ -2,6 +2,7 @@
 #include "Error.h"
 #include "Lexer.h"
 #include "Reader.h"
+#include "Writer.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -21,34 +22,12 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     throw EditRefused(std::move(message));
 }
 
-std::string stringLiteral(const std::string& text)
+std::string readableLiteral(const std::string& text)
 {
-    static const char* const hex = "0123456789ABCDEF";
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            // The reader takes no control character raw, and no escape at all for NUL.
-            if (c == 0)
-                refuse("a string cannot hold the character NUL");
-            if (c < 0x20 || c == 0x7F) {
-                out += "\\u{";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-                out += '}';
-            } else {
-                out += ch;
-            }
-        }
-    }
-    out += '"';
-    return out;
+    // The reader takes no escape at all for NUL.
+    if (text.find('\0') != std::string::npos)
+        refuse("a string cannot hold the character NUL");
+    return stringLiteral(text);
 }
 
 std::string joined(const std::vector<std::string>& parts, std::string (*each)(const std::string&))
@@ -650,10 +629,10 @@ std::string spelled(const Value& value)
     switch (value.kind) {
     case ValueKind::Integer: return std::to_string(value.integer);
     case ValueKind::Identifier: return value.text;
-    case ValueKind::String: return stringLiteral(value.text);
+    case ValueKind::String: return readableLiteral(value.text);
     case ValueKind::Boolean: return value.boolean ? "true" : "false";
     case ValueKind::Set: return std::string("{").append(joined(value.items, nullptr)).append("}");
-    case ValueKind::StringList: return std::string("[").append(joined(value.items, stringLiteral)).append("]");
+    case ValueKind::StringList: return std::string("[").append(joined(value.items, readableLiteral)).append("]");
     case ValueKind::Reference: return std::string("@").append(value.text);
     case ValueKind::Handler: return std::string(value.text).append("()");
     }

@@ -2,11 +2,9 @@
 
 namespace desc {
 
-namespace {
-
-void quote(std::string& out, const std::string& s)
+std::string stringLiteral(const std::string& s)
 {
-    out += '"';
+    std::string out = "\"";
     for (const char c : s) {
         switch (c) {
         case '"': out += "\\\""; break;
@@ -27,6 +25,14 @@ void quote(std::string& out, const std::string& s)
         }
     }
     out += '"';
+    return out;
+}
+
+namespace {
+
+void quote(std::string& out, const std::string& s)
+{
+    out += stringLiteral(s);
 }
 
 void writeValue(std::string& out, const Value& v)

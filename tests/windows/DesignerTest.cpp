@@ -146,6 +146,7 @@ private slots:
     void selectingWithTheMouseAndTheKeys();
     void addingAndRemovingInTheWindowsFile();
     void aLayerTakesTheEdits();
+    void aNewLayerTakesItsFirstEdit();
     void theInspectorShowsDefaultsAndWritesSettings();
     void writesAreWholeAndKeepThePermissions();
     void aWriteThatFailsIsShownAndStaysUndoable();
@@ -334,8 +335,10 @@ void DesignerTest::aLayerTakesTheEdits()
     expected = replaced(expected, "change Button4 { Caption = \"bishop s.c.\"; }", "change Button4 { Caption = \"bishop s.c.\"; Top = 393; }");
     QCOMPARE(s.text(), expected);
 
-    // One the layer inserts is edited where it is.
-    d.select({QStringLiteral("SpeedButton3")});
+    // One the layer inserts is edited where it is. It is disabled, and lets the mouse through,
+    // but a click picks it all the same.
+    s.click(QStringLiteral("SpeedButton3"));
+    QCOMPARE(d.selection(), QStringList{QStringLiteral("SpeedButton3")});
     s.key(Qt::Key_Up, Qt::ShiftModifier);
     expected = replaced(expected, "SpeedButton3: TSpeedButton { Left = 752; Top = 88; Width = 25; Height = 25;",
                         "SpeedButton3: TSpeedButton { Left = 752; Top = 88; Width = 25; Height = 24;");
@@ -358,6 +361,28 @@ void DesignerTest::aLayerTakesTheEdits()
     s.key(Qt::Key_Delete);
     QCOMPARE(s.text(), expected);
 
+    s.undoAll();
+    QVERIFY(s.allAsTheyWere());
+}
+
+void DesignerTest::aNewLayerTakesItsFirstEdit()
+{
+    // As formview --into makes a layer that is not there yet.
+    QVERIFY(save(m_dir->filePath(QStringLiteral("new.layer")), "change Form1 {\n}\n"));
+    Session s(*m_dir, {QStringLiteral("gridwindow/fieldgrid.window"), QStringLiteral("new.layer")});
+    s.click(QStringLiteral("Edit1"));
+    s.key(Qt::Key_Right);
+    QCOMPARE(s.text(), QByteArray("change Form1 {\n  change Edit1 { Left = 57; }\n}\n"));
+    s.key(Qt::Key_Escape);
+    s.designer->setSetting(QStringLiteral("Form1"), QStringLiteral("Caption"), [] {
+        desc::Value v;
+        v.kind = desc::ValueKind::String;
+        v.text = "Designed";
+        return v;
+    }());
+    QCOMPARE(s.text(), QByteArray("change Form1 {\n  Caption = \"Designed\";\n  change Edit1 { Left = 57; }\n}\n"));
+    QCOMPARE(s.preview->form()->Caption(), QStringLiteral("Designed"));
+    QCOMPARE(s.text(0), s.original[0]);
     s.undoAll();
     QVERIFY(s.allAsTheyWere());
 }

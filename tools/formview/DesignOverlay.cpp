@@ -77,15 +77,14 @@ QRect DesignOverlay::shownRect(const QString& name) const
 
 QString DesignOverlay::controlAt(QPoint at) const
 {
-    QWidget* client = parentWidget();
-    // The pane itself would be what lies under every point.
-    auto* self = const_cast<DesignOverlay*>(this);
-    self->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    QWidget* hit = client->childAt(at);
-    self->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    for (QWidget* w = hit; w && w != client; w = w->parentWidget()) {
-        TControl* c = control(w->objectName());
-        if (c && c->widget() == w)
+    // By the stacking order, topmost first, rather than by where Qt sends the mouse: a disabled
+    // speed button lets the mouse through to what lies under it, but is there to be picked.
+    const QObjectList& stack = parentWidget()->children();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || w == this || !w->isVisible() || !w->geometry().contains(at))
+            continue;
+        if (TControl* c = control(w->objectName()); c && c->widget() == w)
             return w->objectName();
     }
     return {};

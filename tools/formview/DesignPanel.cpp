@@ -65,6 +65,8 @@ DesignPanel::DesignPanel(Designer& designer)
     , m_message(new QLabel(this))
 {
     setWindowTitle(tr("formview: design"));
+    // formview ends with the window it shows, whether this one is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("formview design panel"));
     for (const desc::KindSpec& kind : desc::kinds())
         if (!kind.isForm())
@@ -103,6 +105,14 @@ DesignPanel::DesignPanel(Designer& designer)
     connect(&m_designer, &Designer::edited, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::messageChanged, m_message, &QLabel::setText);
     refresh();
+}
+
+void DesignPanel::closeEvent(QCloseEvent* e)
+{
+    // Closing the designer's own window leaves design mode; the preview goes on.
+    QWidget::closeEvent(e);
+    if (m_designer.editing())
+        QTimer::singleShot(0, &m_designer, [this] { m_designer.setEditing(false); });
 }
 
 void DesignPanel::refresh()

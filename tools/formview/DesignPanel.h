@@ -29,6 +29,9 @@ public:
     // What the inspector shows for a setting the object's text does not state.
     static desc::Value defaultValue(const desc::SettingSpec& spec);
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void refresh();
     void fillInspector();

@@ -239,6 +239,31 @@ xsession_screenshot() {
     import -silent -window "$(xsession_frame_of "$w")" "$out"
 }
 
+# Saves one picture of several windows with their frames, as the screen shows them side by side:
+# the smallest rectangle of the screen that holds them all.
+xsession_screenshot_all() {
+    local out="$1" w x y width height left="" top="" right="" bottom=""
+    shift
+    for w in "$@"; do
+        read -r x y width height _ < <(xsession_geometry "$(xsession_frame_of "$w")")
+        [ -n "$x" ] || continue
+        if [ -z "$left" ] || [ "$x" -lt "$left" ]; then left=$x; fi
+        if [ -z "$top" ] || [ "$y" -lt "$top" ]; then top=$y; fi
+        if [ -z "$right" ] || [ $((x + width)) -gt "$right" ]; then right=$((x + width)); fi
+        if [ -z "$bottom" ] || [ $((y + height)) -gt "$bottom" ]; then bottom=$((y + height)); fi
+    done
+    [ -n "$left" ] || return 1
+    import -silent -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$out"
+}
+
+# Every window of a process that the window manager shows, as xsession_wait_window finds one.
+xsession_windows_of() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null); do
+        [ -n "$(xsession_frame_extents "$w")" ] && echo "$w"
+    done
+}
+
 # Closes a window the way its close box does: the window manager asks the program to close.
 # twm has no close box and no EWMH; its own binding (twmrc) deletes the window under the pointer.
 xsession_close() {

@@ -29,6 +29,8 @@ DesignOverlay::DesignOverlay(Designer& designer, TForm& form)
     setObjectName(QStringLiteral("formview design overlay"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    for (TControl* c : form.controls())
+        m_controls.insert(c->name(), c);
     setGeometry(parentWidget()->rect());
     parentWidget()->installEventFilter(this);
     show();
@@ -62,8 +64,9 @@ std::vector<DesignOverlay::Handle> DesignOverlay::handles(const QRect& r) const
 
 TControl* DesignOverlay::control(const QString& name) const
 {
-    // This pane's window's, which may be one the designer has just replaced.
-    return m_form ? dynamic_cast<TControl*>(m_form->findComponent(name)) : nullptr;
+    // This pane's window's, which may be one the designer has just replaced. A drag asks for its
+    // controls a few times a move, and the form finds a name by walking all of them.
+    return m_form ? m_controls.value(name) : nullptr;
 }
 
 QRect DesignOverlay::shownRect(const QString& name) const
@@ -211,7 +214,7 @@ void DesignOverlay::dragTo(QPoint at, bool free)
 {
     const QPoint d = m_designer.toStated(at) - m_designer.toStated(m_pressedAt);
     const QRegion before = framesOf(m_designer.selection());
-    m_to = m_from;
+    const auto last = std::exchange(m_to, m_from);
     if (m_gesture == Gesture::Moving) {
         QRect grabbed;
         for (const auto& [name, r] : m_from)
@@ -236,6 +239,9 @@ void DesignOverlay::dragTo(QPoint at, bool free)
         if (m_edges & 8)
             r.setBottom(std::max(edge(r.bottom() + 1, d.y()) - 1, r.top() - 1));
     }
+    // A move within a cell of the grid changes nothing to repaint.
+    if (m_to == last)
+        return;
     // The live control moves; the files wait for the drop.
     for (const auto& [name, r] : m_to)
         if (TControl* c = control(name))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -51,6 +52,7 @@ private:
 
     Designer& m_designer;
     QPointer<TForm> m_form;
+    QHash<QString, TControl*> m_controls;
     Gesture m_gesture = Gesture::None;
     QPoint m_pressedAt;
     QString m_grabbed;

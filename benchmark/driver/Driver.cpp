@@ -1,7 +1,10 @@
 // bench-driver: runs the benchmark's programs as separate processes, times them from the
 // outside, and writes the report. Start-up: each window's three programs (toolkit, plain Qt,
 // runtime loader) in interleaved rounds. Growth: synthetic windows of 1,000 to 16,000 radio
-// buttons, and arrow-key moves along the board's lattice and along the synthetic groups.
+// buttons, and arrow-key moves along the board's lattice and along the synthetic groups. The
+// designer: a drag over the board's lattice, each mouse move to its repaint.
+
+#include "benchmark/common/Quantile.h"
 
 #include <QImage>
 #include <QtGlobal>
@@ -156,21 +159,8 @@ Result run(const fs::path& program, const std::vector<std::string>& args, const 
     return r;
 }
 
-double quantile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return NAN;
-    std::sort(v.begin(), v.end());
-    const double pos = q * double(v.size() - 1);
-    const auto lo = std::size_t(std::floor(pos));
-    const auto hi = std::size_t(std::ceil(pos));
-    return v[lo] + (v[hi] - v[lo]) * (pos - double(lo));
-}
-
-double median(const std::vector<double>& v)
-{
-    return quantile(v, 0.5);
-}
+using bench::median;
+using bench::quantile;
 
 // The median over rounds of a's time over b's in the same round: the two ran one after the
 // other, so a slow spell of the shared machine tends to fall on both.
@@ -635,6 +625,26 @@ int main(int argc, char** argv)
         }
         noteBusy();
     }
+    // The designer's drag over the board: a move with Alt held, one on the grid, and the same
+    // control moved by setGeometry with design mode off, each series in every process.
+    const std::vector<std::string> dragSeries = {"free", "grid", "plain"};
+    std::cerr << "designer drag: " << o.moveRuns << " runs of " << o.moves << " mouse moves in each series\n";
+    std::map<std::string, std::vector<double>> dragUs, dragPaintUs, dragP90Us;
+    int dragFailures = 0;
+    for (int run_ = 0; run_ < o.moveRuns; ++run_) {
+        const Result r = run(o.bin / "bench-designer", {std::to_string(o.moves)}, env, errLog);
+        if (!r.ok) {
+            ++dragFailures;
+            std::cerr << "  designer: " << r.why << "\n";
+            continue;
+        }
+        for (const auto& series : dragSeries) {
+            dragUs[series].push_back(r.values.at(series + "_us"));
+            dragPaintUs[series].push_back(r.values.at(series + "_paint_us"));
+            dragP90Us[series].push_back(r.values.at(series + "_paint_p90_us"));
+        }
+        noteBusy();
+    }
 
     // Instructions of each start-up program from exec to exit, counted by callgrind: exact, so
     // they show what each way of building the window costs whatever else the machine does.
@@ -672,39 +682,50 @@ int main(int argc, char** argv)
 
     // Instructions in the form's arrow-key rule per move and in its Tab rule per press, counted
     // by callgrind where it is installed: unlike times on a shared machine they do not move from
-    // run to run, so they show how each rule itself grows with the group.
+    // run to run, so they show how each rule itself grows with the group. The designer's are
+    // those of a whole drag move, its repaint included, one series to a process.
     std::map<int, double> moveInstructions, tabInstructions;
+    std::map<std::string, double> dragInstructions;
     const fs::path valgrind = "/usr/bin/valgrind";
     const int countedMoves = 200;
+    // Callgrind's count inside the functions `toggle` names while `args` run, per one of their
+    // `steps`; NaN when it could not count.
+    auto perStep = [&](const std::string& name, const std::vector<std::string>& args, const std::string& toggle, int steps) {
+        const fs::path outFile = work / ("callgrind-" + name + ".out");
+        std::vector<std::string> all = {"--tool=callgrind", "--toggle-collect=" + toggle, "--callgrind-out-file=" + outFile.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        const Result r = run(valgrind, all, env, errLog, 600);
+        const double total = totalsOf(outFile);
+        if (r.ok && !std::isnan(total))
+            return total / steps;
+        std::cerr << "  callgrind " << name << ": " << (r.ok ? "no totals" : r.why) << "\n";
+        return double(NAN);
+    };
+    const auto keep = [](auto& counts, const auto& key, double count) {
+        if (!std::isnan(count))
+            counts[key] = count;
+    };
     if (fs::exists(valgrind)) {
+        const std::string growth = (o.bin / "bench-growth").string();
         std::cerr << "counting instructions per move with callgrind\n";
-        for (int n : groups) {
-            const fs::path outFile = work / ("callgrind-moves-" + std::to_string(n) + ".out");
-            const Result r = run(valgrind,
-                                 {"--tool=callgrind", "--toggle-collect=TabSequence::arrowKey*",
-                                  "--callgrind-out-file=" + outFile.string(), (o.bin / "bench-growth").string(), "moves",
-                                  std::to_string(n), std::to_string(countedMoves)},
-                                 env, errLog, 600);
-            const double total = totalsOf(outFile);
-            if (r.ok && !std::isnan(total))
-                moveInstructions[n] = total / (2 * (countedMoves + 20));  // both walks, and their unmeasured moves
-            else
-                std::cerr << "  callgrind " << n << ": " << (r.ok ? "no totals" : r.why) << "\n";
-        }
+        // Both walks, and their unmeasured moves.
+        for (int n : groups)
+            keep(moveInstructions, n,
+                 perStep("moves-" + std::to_string(n), {growth, "moves", std::to_string(n), std::to_string(countedMoves)},
+                         "TabSequence::arrowKey*", 2 * (countedMoves + 20)));
         std::cerr << "counting instructions per Tab press with callgrind\n";
-        for (int n : tabGroups) {
-            const fs::path outFile = work / ("callgrind-tabs-" + std::to_string(n) + ".out");
-            const Result r = run(valgrind,
-                                 {"--tool=callgrind", "--toggle-collect=TabSequence::tab*",
-                                  "--callgrind-out-file=" + outFile.string(), (o.bin / "bench-growth").string(), "tabs",
-                                  std::to_string(n), std::to_string(countedMoves)},
-                                 env, errLog, 600);
-            const double total = totalsOf(outFile);
-            if (r.ok && !std::isnan(total))
-                tabInstructions[n] = total / (2 * (countedMoves + 20));  // both series, and their unmeasured presses
-            else
-                std::cerr << "  callgrind tabs " << n << ": " << (r.ok ? "no totals" : r.why) << "\n";
-        }
+        for (int n : tabGroups)
+            keep(tabInstructions, n,
+                 perStep("tabs-" + std::to_string(n), {growth, "tabs", std::to_string(n), std::to_string(countedMoves)},
+                         "TabSequence::tab*", 2 * (countedMoves + 20)));
+        std::cerr << "counting instructions per designer move with callgrind\n";
+        // bench-designer's series run through one function of its own, whose name leads with its
+        // return type; what it calls is named after it too and must not toggle the count back.
+        for (const auto& series : dragSeries)
+            keep(dragInstructions, series,
+                 perStep("designer-" + series,
+                         {(o.bin / "bench-designer").string(), std::to_string(countedMoves), series},
+                         "void (anonymous namespace)::timedSeries<*", countedMoves + 20));
     }
     const double minutes = double(now() - started) / 60e9;
     const std::string loadAfter = loadAverage();
@@ -887,6 +908,42 @@ int main(int argc, char** argv)
              "which includes moving the focus), per press over both series of "
           << countedMoves << " presses.\n";
 
+    t << "\n### Designer: a mouse move to its repaint, dragging over the board\n\n"
+      << "formview's designer in design mode over a copy of the board's description (`bench-designer`): a radio "
+         "button in the middle of the lattice is pressed through the design pane, then dragged round a square that "
+         "reaches 192 pixels from the press, over the lattice, 4 pixels a move; "
+      << o.moves << " moves in each series after 20 unmeasured ones. *Alt held*: every move moves the live control "
+         "as far as the pointer went. *On the grid*: the same drag without Alt, which lands the control on the "
+         "8-pixel grid, so that it moves at every other move. *setGeometry alone*: with design mode off, the same "
+         "control moved along the same path by `QWidget::setGeometry`, what Qt itself takes to move one widget over "
+         "the lattice. *Handling* is the `QMouseEvent`'s delivery to the pane (the `setGeometry` call on the third "
+         "row); *to repaint* adds running the loop until it is idle, which paints what the move changed and flushes "
+         "the window to its backing store: the time from the mouse move to its repaint. Per move, the median of "
+      << o.moveRuns << " processes; the last row is the arrow-key move on the board from the table above. Each "
+         "drag is let go at the end, and the run fails unless the drop wrote the control's new place into the "
+         "file.\n\n"
+      << "| series | handling (µs) | to repaint: median (µs) | to repaint: 90th percentile (µs) | ÷ setGeometry alone | "
+         "instructions per move | ÷ setGeometry alone |\n"
+      << "|---|---:|---:|---:|---:|---:|---:|\n";
+    const std::map<std::string, std::string> dragNames = {
+        {"free", "drag, Alt held"}, {"grid", "drag on the grid"}, {"plain", "setGeometry alone, design mode off"}};
+    const double plainPaint = median(dragPaintUs["plain"]);
+    const double plainInstructions = dragInstructions.count("plain") ? dragInstructions["plain"] : NAN;
+    for (const auto& series : dragSeries) {
+        const double instructions = dragInstructions.count(series) ? dragInstructions[series] : NAN;
+        t << "| " << dragNames.at(series) << " | " << fixed(median(dragUs[series]), 1) << " | "
+          << fixed(median(dragPaintUs[series]), 1) << " | " << fixed(median(dragP90Us[series]), 1) << " | "
+          << ratio(median(dragPaintUs[series]), plainPaint) << " | "
+          << (std::isnan(instructions) ? std::string("n/a") : grouped(instructions)) << " | "
+          << ratio(instructions, plainInstructions) << " |\n";
+    }
+    t << "| arrow-key move, not in design mode | " << fixed(median(moveUs[0]), 1) << " | " << fixed(median(movePaintUs[0]), 1)
+      << " | n/a | " << ratio(median(movePaintUs[0]), plainPaint) << " | n/a | n/a |\n";
+    if (!dragInstructions.empty())
+        t << "\n*Instructions per move* are callgrind's count of all that a move runs, its repaint included, over one "
+             "series of "
+          << countedMoves << " moves and its 20 unmeasured ones in a process of its own.\n";
+
     // Goals. Start-up is judged on the paired ratio and the instruction counts together, as
     // both hold better than the medians on a shared machine; the medians are given beside them.
     constexpr double kBoardInstructionsGoal = 0.5;  // pointboard, × the plain-Qt peer's instructions
@@ -987,9 +1044,9 @@ int main(int argc, char** argv)
             t << (i ? "; " : "") << apart[i];
         t << ".\n";
     }
-    if (growthFailures || moveFailures || tabFailures)
+    if (growthFailures || moveFailures || tabFailures || dragFailures)
         t << "\nFailed growth runs: " << growthFailures << "; failed move runs: " << moveFailures
-          << "; failed Tab runs: " << tabFailures << ".\n";
+          << "; failed Tab runs: " << tabFailures << "; failed designer runs: " << dragFailures << ".\n";
 
     std::ostringstream doc;
     doc << "# Benchmark\n\n"
@@ -1042,6 +1099,11 @@ int main(int argc, char** argv)
            "`build()` and `showWithState(ShowState::Normal)` under a `TApplication`. Arrow-key moves use the real "
            "board window for 648 buttons and such synthetic windows for more; Tab presses use such synthetic "
            "windows, 648 buttons included, with a push button before the group in the tab order and one after it.\n"
+        << "- **The designer** uses `bench-designer`, one process per run: the board's description copied to a "
+           "temporary folder, formview's `Preview` of it and a `Designer` in design mode over it, as `formview --edit` "
+           "makes them, under a `TApplication`. The press, the moves and the release are `QMouseEvent`s sent to the "
+           "design pane with `QApplication::sendEvent`, as Qt delivers the platform's once it has found the widget "
+           "under the pointer; each move must leave the control where the pointer's way puts it.\n"
         << "- **The floor** is `bench-empty-board` and `bench-empty-grid`: a `QWidget` of the board's or the grids' "
            "outer size, title and font holding one `QPushButton`, with the plain peer's application set-up, window "
            "rules and probe. Every Qt Widgets program that shows a window pays at least this; a program's cost above "

@@ -11,6 +11,7 @@
 #include "TForm1.h"
 
 #include "benchmark/common/Probe.h"
+#include "benchmark/common/Timing.h"
 
 #include "toolkit/form/TApplication.h"
 #include "toolkit/form/ReadWindow.h"
@@ -23,7 +24,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +31,9 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
+using bench::print;
 
 // The board's lattice pitch and column count, continued downwards as far as it takes.
 // With `buttons`, a push button comes before the group in the tab order and one after it.
@@ -92,20 +95,6 @@ private:
     bool m_seen = false;
 };
 
-void print(const char* key, double value)
-{
-    std::printf("%s %.6f\n", key, value);
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 int build(int count)
 {
     const std::string text = radioWindow(count);
@@ -137,24 +126,12 @@ template <class KeyFrom, class Landed>
 int timePresses(int count, bool paint, std::vector<double>* handling, std::vector<double>* withPaint, const KeyFrom& keyFrom,
                 const Landed& landed)
 {
-    int missed = 0;
-    for (int i = 0; i < count; ++i) {
-        QWidget* from = QApplication::focusWidget();
-        QKeyEvent key = keyFrom(from);
-        const auto t0 = bench::now();
-        QApplication::sendEvent(from, &key);
-        const auto t1 = bench::now();
-        if (paint)
-            QCoreApplication::processEvents();
-        const auto t2 = bench::now();
-        if (!landed(from, QApplication::focusWidget()))
-            ++missed;
-        if (handling)
-            handling->push_back(double(t1 - t0) / 1e3);
-        if (withPaint)
-            withPaint->push_back(double(t2 - t0) / 1e3);
-    }
-    return missed;
+    QWidget* from = nullptr;
+    const auto next = [&] {
+        from = QApplication::focusWidget();
+        return [to = from, key = keyFrom(from)]() mutable { QApplication::sendEvent(to, &key); };
+    };
+    return bench::timeSteps(count, paint, handling, withPaint, next, [&] { return landed(from, QApplication::focusWidget()); });
 }
 
 // Each move is the key press delivered to the focused control, as the platform delivers it,

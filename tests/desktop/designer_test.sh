@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # designer_test.sh FORMVIEW BUILD-DIR TARGET DESCRIPTION PROGRAM SOURCE-ROOT: the designer as a
-# person uses it, with a real pointer: a control of the field-grid window dragged in formview
-# --edit, the description it wrote, and the program built from that description with formc
-# showing the control where it was dropped.
+# person uses it, with a real pointer and keyboard: a control of the field-grid window dragged in
+# formview --edit and nudged with an arrow key, the description it wrote, and the program built
+# from that description with formc showing the control where it was dropped.
 source "$(dirname "$0")/harness.sh"
 formview="$1" build="$2" target="$3" description="$4" program="$5" root="$6"
 desktop_begin designer
@@ -65,6 +65,9 @@ expect_soon "the description after the drop" "Button1: TButton { Left = 160; Top
 expect_eq "only that line changed" 1 \
     "$(diff "$root/gridwindow/fieldgrid.window" "$description" | grep -c '^>')"
 expect_soon "the live control where it was dropped" "button at 160,432" button_edges "$w"
+# The keyboard is the designer's too, not the window's first edit's.
+xdotool key Right
+expect_soon "Right moves it a pixel" "Button1: TButton { Left = 161; Top = 432;" button1_line
 kill -TERM "$pid"
 expect_exit "formview ended by SIGTERM" "$pid" 0
 

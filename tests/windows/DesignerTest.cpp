@@ -522,6 +522,13 @@ void DesignerTest::f12SwitchesDesignModeInARunningPreview()
 {
     Session s(*m_dir, {QStringLiteral("gridwindow/fieldgrid.window")});
     QVERIFY(s.overlay());
+    // The keys are the pane's, even once the window has given the focus to a control of its own.
+    // (Offscreen, the window shown last is made active whatever it asks: here the panel.)
+    s.preview->form()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.preview->form()));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(s.overlay()), kPatienceMs);
+    s.designer->control(QStringLiteral("Edit2"))->widget()->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(s.overlay()), kPatienceMs);
     QTest::keyClick(s.preview->form(), Qt::Key_F12);
     QVERIFY(!s.designer->editing());
     QTRY_VERIFY_WITH_TIMEOUT(!s.overlay(), kPatienceMs);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -36,6 +37,12 @@ DesignOverlay::DesignOverlay(Designer& designer, TForm& form)
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
+    // The window gives the focus to its first control when it is first activated, and a click
+    // on the window's own parts would move it too: in design mode the keys are the pane's.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && m_form && m_form->isAncestorOf(now))
+            QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    });
 }
 
 bool DesignOverlay::eventFilter(QObject* watched, QEvent* e)

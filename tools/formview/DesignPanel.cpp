@@ -67,6 +67,8 @@ DesignPanel::DesignPanel(Designer& designer)
     setWindowTitle(tr("formview: design"));
     // formview ends with the window it shows, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Shown beside the window, which keeps the keyboard for the designer's keys.
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     setObjectName(QStringLiteral("formview design panel"));
     for (const desc::KindSpec& kind : desc::kinds())
         if (!kind.isForm())

@@ -18,9 +18,7 @@
 #include "toolkit/form/TForm.h"
 #include "description/Blueprint.h"
 #include "description/Error.h"
-#include "description/Merge.h"
-#include "description/Reader.h"
-#include "description/Validate.h"
+#include "description/Files.h"
 
 #include <QApplication>
 #include <QImage>
@@ -48,27 +46,18 @@ namespace {
 
 using fuzz::Part;
 
-// What desc::checkWindow does for formview, from the input's bytes rather than from files: the
-// window, each layer applied going on past what the window lacks, then validation against every
-// handler the window binds, as the preview takes them all to exist. False at any fault.
+// What formview does with its files' texts, from the input's bytes: the window, each layer
+// applied going on past what the window lacks, then validation against every handler the window
+// binds, as the preview takes them all to exist. False at any fault.
 bool loadValid(const std::vector<Part>& parts, desc::Object& window)
 {
-    try {
-        window = desc::readWindow(parts[0].text, parts[0].name);
-        std::vector<desc::Change> layers;
-        for (std::size_t i = 1; i < parts.size(); ++i) {
-            desc::Document doc = desc::read(parts[i].text, parts[i].name);
-            if (!doc.isLayer)
-                return false;
-            layers.push_back(std::move(doc.layer));
-        }
-        for (const desc::Change& layer : layers)
-            if (!desc::applyLayerReportingAll(window, layer).empty())
-                return false;
-    } catch (const desc::DescriptionError&) {
-        return false;
+    std::vector<std::string> names;
+    std::vector<std::string> texts;
+    for (const Part& part : parts) {
+        names.push_back(part.name);
+        texts.emplace_back(part.text);
     }
-    return desc::validate(window, desc::boundHandlers(window)).empty();
+    return desc::checkWindowTexts(names, texts, nullptr, window).empty();
 }
 
 // Mutations that keep a description whole. Most of libFuzzer's own break what they touch, a

@@ -418,7 +418,7 @@ void Designer::setBounds(const std::vector<std::pair<QString, QRect>>& bounds)
         for (const auto& [path, values] : edges) {
             if (values.first == values.second)
                 continue;
-            steps.push_back([name = name.toStdString(), path, value = values.second](
+            steps.push_back([name = name.toStdString(), path = path, value = values.second](
                                 const std::string& text, const std::string& file, const desc::Object& window) {
                 return desc::setSetting(text, file, window, name, path, desc::spelled(integer(value)));
             });

@@ -143,6 +143,7 @@ private slots:
     void init();
     void aDragOverTheBoardIsAOneLineEditOfTheLiveControl();
     void keysMoveAndResizeAndUndoGivesBackTheBytes();
+    void aLiveMoveShowsWhatTheProgramWouldShow();
     void selectingWithTheMouseAndTheKeys();
     void addingAndRemovingInTheWindowsFile();
     void aLayerTakesTheEdits();
@@ -237,6 +238,28 @@ void DesignerTest::keysMoveAndResizeAndUndoGivesBackTheBytes()
     QVERIFY(!s.designer->canRedo());
     s.undoAll();
     QVERIFY(s.allAsTheyWere());
+}
+
+void DesignerTest::aLiveMoveShowsWhatTheProgramWouldShow()
+{
+    // At any density: the designer moves the control it shows, and the window built from what it
+    // wrote, as the program would build it, has the control in the same place.
+    Session s(*m_dir, {QStringLiteral("boardwindow/board.window")});
+    const QString name = QStringLiteral("RadioButton5");
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        s.click(name);
+        s.drag(s.cornerOf(name), QPoint(37, 29), mods);
+        s.key(Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(changedLines(s.original[0], s.text()).size(), 1);
+        const QRect live = s.designer->control(name)->widget()->geometry();
+        Preview fresh({s.files[0].toStdString()}, ShowState::Normal);
+        fresh.start();
+        QVERIFY(fresh.form());
+        QCOMPARE(live, dynamic_cast<TControl*>(fresh.form()->findComponent(name))->widget()->geometry());
+        QVERIFY(live != QRect(s.designer->toScreen(QRect(120, 24, 17, 17))));
+        s.undoAll();
+        QVERIFY(s.allAsTheyWere());
+    }
 }
 
 void DesignerTest::selectingWithTheMouseAndTheKeys()

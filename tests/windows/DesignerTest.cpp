@@ -10,11 +10,13 @@
 #include "tools/formview/Preview.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -149,6 +151,8 @@ private slots:
     void aLayerTakesTheEdits();
     void aNewLayerTakesItsFirstEdit();
     void theInspectorShowsDefaultsAndWritesSettings();
+    void theInspectorHasAnEditorForEachType_data();
+    void theInspectorHasAnEditorForEachType();
     void writesAreWholeAndKeepThePermissions();
     void aWriteThatFailsIsShownAndStaysUndoable();
     void anotherSaveIsReadBeforeTheNextEdit();
@@ -451,6 +455,85 @@ void DesignerTest::theInspectorShowsDefaultsAndWritesSettings()
     QVERIFY(!d.message().isEmpty());
     QVERIFY(s.text().contains("    TabOrder = 36;\n    Enabled = false;\n  }\n"));
 
+    s.undoAll();
+    QVERIFY(s.allAsTheyWere());
+}
+
+void DesignerTest::theInspectorHasAnEditorForEachType_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("path");
+    // What the person gives the editor: a number, a text, a member, the member of a set to tick,
+    // lines, or nothing to take a reference or a handler out.
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    const QString grid = QStringLiteral("gridwindow/fieldgrid.window");
+    const QString board = QStringLiteral("boardwindow/board.window");
+    QTest::newRow("number") << grid << "Timer1" << "Interval" << "500" << QByteArray("  Timer1: TTimer {}\n")
+                            << QByteArray("  Timer1: TTimer { Interval = 500; }\n");
+    QTest::newRow("colour by name") << grid << "Form1" << "Color" << "clRed" << QByteArray("  TextHeight = 12;\n")
+                                    << QByteArray("  TextHeight = 12;\n  Color = clRed;\n");
+    QTest::newRow("colour by number") << board << "Chart1" << "LeftWall.Color" << "0xFF" << QByteArray("LeftWall.Color = 8454143;")
+                                      << QByteArray("LeftWall.Color = 255;");
+    QTest::newRow("enumeration") << grid << "Panel1" << "BevelOuter" << "bvRaised" << QByteArray("BevelOuter = bvLowered;")
+                                 << QByteArray("BevelOuter = bvRaised;");
+    QTest::newRow("set") << board << "Chart1" << "Foot.Font.Style" << "fsBold" << QByteArray("Foot.Font.Style = {fsItalic};")
+                         << QByteArray("Foot.Font.Style = {fsBold, fsItalic};");
+    QTest::newRow("reference taken out") << grid << "Form1" << "Menu" << "" << QByteArray("  Menu = @MainMenu1;\n") << QByteArray();
+    QTest::newRow("handler") << board << "Button1" << "OnClick" << "StartClick"
+                             << QByteArray("  Button1: TButton { Left = 720; Top = 488; Width = 75; Height = 25; "
+                                           "Caption = \"let's start.\"; TabOrder = 325; }\n")
+                             << QByteArray("  Button1: TButton {\n    Left = 720;\n    Top = 488;\n    Width = 75;\n"
+                                           "    Height = 25;\n    Caption = \"let's start.\";\n    TabOrder = 325;\n"
+                                           "    OnClick = StartClick();\n  }\n");
+    QTest::newRow("lines") << board << "Chart1" << "Title.Text" << "one\ntwo" << QByteArray("Title.Text = [\"TChart\"];")
+                           << QByteArray("Title.Text = [\"one\", \"two\"];");
+}
+
+void DesignerTest::theInspectorHasAnEditorForEachType()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, object);
+    QFETCH(QString, path);
+    QFETCH(QString, given);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    Session s(*m_dir, {file});
+    s.designer->select({object});
+    QWidget* editor = s.designer->panel()->editor(path);
+    QVERIFY(editor && editor->isVisible());
+    if (auto* box = qobject_cast<QSpinBox*>(editor)) {
+        box->setValue(given.toInt());
+        emit box->editingFinished();
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(given);
+        emit line->editingFinished();
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable()) {
+        combo->setCurrentText(given);
+        emit combo->lineEdit()->editingFinished();
+    } else if (combo) {
+        combo->setCurrentIndex(combo->findText(given));
+        emit combo->activated(combo->currentIndex());
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(editor)) {
+        // Taken when the person leaves the editor for another of the panel.
+        s.designer->panel()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.designer->panel()));
+        lines->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(lines));
+        lines->setPlainText(given);
+        s.designer->panel()->palette()->setFocus();
+    } else {
+        QCheckBox* member = nullptr;
+        for (QCheckBox* box : editor->findChildren<QCheckBox*>())
+            if (box->text() == given)
+                member = box;
+        QVERIFY(member);
+        member->setChecked(!member->isChecked());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(s.text(), replaced(s.original[0], from, to), kPatienceMs);
+    QVERIFY2(s.designer->message().isEmpty(), qPrintable(s.designer->message()));
     s.undoAll();
     QVERIFY(s.allAsTheyWere());
 }

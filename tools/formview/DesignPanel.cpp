@@ -169,9 +169,15 @@ void DesignPanel::fillInspector()
         old->hide();
         old->deleteLater();
     }
+    // Filled before the scroll area takes it, which shows only what the page holds by then.
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
+    fillPage(*page);
     m_inspector->setWidget(page);
+}
+
+void DesignPanel::fillPage(QWidget& page)
+{
+    auto* form = new QFormLayout(&page);
     const QStringList& selection = m_designer.selection();
     if (selection.size() != 1)
         return;
@@ -185,7 +191,7 @@ void DesignPanel::fillInspector()
     for (const desc::SettingSpec& spec : kind->settings) {
         const desc::Setting* stated = o->setting(spec.path);
         const desc::Value value = stated ? stated->value : defaultValue(spec);
-        auto* label = new QLabel(text(spec.path), page);
+        auto* label = new QLabel(text(spec.path), &page);
         if (!stated) {
             // What the text does not say, in grey: the default, until it is edited.
             QFont f = label->font();
@@ -194,7 +200,7 @@ void DesignPanel::fillInspector()
             label->setEnabled(false);
             label->setToolTip(tr("Not in the text: this is the default."));
         }
-        form->addRow(label, makeEditor(selection.front(), spec, value, page));
+        form->addRow(label, makeEditor(selection.front(), spec, value, &page));
     }
     m_filling = false;
 }

@@ -35,6 +35,7 @@ protected:
 private:
     void refresh();
     void fillInspector();
+    void fillPage(QWidget& page);
     QWidget* makeEditor(const QString& object, const desc::SettingSpec& spec, const desc::Value& value, QWidget* parent);
 
     Designer& m_designer;

@@ -192,6 +192,18 @@ void DesignerTest::aDragOverTheBoardIsAOneLineEditOfTheLiveControl()
     QCOMPARE(built.count(), 0);
     QCOMPARE(s.designer->control(QStringLiteral("RadioButton5"))->widget()->geometry(), QRect(160, 24, 17, 17));
 
+    // Esc calls a drag off: the control goes back, and nothing is written.
+    const QByteArray dropped = s.text();
+    QTest::mousePress(s.overlay(), Qt::LeftButton, {}, s.cornerOf(QStringLiteral("RadioButton5")));
+    QMouseEvent away(QEvent::MouseMove, QPointF(300, 300), s.overlay()->mapToGlobal(QPointF(300, 300)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(s.overlay(), &away);
+    QVERIFY(s.designer->control(QStringLiteral("RadioButton5"))->widget()->x() > 200);
+    s.key(Qt::Key_Escape);
+    QTest::mouseRelease(s.overlay(), Qt::LeftButton, {}, QPoint(300, 300));
+    QCOMPARE(s.designer->control(QStringLiteral("RadioButton5"))->widget()->geometry(), QRect(160, 24, 17, 17));
+    QCOMPARE(s.text(), dropped);
+
     // With Alt held, where the mouse lets go.
     s.drag(s.cornerOf(QStringLiteral("RadioButton5")), QPoint(-13, 21), Qt::AltModifier);
     QCOMPARE(changedLines(s.original[0], s.text()).value(0).second,
@@ -283,7 +295,12 @@ void DesignerTest::selectingWithTheMouseAndTheKeys()
     s.key(Qt::Key_Backtab, Qt::ShiftModifier);
     s.key(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(d.selection(), QStringList{QStringLiteral("Edit9")});
+    // Past the controls to the components with nothing to show, which no click reaches, and round.
     d.select({QStringLiteral("Panel1")});
+    s.key(Qt::Key_Tab);
+    QCOMPARE(d.selection(), QStringList{QStringLiteral("Timer1")});
+    QCOMPARE(d.panel()->statusLine()->text(), QStringLiteral("Timer1: TTimer"));
+    d.select({QStringLiteral("PopupMenu1")});
     s.key(Qt::Key_Tab);
     QCOMPARE(d.selection(), QStringList{QStringLiteral("Edit1")});
 
@@ -613,6 +630,19 @@ void DesignerTest::anotherSaveIsReadBeforeTheNextEdit()
     QVERIFY(!d.undo());
     QVERIFY(!d.message().isEmpty());
     QCOMPARE(s.text(), moved);
+
+    // An undo that would only put lines back is refused as well: they would fit anywhere, and
+    // another save has moved what lay around them.
+    const QByteArray beforeRemoval = s.text();
+    d.select({QStringLiteral("Button2")});
+    d.removeSelection();
+    QVERIFY(!s.text().contains("Button2"));
+    const QByteArray above = "// Saved elsewhere once more.\n" + s.text();
+    QVERIFY(save(s.files[0], above));
+    QVERIFY(!d.undo());
+    QCOMPARE(s.text(), above);
+    QVERIFY(save(s.files[0], beforeRemoval));
+    QVERIFY(s.preview->readNow());
 
     // An edit of a control another save took away is refused, and writes nothing.
     const QByteArray gone = replaced(moved, "  Edit5: TEdit { Left = 300; Top = 193; Width = 121; Height = 20; Text = \"Edit5\"; TabOrder = 4; }\n", "");

@@ -320,7 +320,14 @@ void DesignOverlay::keyPressEvent(QKeyEvent* e)
         else if (mods == Qt::NoModifier)
             m_designer.moveSelection(arrow.x(), arrow.y());
     } else if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-        if (!m_designer.adding().isEmpty())
+        if (m_gesture == Gesture::Moving || m_gesture == Gesture::Resizing) {
+            // The drag is called off: the controls go back, and nothing is written.
+            for (const auto& [name, r] : m_from)
+                if (TControl* c = control(name))
+                    c->widget()->setGeometry(m_designer.toScreen(r));
+            m_gesture = Gesture::None;
+            m_to = m_from;
+        } else if (!m_designer.adding().isEmpty())
             m_designer.armAdding({});
         else
             m_designer.selectParent();

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
@@ -164,15 +165,20 @@ desc::Value DesignPanel::defaultValue(const desc::SettingSpec& spec)
 
 void DesignPanel::fillInspector()
 {
-    // The editor that made the edit may be the one asking for this: it goes from the loop.
+    // The editor that made the edit may be the one asking for this: it goes from the loop. As it
+    // goes it loses the focus, and what it holds half typed is not taken for an edit.
+    const int scrolled = m_inspector->verticalScrollBar()->value();
+    m_filling = true;
     if (QWidget* old = m_inspector->takeWidget()) {
         old->hide();
         old->deleteLater();
     }
+    m_filling = false;
     // Filled before the scroll area takes it, which shows only what the page holds by then.
     auto* page = new QWidget;
     fillPage(*page);
     m_inspector->setWidget(page);
+    m_inspector->verticalScrollBar()->setValue(scrolled);
 }
 
 void DesignPanel::fillPage(QWidget& page)

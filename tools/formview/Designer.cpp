@@ -186,7 +186,11 @@ QPoint Designer::toStated(QPoint screen) const
 {
     if (!form())
         return screen;
-    const Scaling back(form()->TextHeight(), statedTextHeight(m_preview.window()));
+    // As load-time scaling, which scales nothing for a stated height of 0 or less.
+    const int stated = statedTextHeight(m_preview.window());
+    if (stated <= 0)
+        return screen;
+    const Scaling back(form()->TextHeight(), stated);
     return {back(screen.x()), back(screen.y())};
 }
 
@@ -221,15 +225,17 @@ void Designer::selectParent()
 
 void Designer::selectNext(bool forward)
 {
-    if (!form() || form()->controls().empty())
+    // Every component in creation order, timers and menus too, which nothing else reaches.
+    const desc::Object* window = m_preview.window();
+    if (!window || window->children.empty())
         return;
-    const auto& controls = form()->controls();
-    const QString current = m_selection.isEmpty() ? QString() : m_selection.back();
-    auto at = std::find_if(controls.begin(), controls.end(), [&](TControl* c) { return c->name() == current; });
-    std::ptrdiff_t i = at == controls.end() ? (forward ? -1 : 0) : at - controls.begin();
-    const auto n = std::ptrdiff_t(controls.size());
+    const auto& parts = window->children;
+    const std::string current = m_selection.isEmpty() ? std::string() : m_selection.back().toStdString();
+    auto at = std::find_if(parts.begin(), parts.end(), [&](const desc::Object& o) { return o.name == current; });
+    std::ptrdiff_t i = at == parts.end() ? (forward ? -1 : 0) : at - parts.begin();
+    const auto n = std::ptrdiff_t(parts.size());
     i = ((forward ? i + 1 : i - 1) % n + n) % n;
-    select({controls[std::size_t(i)]->name()});
+    select({QString::fromStdString(parts[std::size_t(i)].name)});
 }
 
 QString Designer::status() const
@@ -265,7 +271,12 @@ bool Designer::followDisk()
     bool changed = false;
     for (std::size_t i = 0; i < m_preview.files().size(); ++i) {
         const auto now = readWhole(m_preview.files()[i]);
-        if (!now || i >= m_disk.size() || *now != m_disk[i])
+        // Gone, or between an editor's unlink and its write: never made again from what was.
+        if (!now) {
+            say(tr("%1 cannot be read now; nothing was written.").arg(QString::fromStdString(m_preview.files()[i])));
+            return false;
+        }
+        if (i >= m_disk.size() || *now != m_disk[i])
             changed = true;
     }
     // Someone else saved: the edit is made on what they saved, or refused if it no longer can be.
@@ -281,6 +292,19 @@ bool Designer::followDisk()
 bool Designer::edit(std::vector<Step> steps, Entry entry)
 {
     say({});
+    // A drag has moved the live control already: whatever refuses the edit puts it back.
+    // A window built anew meanwhile shows what the files say already.
+    struct Restore {
+        Designer& designer;
+        const Entry& entry;
+        QPointer<TForm> form;
+        bool done = false;
+        ~Restore()
+        {
+            if (!done && entry.live && form && form == designer.form())
+                designer.showBounds(entry.before);
+        }
+    } restore{*this, entry, form()};
     if (!followDisk())
         return false;
     const std::string& file = m_preview.files()[m_into];
@@ -300,17 +324,14 @@ bool Designer::edit(std::vector<Step> steps, Entry entry)
         say(QString::fromStdString(e.diagnostic().toString()));
         return false;
     }
-    if (entry.steps.empty()) {
-        if (entry.live)
-            showBounds(entry.before);
+    if (entry.steps.empty())
         return true;
-    }
     entry.file = m_into;
-    if (!commit(m_into, std::move(text), entry)) {
-        if (entry.live)
-            showBounds(entry.before);
+    entry.textBefore = std::hash<std::string>{}(m_preview.texts()[m_into]);
+    entry.textAfter = std::hash<std::string>{}(text);
+    if (!commit(m_into, std::move(text), entry))
         return false;
-    }
+    restore.done = true;
     m_undo.push_back(std::move(entry));
     m_redo.clear();
     return true;
@@ -324,6 +345,13 @@ bool Designer::commit(std::size_t file, std::string text, const Entry& entry)
     const auto faults = desc::checkWindowTexts(m_preview.files(), texts, nullptr, merged);
     if (!faults.empty()) {
         say(tr("Not done, since the window would then be at fault: %1").arg(QString::fromStdString(faults.front().toString())));
+        return false;
+    }
+    // Once more right before the write: a save in between is never written over.
+    if (const auto now = readWhole(m_preview.files()[file]); now && file < m_disk.size() && *now != m_disk[file]) {
+        say(tr("%1 was saved by someone else just now; nothing was written. Make the edit again.")
+                .arg(QString::fromStdString(m_preview.files()[file])));
+        m_preview.readNow();
         return false;
     }
     const std::string failed = replaceAtomically(m_preview.files()[file], texts[file]);
@@ -344,6 +372,13 @@ bool Designer::replay(Entry& entry, bool backwards)
     if (!followDisk())
         return false;
     std::string text = m_preview.texts()[entry.file];
+    // An insertion fits any place of a text, so the offsets alone would not notice another
+    // save: the edit goes back or forth only on the very text it left or found.
+    if (std::hash<std::string>{}(text) != (backwards ? entry.textAfter : entry.textBefore)) {
+        say(tr("%1 was changed since this edit, so it cannot be %2.")
+                .arg(QString::fromStdString(m_preview.files()[entry.file]), backwards ? tr("undone") : tr("redone")));
+        return false;
+    }
     try {
         if (backwards) {
             for (auto it = entry.steps.rbegin(); it != entry.steps.rend(); ++it)
@@ -429,6 +464,9 @@ void Designer::setBounds(const std::vector<std::pair<QString, QRect>>& bounds)
 
 void Designer::moveSelection(int dx, int dy)
 {
+    // From what the files say now, which another save may have changed.
+    if (!followDisk())
+        return;
     std::vector<std::pair<QString, QRect>> bounds;
     for (const QString& name : std::as_const(m_selection))
         if (control(name))
@@ -439,6 +477,8 @@ void Designer::moveSelection(int dx, int dy)
 
 void Designer::resizeSelection(int dw, int dh)
 {
+    if (!followDisk())
+        return;
     std::vector<std::pair<QString, QRect>> bounds;
     for (const QString& name : std::as_const(m_selection)) {
         if (!control(name))

@@ -97,6 +97,9 @@ private:
     struct Entry {
         std::size_t file = 0;
         std::vector<std::vector<desc::Splice>> steps;
+        // The file's text before and after it, by their hashes.
+        std::size_t textBefore = 0;
+        std::size_t textAfter = 0;
         bool live = false;
         std::vector<std::pair<QString, QRect>> before;
         std::vector<std::pair<QString, QRect>> after;

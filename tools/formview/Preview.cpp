@@ -222,6 +222,10 @@ void Preview::show(std::unique_ptr<TForm> form)
 
     m_faults.clear();
     m_banner = nullptr;
+    // A window already retiring may hold the designer's pane whose key or click is being
+    // handled now: it goes from the loop.
+    if (m_retiring)
+        m_retiring.release()->deleteLater();
     m_retiring = std::move(m_form);
     m_form = std::move(form);
     TApplication::instance()->showForm(*m_form, state);

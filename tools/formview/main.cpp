@@ -78,7 +78,11 @@ int main(int argc, char** argv)
     }
     std::size_t target = files.size() - 1;
     if (!into.empty()) {
-        const auto named = std::find(files.begin(), files.end(), into);
+        // By what they name, however spelt: a file named twice would be applied twice.
+        const QString canonical = QFileInfo(QString::fromStdString(into)).canonicalFilePath();
+        const auto named = std::find_if(files.begin(), files.end(), [&](const std::string& f) {
+            return !canonical.isEmpty() && QFileInfo(QString::fromStdString(f)).canonicalFilePath() == canonical;
+        });
         if (named != files.end()) {
             target = std::size_t(named - files.begin());
         } else {

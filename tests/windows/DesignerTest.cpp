@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -572,6 +573,20 @@ void DesignerTest::writesAreWholeAndKeepThePermissions()
     QCOMPARE(after.st_mode & 07777, mode_t(0640));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("fieldgrid.window")});
     QVERIFY(s.text().contains("Edit3: TEdit { Left = 56; Top = 89;"));
+
+    // Its owner and group too, where the user may give them: root may, and the suite runs as root
+    // on the build machines; anyone else keeps the file as an editor's save would.
+    if (::geteuid() == 0) {
+        QVERIFY(::chown(path.toLocal8Bit().constData(), 1234, 1235) == 0);
+        s.key(Qt::Key_Down);
+        QVERIFY(::stat(path.toLocal8Bit().constData(), &after) == 0);
+        QCOMPARE(after.st_uid, uid_t(1234));
+        QCOMPARE(after.st_gid, gid_t(1235));
+        QCOMPARE(after.st_mode & 07777, mode_t(0640));
+        QVERIFY(s.text().contains("Edit3: TEdit { Left = 56; Top = 90;"));
+        QVERIFY(::chown(path.toLocal8Bit().constData(), 0, 0) == 0);
+        s.key(Qt::Key_Up);
+    }
 
     // A link stays a link, and the file it names takes the edit.
     const QString link = m_dir->filePath(QStringLiteral("link.window"));

@@ -51,7 +51,8 @@ std::string replaceAtomically(const std::string& path, const std::string& text)
 
     mode_t mode = 0;
     struct stat st {};
-    if (::stat(file.c_str(), &st) == 0) {
+    const bool existed = ::stat(file.c_str(), &st) == 0;
+    if (existed) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -84,6 +85,11 @@ std::string replaceAtomically(const std::string& path, const std::string& text)
         }
         done += std::size_t(n);
     }
+    // The owner and group stay the file's where this user may give them (root, or a group the
+    // user is in); before the mode, since a change of owner clears the set-id bits.
+    if (existed && ::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, ::geteuid(), st.st_gid) != 0) {
+        // Neither: the file becomes this user's, in this user's group, as an editor's save makes it.
+    }
     if (::fchmod(fd, mode) != 0)
         return give("cannot keep the permissions of");
     if (::fsync(fd) != 0)
@@ -97,6 +103,13 @@ std::string replaceAtomically(const std::string& path, const std::string& text)
         const int error = errno;
         ::unlink(temp.c_str());
         return failure("cannot replace", path, error);
+    }
+    // The rename is in the folder's entries: written too, so that a crash keeps the new file.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        if (::fsync(dir) != 0) {
+            // The file is in place; only a crash now could lose the rename.
+        }
+        ::close(dir);
     }
     return {};
 }

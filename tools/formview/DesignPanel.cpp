@@ -129,33 +129,33 @@ QWidget* DesignPanel::editor(const QString& path) const
     return m_inspector->widget() ? m_inspector->widget()->findChild<QWidget*>(path) : nullptr;
 }
 
-desc::Value DesignPanel::defaultValue(const desc::SettingSpec& spec)
+desc::Value DesignPanel::defaultValue(const desc::SettingSpec& row)
 {
     using desc::Type;
     using desc::ValueKind;
     desc::Value v;
-    switch (spec.type) {
-    case Type::Integer: v.kind = ValueKind::Integer, v.integer = spec.fallback.number; break;
-    case Type::Boolean: v.kind = ValueKind::Boolean, v.boolean = spec.fallback.number != 0; break;
-    case Type::String: v = valueOf(ValueKind::String, std::string(spec.fallback.text)); break;
+    switch (row.type) {
+    case Type::Integer: v.kind = ValueKind::Integer, v.integer = row.fallback.number; break;
+    case Type::Boolean: v.kind = ValueKind::Boolean, v.boolean = row.fallback.number != 0; break;
+    case Type::String: v = valueOf(ValueKind::String, std::string(row.fallback.text)); break;
     case Type::StringList:
         v.kind = ValueKind::StringList;
-        if (!spec.fallback.text.empty())
-            v.items.emplace_back(spec.fallback.text);
+        if (!row.fallback.text.empty())
+            v.items.emplace_back(row.fallback.text);
         break;
     case Type::Color:
-        if (desc::isNamedColor(spec.fallback.number))
+        if (desc::isNamedColor(row.fallback.number))
             v = valueOf(ValueKind::Identifier,
-                        std::string(desc::namedColors()[std::size_t(desc::colorName(spec.fallback.number))]));
+                        std::string(desc::namedColors()[std::size_t(desc::colorName(row.fallback.number))]));
         else
-            v.kind = ValueKind::Integer, v.integer = spec.fallback.number;
+            v.kind = ValueKind::Integer, v.integer = row.fallback.number;
         break;
-    case Type::Enum: v = valueOf(ValueKind::Identifier, std::string(spec.members[std::size_t(spec.fallback.number)])); break;
+    case Type::Enum: v = valueOf(ValueKind::Identifier, std::string(row.members[std::size_t(row.fallback.number)])); break;
     case Type::Set:
         v.kind = ValueKind::Set;
-        for (std::size_t i = 0; i < spec.members.size(); ++i)
-            if ((spec.fallback.number >> i) & 1)
-                v.items.emplace_back(spec.members[i]);
+        for (std::size_t i = 0; i < row.members.size(); ++i)
+            if ((row.fallback.number >> i) & 1)
+                v.items.emplace_back(row.members[i]);
         break;
     case Type::Reference: v = valueOf(ValueKind::Reference); break;
     case Type::Event: v = valueOf(ValueKind::Handler); break;
@@ -194,10 +194,10 @@ void DesignPanel::fillPage(QWidget& page)
     if (!kind)
         return;
     m_filling = true;
-    for (const desc::SettingSpec& spec : kind->settings) {
-        const desc::Setting* stated = o->setting(spec.path);
-        const desc::Value value = stated ? stated->value : defaultValue(spec);
-        auto* label = new QLabel(text(spec.path), &page);
+    for (const desc::SettingSpec& row : kind->settings) {
+        const desc::Setting* stated = o->setting(row.path);
+        const desc::Value value = stated ? stated->value : defaultValue(row);
+        auto* label = new QLabel(text(row.path), &page);
         if (!stated) {
             // What the text does not say, in grey: the default, until it is edited.
             QFont f = label->font();
@@ -206,17 +206,17 @@ void DesignPanel::fillPage(QWidget& page)
             label->setEnabled(false);
             label->setToolTip(tr("Not in the text: this is the default."));
         }
-        form->addRow(label, makeEditor(selection.front(), spec, value, &page));
+        form->addRow(label, makeEditor(selection.front(), row, value, &page));
     }
     m_filling = false;
 }
 
-QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec& spec, const desc::Value& value,
+QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec& row, const desc::Value& value,
                                  QWidget* parent)
 {
     using desc::Type;
     using desc::ValueKind;
-    const QString path = text(spec.path);
+    const QString path = text(row.path);
     // Each editor takes its value once the person is done with it, never while the inspector fills.
     const auto take = [this, object, path](const desc::Value& v) {
         if (!m_filling)
@@ -227,11 +227,11 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec&
             QTimer::singleShot(0, &m_designer, [this, object, path] { m_designer.removeSetting(object, path); });
     };
     QWidget* editor = nullptr;
-    switch (spec.type) {
+    switch (row.type) {
     case Type::Integer: {
         auto* box = new QSpinBox(parent);
-        box->setRange(spec.range ? int(spec.range->least) : std::numeric_limits<int>::min(),
-                      spec.range ? int(spec.range->most) : std::numeric_limits<int>::max());
+        box->setRange(row.range ? int(row.range->least) : std::numeric_limits<int>::min(),
+                      row.range ? int(row.range->most) : std::numeric_limits<int>::max());
         box->setValue(int(value.integer));
         box->setKeyboardTracking(false);
         connect(box, &QSpinBox::editingFinished, this, [box, take, shown = int(value.integer)] {
@@ -311,7 +311,7 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec&
     }
     case Type::Enum: {
         auto* box = new QComboBox(parent);
-        for (std::string_view m : spec.members)
+        for (std::string_view m : row.members)
             box->addItem(text(m));
         box->setCurrentText(QString::fromStdString(value.text));
         connect(box, &QComboBox::activated, this, [box, take, shown = box->currentText()] {
@@ -322,12 +322,12 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec&
         break;
     }
     case Type::Set: {
-        auto* row = new QWidget(parent);
-        auto* layout = new QHBoxLayout(row);
+        auto* strip = new QWidget(parent);
+        auto* layout = new QHBoxLayout(strip);
         layout->setContentsMargins(0, 0, 0, 0);
         std::vector<QCheckBox*> boxes;
-        for (std::string_view m : spec.members) {
-            auto* box = new QCheckBox(text(m), row);
+        for (std::string_view m : row.members) {
+            auto* box = new QCheckBox(text(m), strip);
             box->setChecked(std::find(value.items.begin(), value.items.end(), m) != value.items.end());
             layout->addWidget(box);
             boxes.push_back(box);
@@ -342,7 +342,7 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec&
                 take(v);
             });
         }
-        editor = row;
+        editor = strip;
         break;
     }
     case Type::Reference: {
@@ -351,7 +351,7 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec&
         if (const desc::Object* window = m_designer.window()) {
             std::function<void(const desc::Object&)> walk = [&](const desc::Object& o) {
                 for (const desc::Object& child : o.children) {
-                    if (child.kind == spec.referenceKind)
+                    if (child.kind == row.referenceKind)
                         box->addItem(QString::fromStdString(child.name));
                     walk(child);
                 }

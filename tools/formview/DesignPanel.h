@@ -27,7 +27,7 @@ public:
     QWidget* editor(const QString& path) const;
 
     // What the inspector shows for a setting the object's text does not state.
-    static desc::Value defaultValue(const desc::SettingSpec& spec);
+    static desc::Value defaultValue(const desc::SettingSpec& row);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -36,7 +36,7 @@ private:
     void refresh();
     void fillInspector();
     void fillPage(QWidget& page);
-    QWidget* makeEditor(const QString& object, const desc::SettingSpec& spec, const desc::Value& value, QWidget* parent);
+    QWidget* makeEditor(const QString& object, const desc::SettingSpec& row, const desc::Value& value, QWidget* parent);
 
     Designer& m_designer;
     QListWidget* m_palette;

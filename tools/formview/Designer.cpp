@@ -561,8 +561,8 @@ QSize Designer::defaultSize(std::string_view kind)
 
 QString Designer::addControl(const QString& kind, const QString& parent, QPoint at)
 {
-    const desc::KindSpec* spec = desc::findKind(kind.toStdString());
-    if (!spec || spec->isForm() || !m_preview.window()) {
+    const desc::KindSpec* kindRow = desc::findKind(kind.toStdString());
+    if (!kindRow || kindRow->isForm() || !m_preview.window()) {
         say(tr("There is no kind %1 to add.").arg(kind));
         return {};
     }
@@ -577,8 +577,8 @@ QString Designer::addControl(const QString& kind, const QString& parent, QPoint 
     desc::Object added;
     added.name = name.toStdString();
     added.kind = kind.toStdString();
-    if (spec->property("Left")) {
-        const QSize size = defaultSize(spec->name);
+    if (kindRow->property("Left")) {
+        const QSize size = defaultSize(kindRow->name);
         const std::pair<const char*, int> bounds[] = {
             {"Left", at.x()}, {"Top", at.y()}, {"Width", size.width()}, {"Height", size.height()}};
         for (const auto& [path, value] : bounds) {

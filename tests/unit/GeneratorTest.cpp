@@ -4,7 +4,11 @@
 #include "description/Kinds.h"
 #include "description/Validate.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -60,6 +64,23 @@ std::string unescaped(const QString& literal)
     return out;
 }
 
+// The same whole files as the generator's kept output, or where they first part.
+QString firstDifference(const QString& name, const QByteArray& kept, const QByteArray& written)
+{
+    const QList<QByteArray> a = kept.split('\n');
+    const QList<QByteArray> b = written.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray x = i < a.size() ? a[i] : QByteArray("(the end of the file)");
+        const QByteArray y = i < b.size() ? b[i] : QByteArray("(the end of the file)");
+        if (x != y)
+            return QString("%1:%2 differs\n   kept: %3\n  wrote: %4")
+                .arg(name)
+                .arg(i + 1)
+                .arg(QString::fromUtf8(x), QString::fromUtf8(y));
+    }
+    return {};
+}
+
 }  // namespace
 
 class GeneratorTest : public QObject {
@@ -74,6 +95,8 @@ private slots:
     void tablesHoldTheWindowItWasGivenAndBindIt_data();
     void tablesHoldTheWindowItWasGivenAndBindIt();
     void createsOnlyTheKindsTheWindowHas();
+    void writesTheKeptFiles_data();
+    void writesTheKeptFiles();
 
 private:
     desc::Object m_window;
@@ -224,6 +247,55 @@ void GeneratorTest::createsOnlyTheKindsTheWindowHas()
     const QString every = q(m_generated.source);
     QCOMPARE(capturesOf(every, R"re(^    case desc::KindId::(\w+): return makeComponent<\1>\(form\);$)re").size(),
              qsizetype(desc::kinds().size()));
+}
+
+void GeneratorTest::writesTheKeptFiles_data()
+{
+    QTest::addColumn<QString>("folder");
+    const QDir cases(GENERATOR_CASES);
+    const QStringList names = cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << cases.filePath(name);
+    if (names.isEmpty())
+        QTest::newRow("no case") << QString();
+}
+
+// Each folder of tests/fixtures/generator holds a window, its layers and formc.args, the
+// arguments formc is given there, and beside them the files formc writes from those, kept in
+// the tree: a change of the generator shows in review as the change of those files.
+void GeneratorTest::writesTheKeptFiles()
+{
+    QFETCH(QString, folder);
+    QVERIFY2(!folder.isEmpty(), "no case in " GENERATOR_CASES);
+    const QString update = "If the change is meant, write the kept files anew with "
+                           "'cmake --build <build folder> --target update-generator-baselines' and review their diff.";
+
+    QFile argsFile(folder + "/formc.args");
+    QVERIFY2(argsFile.open(QIODevice::ReadOnly), qPrintable(argsFile.fileName()));
+    const QStringList args = QString::fromUtf8(argsFile.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    QVERIFY(!args.isEmpty());
+
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QProcess formc;
+    formc.setWorkingDirectory(folder);
+    formc.start(FORMC, QStringList{"--out", out.path()} + args);
+    QVERIFY(formc.waitForFinished(-1));
+    QCOMPARE(QString::fromUtf8(formc.readAllStandardError()), QString());
+    QCOMPARE(formc.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(formc.exitCode(), 0);
+
+    const QStringList generated{"*.h", "*.cpp"};
+    const QStringList written = QDir(out.path()).entryList(generated, QDir::Files, QDir::Name);
+    QVERIFY2(written == QDir(folder).entryList(generated, QDir::Files, QDir::Name),
+             qPrintable("formc wrote " + written.join(", ") + ", not the files kept in " + folder + ". " + update));
+    for (const QString& name : written) {
+        QFile kept(folder + "/" + name);
+        QFile wrote(out.filePath(name));
+        QVERIFY(kept.open(QIODevice::ReadOnly) && wrote.open(QIODevice::ReadOnly));
+        const QString difference = firstDifference(folder + "/" + name, kept.readAll(), wrote.readAll());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference + "\n" + update));
+    }
 }
 
 QTEST_APPLESS_MAIN(GeneratorTest)

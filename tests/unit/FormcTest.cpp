@@ -83,7 +83,7 @@ void FormcTest::stopsAtBadInput_data()
     QTest::addColumn<QString>("firstError");
 
     QTest::newRow("comment not closed") << QStringList{"unclosed-comment.window"} << 1
-                                        << "unclosed-comment.window:3:3: error: comment is not closed with '*/'";
+                                        << "unclosed-comment.window:4:3: error: comment is not closed with '*/'";
     QTest::newRow("not UTF-8") << QStringList{"latin1.window"} << 1 << "latin1.window:2:17: error: the file is not valid UTF-8";
     QTest::newRow("setting the kind lacks") << QStringList{"unknown-setting.window"} << 1
                                             << "unknown-setting.window:2:22: error: TButton has no setting 'Text'";
@@ -177,7 +177,7 @@ void FormcTest::checkReportsEveryFault_data()
     QTest::addColumn<QStringList>("errors");
 
     QTest::newRow("comment not closed") << QStringList{"unclosed-comment.window"}
-                                        << QStringList{"unclosed-comment.window:3:3: error: comment is not closed with '*/'"};
+                                        << QStringList{"unclosed-comment.window:4:3: error: comment is not closed with '*/'"};
     QTest::newRow("not UTF-8") << QStringList{"latin1.window"}
                                << QStringList{"latin1.window:2:17: error: the file is not valid UTF-8"};
     QTest::newRow("setting the kind lacks") << QStringList{"unknown-setting.window"}
@@ -196,7 +196,7 @@ void FormcTest::checkReportsEveryFault_data()
     QTest::newRow("two children a layer names are missing")
         << QStringList{"small.window", "two-missing-targets.layer"}
         << QStringList{"two-missing-targets.layer:4:3: error: 'Form1' has no child 'Memo1' to insert before",
-                       "two-missing-targets.layer:8:3: error: 'Form1' has no child 'Edit3' to change"};
+                       "two-missing-targets.layer:9:3: error: 'Form1' has no child 'Edit3' to change"};
     QTest::newRow("a syntax fault in the window and one in a layer")
         << QStringList{"syntax-fault.window", "syntax-fault.layer"}
         << QStringList{"syntax-fault.window:3:3: error: expected ';' after the value of 'Caption', found 'Edit1'",
@@ -212,14 +212,14 @@ void FormcTest::checkReportsEveryFault_data()
                        "small.window:2:1: error: expected a layer of changes, found a whole window"};
     const QStringList everyCheck{
         "many-faults.window:3:10: error: 'Menu' refers to 'MainMenu9', which the window does not have",
-        "many-faults.window:4:10: error: 'Left' takes an integer, not a string",
-        "many-faults.window:5:32: error: TEdit has no setting 'Colour'",
-        "many-faults.window:6:3: error: the name 'Edit1' is already used at many-faults.window:5:3",
-        "many-faults.window:7:30: error: 'Enabled' takes true or false, not an identifier",
+        "many-faults.window:5:10: error: 'Left' takes an integer, not a string",
+        "many-faults.window:7:32: error: TEdit has no setting 'Colour'",
+        "many-faults.window:9:3: error: the name 'Edit1' is already used at many-faults.window:7:3",
+        "many-faults.window:12:30: error: 'Enabled' takes true or false, not an identifier",
     };
     QTest::newRow("every validation fault, the handlers taken as bound") << QStringList{"many-faults.window"} << everyCheck;
     QStringList withHandler = everyCheck;
-    withHandler.insert(4, "many-faults.window:6:47: error: 'OnClick' is bound to 'Button1Click', which the window's code does "
+    withHandler.insert(4, "many-faults.window:9:47: error: 'OnClick' is bound to 'Button1Click', which the window's code does "
                           "not define");
     QTest::newRow("every validation fault, the handlers given")
         << QStringList{"--handler", "Other", "many-faults.window"} << withHandler;
@@ -227,7 +227,7 @@ void FormcTest::checkReportsEveryFault_data()
     QTest::newRow("validation faults in the order of the files")
         << QStringList{"unknown-setting.window", "unknown-kind.layer"}
         << QStringList{"unknown-setting.window:2:22: error: TButton has no setting 'Text'",
-                       "unknown-kind.layer:4:5: error: unknown kind 'TLabel' for 'Label1'"};
+                       "unknown-kind.layer:4:5: error: unknown kind 'TNoSuchKind' for 'NoSuchKind1'"};
 }
 
 void FormcTest::checkReportsEveryFault()
@@ -313,7 +313,7 @@ void FormcTest::formatStopsAtBadInput_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("error");
     QTest::newRow("comment not closed") << "unclosed-comment.window"
-                                        << "unclosed-comment.window:3:3: error: comment is not closed with '*/'";
+                                        << "unclosed-comment.window:4:3: error: comment is not closed with '*/'";
     QTest::newRow("not UTF-8") << "latin1.window" << "latin1.window:2:17: error: the file is not valid UTF-8";
     QTest::newRow("syntax in a layer") << "syntax-fault.layer" << "syntax-fault.layer:2:13: error: expected a value, found ';'";
     QTest::newRow("no such file") << "absent.window" << "absent.window: error: cannot read the file";

@@ -97,6 +97,7 @@ private slots:
     void createsOnlyTheKindsTheWindowHas();
     void writesTheKeptFiles_data();
     void writesTheKeptFiles();
+    void keepsTheOutputOfEveryKind();
 
 private:
     desc::Object m_window;
@@ -296,6 +297,23 @@ void GeneratorTest::writesTheKeptFiles()
         const QString difference = firstDifference(folder + "/" + name, kept.readAll(), wrote.readAll());
         QVERIFY2(difference.isEmpty(), qPrintable(difference + "\n" + update));
     }
+}
+
+// So that a new kind's generated code shows in review with the kind.
+void GeneratorTest::keepsTheOutputOfEveryKind()
+{
+    const std::string file = GENERATOR_CASES "/every-kind/every-kind.window";
+    desc::Object window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindow(support::fileText(file), file));
+    QStringList kept, table;
+    for (const auto& child : window.children)
+        kept << q(child.kind);
+    for (const auto& kind : desc::kinds())
+        table << q(std::string(kind.name));
+    kept.sort();
+    table.sort();
+    QVERIFY2(kept == table, qPrintable(q(file) + " holds controls of the kinds " + kept.join(", ") + "; the table's kinds are "
+                                       + table.join(", ")));
 }
 
 QTEST_APPLESS_MAIN(GeneratorTest)

@@ -27,7 +27,7 @@ void BlockSplices::set(const Block& b, std::string_view path, const std::string&
             return splice(b.open + 1, b.close, oneLineBody({line}));
         return splice(b.entries.back().end, b.entries.back().end, " " + line);
     }
-    insertAt(b, newSettingPlace(b.entries, [](const Entry& e) { return e.setting != nullptr; }), {line});
+    insertAt(b, newSettingPlace(b.entries, [](const BodyEntry& e) { return e.setting != nullptr; }), {line});
 }
 
 void BlockSplices::insertAt(const Block& b, std::size_t at, const std::vector<std::string>& lines)
@@ -60,7 +60,7 @@ void BlockSplices::append(const Block& b, const std::vector<std::string>& lines)
 
 void BlockSplices::remove(const Block& b, std::size_t index)
 {
-    const Entry& entry = b.entries[index];
+    const BodyEntry& entry = b.entries[index];
     if (!oneLine(b) && !fitsOneLine(shapeOf(b, kNone, 0)) && fitsOneLine(shapeOf(b, index, 0))) {
         std::vector<std::string> rest;
         for (std::size_t i = 0; i < b.entries.size(); ++i)

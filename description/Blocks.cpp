@@ -7,7 +7,7 @@ namespace desc {
 
 namespace {
 
-bool find(const Node& node, std::string_view name, std::vector<Node>& path)
+bool find(const BlockNode& node, std::string_view name, std::vector<BlockNode>& path)
 {
     path.push_back(node);
     const auto any = [&](const auto& list) {
@@ -27,12 +27,12 @@ bool find(const Node& node, std::string_view name, std::vector<Node>& path)
 
 }  // namespace
 
-std::size_t startOf(const Node& node)
+std::size_t startOf(const BlockNode& node)
 {
     return std::visit([](const auto* n) { return n->pos.offset; }, node);
 }
 
-Block blockOf(const Node& node, std::size_t depth)
+Block blockOf(const BlockNode& node, std::size_t depth)
 {
     Block b;
     b.depth = static_cast<int>(depth);
@@ -44,7 +44,7 @@ Block blockOf(const Node& node, std::size_t depth)
     };
     const auto add = [&](const auto& list) {
         for (const auto& n : list) {
-            Entry entry{n.pos.offset, n.end.offset, n.end.offset, nullptr, &n.notes};
+            BodyEntry entry{n.pos.offset, n.end.offset, n.end.offset, nullptr, &n.notes};
             for (const Comment& c : n.notes.comments)
                 if (c.place != Comment::Place::Before)
                     entry.tail = std::max(entry.tail, c.end.offset);
@@ -68,7 +68,7 @@ Block blockOf(const Node& node, std::size_t depth)
         b.insertion = true;
         add(std::get<const Insertion*>(node)->objects);
     }
-    std::sort(b.entries.begin(), b.entries.end(), [](const Entry& x, const Entry& y) { return x.begin < y.begin; });
+    std::sort(b.entries.begin(), b.entries.end(), [](const BodyEntry& x, const BodyEntry& y) { return x.begin < y.begin; });
     return b;
 }
 
@@ -95,7 +95,7 @@ BlockShape shapeOf(const Block& block, std::size_t skip, std::size_t added)
                      .commented = hasComment(*block.notes, {P::Inside, P::After, P::BeforeClose}),
                      .plainSettings = added};
     for (std::size_t i = 0; i < block.entries.size(); ++i) {
-        const Entry& entry = block.entries[i];
+        const BodyEntry& entry = block.entries[i];
         if (i == skip)
             shape.more = shape.more || hasComment(*entry.notes, {P::Before});
         else if (entry.setting && entry.notes->comments.empty())
@@ -106,10 +106,10 @@ BlockShape shapeOf(const Block& block, std::size_t skip, std::size_t added)
     return shape;
 }
 
-std::vector<Node> written(const Document& doc, std::string_view name)
+std::vector<BlockNode> written(const Document& doc, std::string_view name)
 {
-    std::vector<Node> path;
-    find(doc.isLayer ? Node(&doc.layer) : Node(&doc.window), name, path);
+    std::vector<BlockNode> path;
+    find(doc.isLayer ? BlockNode(&doc.layer) : BlockNode(&doc.window), name, path);
     return path;
 }
 

@@ -16,13 +16,13 @@
 namespace desc {
 
 // A block of the text: an object's, a change's or an insertion's.
-using Node = std::variant<const Object*, const Change*, const Insertion*>;
+using BlockNode = std::variant<const Object*, const Change*, const Insertion*>;
 
 // Where the block's header starts.
-std::size_t startOf(const Node& node);
+std::size_t startOf(const BlockNode& node);
 
 // An entry of a block's body, where the text has it.
-struct Entry {
+struct BodyEntry {
     std::size_t begin = 0;
     std::size_t end = 0;
     // Past the comments that follow it on its line.
@@ -40,11 +40,11 @@ struct Block {
     std::size_t begin = 0;
     std::size_t open = 0;
     std::size_t close = 0;
-    std::vector<Entry> entries;
+    std::vector<BodyEntry> entries;
 };
 
 // `node`, `depth` blocks below the file's top-level one.
-Block blockOf(const Node& node, std::size_t depth);
+Block blockOf(const BlockNode& node, std::size_t depth);
 
 // The index of the entry that starts at `begin`, which the block holds.
 std::size_t indexOf(const Block& block, std::size_t begin);
@@ -57,7 +57,7 @@ BlockShape shapeOf(const Block& block, std::size_t skip, std::size_t added);
 
 // The blocks from the document's top-level one down to the object named `name` that its text
 // writes out; empty where it writes none of that name.
-std::vector<Node> written(const Document& doc, std::string_view name);
+std::vector<BlockNode> written(const Document& doc, std::string_view name);
 
 // The objects from the window down to the one named `name`; empty where there is none.
 std::vector<const Object*> lineage(const Object& root, std::string_view name);

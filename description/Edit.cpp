@@ -176,12 +176,12 @@ private:
     }
 
     // The layer's change blocks that follow `chain` down from the window, as far as it has them.
-    std::vector<Node> changeChain(const std::vector<const Object*>& chain) const
+    std::vector<BlockNode> changeChain(const std::vector<const Object*>& chain) const
     {
         const Change* at = &m_doc.layer;
         if (at->target != chain[0]->name)
             refuse("the layer changes " + quoted(at->target) + ", but the window is " + quoted(chain[0]->name));
-        std::vector<Node> nodes{at};
+        std::vector<BlockNode> nodes{at};
         for (std::size_t i = 1; i < chain.size() && at; ++i) {
             const Change* next = nullptr;
             for (const Change& c : at->changes)
@@ -213,7 +213,7 @@ private:
 
     // Takes entry `index` out of block `nodes[j]`; and a change or an insertion it leaves empty,
     // as far up as they go empty, for they mean nothing then.
-    void remove(const std::vector<Node>& nodes, std::size_t j, std::size_t index)
+    void remove(const std::vector<BlockNode>& nodes, std::size_t j, std::size_t index)
     {
         using P = Comment::Place;
         Block b = blockOf(nodes[j], j);

@@ -418,8 +418,8 @@ struct Spans {
     }
 
     // From a block's '{' to its '}', both included.
-    template <typename BlockNode>
-    void body(const BlockNode& b)
+    template <typename Block>
+    void body(const Block& b)
     {
         place(b.open);
         place(b.close);
@@ -470,6 +470,23 @@ Spans spansOf(const std::string& text, const desc::Document& doc)
     return spans;
 }
 
+// Reads the text plainly and keeping its layout, which must place everything alike, and hands
+// each tree's spans to `check`.
+template <typename Check>
+void forBothReads(const QByteArray& text, Check check)
+{
+    const std::string source = text.toStdString();
+    desc::Document plain;
+    desc::Document laidOut;
+    NO_DESCRIPTION_ERROR(plain = desc::read(source, "t.window"));
+    NO_DESCRIPTION_ERROR(laidOut = readKeepingTheLayout(source));
+    for (const desc::Document* doc : {&plain, &laidOut}) {
+        const Spans got = spansOf(source, *doc);
+        QVERIFY2(got.wrong.isEmpty(), qPrintable(got.wrong.join('\n')));
+        check(got);
+    }
+}
+
 }  // namespace
 
 void ReaderTest::placesSpanTheirText_data()
@@ -503,16 +520,7 @@ void ReaderTest::placesSpanTheirText()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArrayList, spans);
-    const std::string source = text.toStdString();
-    desc::Document plain;
-    desc::Document laidOut;
-    NO_DESCRIPTION_ERROR(plain = desc::read(source, "t.window"));
-    NO_DESCRIPTION_ERROR(laidOut = readKeepingTheLayout(source));
-    for (const desc::Document* doc : {&plain, &laidOut}) {
-        const Spans got = spansOf(source, *doc);
-        QVERIFY2(got.wrong.isEmpty(), qPrintable(got.wrong.join('\n')));
-        QCOMPARE(got.texts, spans);
-    }
+    forBothReads(text, [&](const Spans& got) { QCOMPARE(got.texts, spans); });
 }
 
 // Braces in comments and strings are not the block's, and neither are a nested block's.
@@ -533,16 +541,7 @@ void ReaderTest::keepsEachBlocksBraces()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArrayList, bodies);
-    const std::string source = text.toStdString();
-    desc::Document plain;
-    desc::Document laidOut;
-    NO_DESCRIPTION_ERROR(plain = desc::read(source, "t.window"));
-    NO_DESCRIPTION_ERROR(laidOut = readKeepingTheLayout(source));
-    for (const desc::Document* doc : {&plain, &laidOut}) {
-        const Spans got = spansOf(source, *doc);
-        QVERIFY2(got.wrong.isEmpty(), qPrintable(got.wrong.join('\n')));
-        QCOMPARE(got.bodies, bodies);
-    }
+    forBothReads(text, [&](const Spans& got) { QCOMPARE(got.bodies, bodies); });
 }
 
 namespace {

@@ -116,6 +116,9 @@ struct Object {
     // From its name to just past its '}'.
     SourcePos pos;
     SourcePos end{};
+    // Its body's '{' and '}', where an edit puts text into the body or lays it out again.
+    SourcePos open{};
+    SourcePos close{};
     Notes notes{};
 
     const Setting* setting(std::string_view path) const;
@@ -132,6 +135,9 @@ struct Insertion {
     // From the word "insert" to just past its '}'.
     SourcePos pos;
     SourcePos end{};
+    // Its body's '{' and '}'.
+    SourcePos open{};
+    SourcePos close{};
     Notes notes{};
 };
 
@@ -145,6 +151,9 @@ struct Change {
     // From the word "change" to just past its '}'.
     SourcePos pos;
     SourcePos end{};
+    // Its body's '{' and '}'.
+    SourcePos open{};
+    SourcePos close{};
     Notes notes{};
 };
 

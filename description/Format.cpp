@@ -1,5 +1,7 @@
 #include "Format.h"
+#include "Layout.h"
 #include "Reader.h"
+#include "Spelling.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,9 +9,6 @@
 namespace desc {
 
 namespace {
-
-// Past this many settings a nested object reads better a setting a line.
-constexpr std::size_t kMostSettingsOnOneLine = 6;
 
 // What the layout keeps of a file: one entry per line it writes, but for a block, whose body
 // holds entries of its own.
@@ -62,35 +61,6 @@ void commentLines(std::vector<Item>& items, const std::vector<Comment>& comments
     }
 }
 
-std::string joined(const std::vector<std::string>& parts)
-{
-    std::string out;
-    for (const std::string& part : parts) {
-        if (!out.empty())
-            out += ", ";
-        out += part;
-    }
-    return out;
-}
-
-// No space inside a value but after a list's commas; strings and digits as the file spells them.
-std::string valueText(const Value& v)
-{
-    switch (v.kind) {
-    case ValueKind::Integer:
-    case ValueKind::String: return v.spelling;
-    case ValueKind::Identifier: return v.text;
-    case ValueKind::Boolean: return v.boolean ? "true" : "false";
-    case ValueKind::Reference: return std::string("@").append(v.text);
-    case ValueKind::Handler: return v.text + "()";
-    // Appended rather than added to a literal: GCC 12 at -O3 warns falsely on a literal added
-    // in front of a temporary string.
-    case ValueKind::Set: return std::string("{").append(joined(v.items)).append("}");
-    case ValueKind::StringList: return std::string("[").append(joined(v.itemSpellings)).append("]");
-    }
-    return {};
-}
-
 // The comments that end an item's first line are those inside it, then those after it there.
 Item itemOf(Item::Kind kind, std::string text, const Notes& notes)
 {
@@ -109,7 +79,7 @@ Item itemOf(Item::Kind kind, std::string text, const Notes& notes)
 
 Item settingItem(const Setting& s)
 {
-    return itemOf(Item::Kind::Setting, s.path + " = " + valueText(s.value) + ";", s.notes);
+    return itemOf(Item::Kind::Setting, settingText(s, Spelling::AsWritten), s.notes);
 }
 
 // A body's items, which the tree keeps in a list for each kind, in the order of the text.
@@ -139,7 +109,7 @@ private:
 
 Item objectItem(const Object& o)
 {
-    Item item = itemOf(Item::Kind::Object, o.name + ": " + o.kind, o.notes);
+    Item item = itemOf(Item::Kind::Object, objectHeader(o), o.notes);
     Body body;
     for (const Setting& s : o.settings)
         body.add(s.pos.offset, s.notes, settingItem(s));
@@ -151,8 +121,7 @@ Item objectItem(const Object& o)
 
 Item insertionItem(const Insertion& ins)
 {
-    const char* where = ins.where == Insertion::Where::Before ? "before" : "after";
-    Item item = itemOf(Item::Kind::Insertion, std::string("insert ") + where + " " + ins.anchor, ins.notes);
+    Item item = itemOf(Item::Kind::Insertion, insertionHeader(ins.where, ins.anchor), ins.notes);
     Body body;
     for (const Object& o : ins.objects)
         body.add(o.pos.offset, o.notes, objectItem(o));
@@ -162,7 +131,7 @@ Item insertionItem(const Insertion& ins)
 
 Item changeItem(const Change& c)
 {
-    Item item = itemOf(Item::Kind::Change, "change " + c.target, c.notes);
+    Item item = itemOf(Item::Kind::Change, changeHeader(c.target), c.notes);
     Body body;
     for (const Setting& s : c.settings)
         body.add(s.pos.offset, s.notes, settingItem(s));
@@ -192,7 +161,7 @@ std::vector<Item> fileItems(const Document& doc)
 void line(std::string& out, int depth, const std::string& text, const std::vector<std::string>& comments,
           int moreDepth, std::size_t from = 0)
 {
-    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+    out += indentation(depth);
     out += text;
     std::size_t i = from;
     while (i < comments.size()) {
@@ -207,16 +176,17 @@ void line(std::string& out, int depth, const std::string& text, const std::vecto
         line(out, moreDepth, {}, comments, moreDepth, i);
 }
 
-// A nested object or change of a few settings, with nothing else in it, takes one line; the
-// top-level block and insertions, which hold objects, never do.
-bool fitsOneLine(const Item& b, int depth)
+// The block as the layout asks about it. A comment in its body is an entry of its own.
+BlockShape shapeOf(const Item& b, int depth)
 {
-    if (depth == 0 || b.kind == Item::Kind::Insertion || !b.comments.empty() || b.body.size() > kMostSettingsOnOneLine)
-        return false;
-    for (const Item& item : b.body)
-        if (item.kind != Item::Kind::Setting || !item.comments.empty())
-            return false;
-    return true;
+    BlockShape shape{.depth = depth, .insertion = b.kind == Item::Kind::Insertion, .commented = !b.comments.empty()};
+    for (const Item& item : b.body) {
+        if (item.kind == Item::Kind::Setting && item.comments.empty())
+            ++shape.plainSettings;
+        else
+            shape.more = true;
+    }
+    return shape;
 }
 
 void write(std::string& out, const std::vector<Item>& items, int depth);
@@ -225,12 +195,11 @@ void writeItem(std::string& out, const Item& item, int depth)
 {
     if (item.kind == Item::Kind::Comments || item.kind == Item::Kind::Setting) {
         line(out, depth, item.text, item.comments, depth);
-    } else if (fitsOneLine(item, depth)) {
-        std::string text = item.text + " {";
+    } else if (fitsOneLine(shapeOf(item, depth))) {
+        std::vector<std::string> settings;
         for (const Item& setting : item.body)
-            text += ' ' + setting.text;
-        text += item.body.empty() ? "}" : " }";
-        line(out, depth, text, item.closing, depth);
+            settings.push_back(setting.text);
+        line(out, depth, oneLineBlock(item.text, settings), item.closing, depth);
     } else {
         line(out, depth, item.text + " {", item.comments, depth + 1);
         write(out, item.body, depth + 1);

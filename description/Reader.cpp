@@ -166,17 +166,17 @@ private:
         return notes;
     }
 
-    void open(Notes& notes, std::string_view what)
+    void open(Notes& notes, SourcePos& at, std::string_view what)
     {
         give(notes.comments, Comment::Place::Inside);
-        expect(Token::LeftBrace, what);
+        at = expect(Token::LeftBrace, what).pos;
         giveOnItsLine(notes.comments, Comment::Place::After);
     }
 
-    void close(Notes& notes, SourcePos& end)
+    void close(Notes& notes, SourcePos& at, SourcePos& end)
     {
         give(notes.comments, Comment::Place::BeforeClose);
-        take();
+        at = take().pos;
         end = taken();
         giveOnItsLine(notes.comments, Comment::Place::AfterClose);
     }
@@ -231,7 +231,7 @@ private:
         take();  // ':'
         o.kind = expect(Token::Name, "the object's kind").text;
         o.notes = std::move(notes);
-        open(o.notes, "'{' to open the object's body");
+        open(o.notes, o.open, "'{' to open the object's body");
         while (m_current.token != Token::RightBrace) {
             if (m_current.token == Token::End)
                 throw DescriptionError({o.pos, "object " + quoted(o.name) + " is not closed with '}'"});
@@ -239,7 +239,7 @@ private:
                 fail(quoted(m_current.text) + " belongs in a layer of changes, not in a window's own description");
             bodyItem(o.settings, &o.children, depth);
         }
-        close(o.notes, o.end);
+        close(o.notes, o.close, o.end);
         return o;
     }
 
@@ -377,7 +377,7 @@ private:
         c.notes = itemNotes();
         c.pos = take().pos;  // 'change'
         c.target = expect(Token::Name, "the name of the object to change").text;
-        open(c.notes, "'{' to open the change");
+        open(c.notes, c.open, "'{' to open the change");
         while (m_current.token != Token::RightBrace) {
             if (m_current.token == Token::End)
                 throw DescriptionError({c.pos, "change of " + quoted(c.target) + " is not closed with '}'"});
@@ -389,7 +389,7 @@ private:
                 bodyItem(c.settings, &c.appended, depth);
             }
         }
-        close(c.notes, c.end);
+        close(c.notes, c.close, c.end);
         return c;
     }
 
@@ -407,13 +407,13 @@ private:
             fail("expected 'before' or 'after' after 'insert', found " + describe(m_current));
         take();
         ins.anchor = expect(Token::Name, "the name of the child to insert next to").text;
-        open(ins.notes, "'{' to open the inserted objects");
+        open(ins.notes, ins.open, "'{' to open the inserted objects");
         while (m_current.token != Token::RightBrace) {
             if (m_current.token == Token::End)
                 throw DescriptionError({ins.pos, "insertion is not closed with '}'"});
             ins.objects.push_back(object(depth + 1));
         }
-        close(ins.notes, ins.end);
+        close(ins.notes, ins.close, ins.end);
         return ins;
     }
 

@@ -330,6 +330,14 @@ void EditTest::edits_data()
     crlf("a one-line block laid out with the file's line break", addition("Edit1", "Label1: TLabel {}"),
          changed(kCrlfWindow, "  Edit1: TEdit { Top = 2; }\r\n", "  Edit1: TEdit {\r\n    Top = 2;\r\n    Label1: TLabel {}\r\n  }\r\n"));
 
+    // Not in the layout, which puts a header's comments after its '{': the braces of a comment and
+    // a string are not the block's.
+    QTest::newRow("braces in a header's comment and in a value")
+        << QByteArray() << QByteArray("Form1: TForm1 {\r\n  Edit1: TEdit /* { */ { Text = \"}{\"; }\r\n}\r\n")
+        << set("Edit1", "Left", "3")
+        << QByteArray("Form1: TForm1 {\r\n  Edit1: TEdit /* { */ {\r\n    Text = \"}{\";\r\n    Left = 3;\r\n  }\r\n}\r\n")
+        << QString();
+
     refused("the window cannot go", {}, kWindow, removal("Form1"), "'Form1' is the window itself, which cannot be removed");
     refused("an unknown object", {}, kWindow, set("Nope", "Left", "1"), "the window has no object 'Nope'");
     refused("a setting nobody sets", {}, kWindow, unset("Edit1", "Width"), "'Edit1' has no setting 'Width'");

@@ -24,6 +24,8 @@ private slots:
     void layoutModeKeepsCommentsAndPlaces();
     void placesSpanTheirText_data();
     void placesSpanTheirText();
+    void keepsEachBlocksBraces_data();
+    void keepsEachBlocksBraces();
     void keepsCommentsWithTheirItems_data();
     void keepsCommentsWithTheirItems();
     void reportsTheSameFaultKeepingTheLayout_data();
@@ -415,9 +417,19 @@ struct Spans {
         span(s.value.pos, s.value.end);
     }
 
+    // From a block's '{' to its '}', both included.
+    template <typename Block>
+    void body(const Block& b)
+    {
+        place(b.open);
+        place(b.close);
+        bodies << QByteArray::fromStdString(text.substr(b.open.offset, b.close.offset + 1 - b.open.offset));
+    }
+
     void object(const desc::Object& o)
     {
         span(o.pos, o.end);
+        body(o);
         for (const auto& s : o.settings)
             setting(s);
         for (const auto& child : o.children)
@@ -427,12 +439,14 @@ struct Spans {
     void change(const desc::Change& c)
     {
         span(c.pos, c.end);
+        body(c);
         for (const auto& s : c.settings)
             setting(s);
         for (const auto& inner : c.changes)
             change(inner);
         for (const auto& ins : c.insertions) {
             span(ins.pos, ins.end);
+            body(ins);
             for (const auto& o : ins.objects)
                 object(o);
         }
@@ -442,6 +456,7 @@ struct Spans {
 
     const std::string& text;
     QByteArrayList texts;
+    QByteArrayList bodies;
     QStringList wrong;
 };
 
@@ -453,6 +468,23 @@ Spans spansOf(const std::string& text, const desc::Document& doc)
     else
         spans.object(doc.window);
     return spans;
+}
+
+// Reads the text plainly and keeping its layout, which must place everything alike, and hands
+// each tree's spans to `check`.
+template <typename Check>
+void forBothReads(const QByteArray& text, Check check)
+{
+    const std::string source = text.toStdString();
+    desc::Document plain;
+    desc::Document laidOut;
+    NO_DESCRIPTION_ERROR(plain = desc::read(source, "t.window"));
+    NO_DESCRIPTION_ERROR(laidOut = readKeepingTheLayout(source));
+    for (const desc::Document* doc : {&plain, &laidOut}) {
+        const Spans got = spansOf(source, *doc);
+        QVERIFY2(got.wrong.isEmpty(), qPrintable(got.wrong.join('\n')));
+        check(got);
+    }
 }
 
 }  // namespace
@@ -488,16 +520,28 @@ void ReaderTest::placesSpanTheirText()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArrayList, spans);
-    const std::string source = text.toStdString();
-    desc::Document plain;
-    desc::Document laidOut;
-    NO_DESCRIPTION_ERROR(plain = desc::read(source, "t.window"));
-    NO_DESCRIPTION_ERROR(laidOut = readKeepingTheLayout(source));
-    for (const desc::Document* doc : {&plain, &laidOut}) {
-        const Spans got = spansOf(source, *doc);
-        QVERIFY2(got.wrong.isEmpty(), qPrintable(got.wrong.join('\n')));
-        QCOMPARE(got.texts, spans);
-    }
+    forBothReads(text, [&](const Spans& got) { QCOMPARE(got.texts, spans); });
+}
+
+// Braces in comments and strings are not the block's, and neither are a nested block's.
+void ReaderTest::keepsEachBlocksBraces_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("bodies");
+
+    QTest::newRow("a window") << QByteArray("F /* { */ : T // {\n{ S = \"}{\"; C: U /*}*/ {} }")
+                              << QByteArrayList{"{ S = \"}{\"; C: U /*}*/ {} }", "{}"};
+    QTest::newRow("a layer")
+        << QByteArray("change F /*{*/ {\r\n  change P {X = {a};}\r\n  insert before Q /* } */ { B: T {L = [\"{\"];} }\r\n}")
+        << QByteArrayList{"{\r\n  change P {X = {a};}\r\n  insert before Q /* } */ { B: T {L = [\"{\"];} }\r\n}",
+                          "{X = {a};}", "{ B: T {L = [\"{\"];} }", "{L = [\"{\"];}"};
+}
+
+void ReaderTest::keepsEachBlocksBraces()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, bodies);
+    forBothReads(text, [&](const Spans& got) { QCOMPARE(got.bodies, bodies); });
 }
 
 namespace {

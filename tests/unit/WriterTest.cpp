@@ -1,5 +1,7 @@
 #include "Support.h"
 
+#include "description/Edit.h"
+#include "description/Format.h"
 #include "description/Writer.h"
 
 #include <QtTest>
@@ -14,6 +16,8 @@ private slots:
     void readsBackEqual();
     void keepsTrickyStrings_data();
     void keepsTrickyStrings();
+    void spellsAsTheFormatterAndTheEditsDo_data();
+    void spellsAsTheFormatterAndTheEditsDo();
 };
 
 void WriterTest::readsBackEqual_data()
@@ -103,6 +107,44 @@ void WriterTest::keepsTrickyStrings()
     QCOMPARE(QByteArray::fromStdString(reread.setting("Caption")->value.text), text);
     const QString difference = support::treeDifference(reread, window);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void WriterTest::spellsAsTheFormatterAndTheEditsDo_data()
+{
+    keepsTrickyStrings_data();
+}
+
+// What the writer writes is in the project's layout already, and each value in it is as an edit
+// would write it: formatting changes nothing, and setting a value again is no edit.
+void WriterTest::spellsAsTheFormatterAndTheEditsDo()
+{
+    QFETCH(QByteArray, text);
+    desc::Object window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindow("Form1: TForm1 { Left = -7; Font.Style = {fsBold, fsItalic}; Menu = @M;"
+                                                   " OnClick = Go(); Visible = false; Align = alTop; }",
+                                                   "t.window"));
+    desc::Setting caption;
+    caption.path = "Caption";
+    caption.value.kind = desc::ValueKind::String;
+    caption.value.text = text.toStdString();
+    window.settings.push_back(caption);
+    desc::Setting lines;
+    lines.path = "Lines";
+    lines.value.kind = desc::ValueKind::StringList;
+    lines.value.items = {caption.value.text, "plain"};
+    window.settings.push_back(lines);
+
+    const std::string written = desc::write(window);
+    std::string formatted;
+    NO_DESCRIPTION_ERROR(formatted = desc::format(written, "written"));
+    QCOMPARE(q(formatted), q(written));
+    for (const desc::Setting& s : window.settings) {
+        const std::string value = desc::spelled(s.value);
+        QVERIFY2(written.find("  " + s.path + " = " + value + ";\n") != std::string::npos, qPrintable(q(value)));
+        std::vector<desc::Splice> edit;
+        NO_DESCRIPTION_ERROR(edit = desc::setSetting(written, "written", window, "Form1", s.path, value));
+        QVERIFY2(edit.empty(), qPrintable(q(s.path)));
+    }
 }
 
 QTEST_APPLESS_MAIN(WriterTest)

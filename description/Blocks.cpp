@@ -1,0 +1,128 @@
+#include "Blocks.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace desc {
+
+namespace {
+
+bool find(const BlockNode& node, std::string_view name, std::vector<BlockNode>& path)
+{
+    path.push_back(node);
+    const auto any = [&](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& n) { return find(&n, name, path); });
+    };
+    bool found = false;
+    if (const auto* o = std::get_if<const Object*>(&node))
+        found = (*o)->name == name || any((*o)->children);
+    else if (const auto* c = std::get_if<const Change*>(&node))
+        found = any((*c)->changes) || any((*c)->insertions) || any((*c)->appended);
+    else
+        found = any(std::get<const Insertion*>(node)->objects);
+    if (!found)
+        path.pop_back();
+    return found;
+}
+
+}  // namespace
+
+std::size_t startOf(const BlockNode& node)
+{
+    return std::visit([](const auto* n) { return n->pos.offset; }, node);
+}
+
+Block blockOf(const BlockNode& node, std::size_t depth)
+{
+    Block b;
+    b.depth = static_cast<int>(depth);
+    const auto head = [&](const auto& n) {
+        b.notes = &n.notes;
+        b.begin = n.pos.offset;
+        b.open = n.open.offset;
+        b.close = n.close.offset;
+    };
+    const auto add = [&](const auto& list) {
+        for (const auto& n : list) {
+            BodyEntry entry{n.pos.offset, n.end.offset, n.end.offset, nullptr, &n.notes};
+            for (const Comment& c : n.notes.comments)
+                if (c.place != Comment::Place::Before)
+                    entry.tail = std::max(entry.tail, c.end.offset);
+            if constexpr (std::is_same_v<std::decay_t<decltype(n)>, Setting>)
+                entry.setting = &n;
+            b.entries.push_back(entry);
+        }
+    };
+    if (const auto* o = std::get_if<const Object*>(&node)) {
+        head(**o);
+        add((*o)->settings);
+        add((*o)->children);
+    } else if (const auto* c = std::get_if<const Change*>(&node)) {
+        head(**c);
+        add((*c)->settings);
+        add((*c)->changes);
+        add((*c)->insertions);
+        add((*c)->appended);
+    } else {
+        head(*std::get<const Insertion*>(node));
+        b.insertion = true;
+        add(std::get<const Insertion*>(node)->objects);
+    }
+    std::sort(b.entries.begin(), b.entries.end(), [](const BodyEntry& x, const BodyEntry& y) { return x.begin < y.begin; });
+    return b;
+}
+
+std::size_t indexOf(const Block& block, std::size_t begin)
+{
+    std::size_t i = 0;
+    while (block.entries[i].begin != begin)
+        ++i;
+    return i;
+}
+
+bool hasComment(const Notes& notes, std::initializer_list<Comment::Place> places)
+{
+    return std::any_of(notes.comments.begin(), notes.comments.end(), [&](const Comment& c) {
+        return std::find(places.begin(), places.end(), c.place) != places.end();
+    });
+}
+
+BlockShape shapeOf(const Block& block, std::size_t skip, std::size_t added)
+{
+    using P = Comment::Place;
+    BlockShape shape{.depth = block.depth,
+                     .insertion = block.insertion,
+                     .commented = hasComment(*block.notes, {P::Inside, P::After, P::BeforeClose}),
+                     .plainSettings = added};
+    for (std::size_t i = 0; i < block.entries.size(); ++i) {
+        const BodyEntry& entry = block.entries[i];
+        if (i == skip)
+            shape.more = shape.more || hasComment(*entry.notes, {P::Before});
+        else if (entry.setting && entry.notes->comments.empty())
+            ++shape.plainSettings;
+        else
+            shape.more = true;
+    }
+    return shape;
+}
+
+std::vector<BlockNode> written(const Document& doc, std::string_view name)
+{
+    std::vector<BlockNode> path;
+    find(doc.isLayer ? BlockNode(&doc.layer) : BlockNode(&doc.window), name, path);
+    return path;
+}
+
+std::vector<const Object*> lineage(const Object& root, std::string_view name)
+{
+    if (root.name == name)
+        return {&root};
+    for (const Object& child : root.children)
+        if (auto below = lineage(child, name); !below.empty()) {
+            below.insert(below.begin(), &root);
+            return below;
+        }
+    return {};
+}
+
+}  // namespace desc

@@ -1,0 +1,36 @@
+#pragma once
+
+// A change to a text as the place it makes it at and the bytes it swaps there, which is all an
+// undo needs: an edit is a list of them, and its inverse gives the text back byte for byte.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desc {
+
+// At `offset` of a text, `removed` gives way to `inserted`.
+struct Splice {
+    std::size_t offset = 0;
+    std::string removed;
+    std::string inserted;
+
+    bool operator==(const Splice&) const = default;
+};
+
+// An edit that the file's text cannot take: the person reads the message as it stands.
+class EditRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The splices of one edit are in the order of the text and do not overlap, each offset in the
+// text before the edit. apply() throws EditRefused when a splice's `removed` is not what the text
+// holds there: the text changed since the edit was made.
+std::string apply(std::string_view text, const std::vector<Splice>& edit);
+// The edit that undoes `edit`, its offsets in the text `edit` made.
+std::vector<Splice> inverse(const std::vector<Splice>& edit);
+
+}  // namespace desc

@@ -3,7 +3,6 @@
 #include "DesignOverlay.h"
 #include "DesignPanel.h"
 #include "Preview.h"
-#include "Writing.h"
 
 #include "description/Error.h"
 #include "description/Files.h"
@@ -270,7 +269,7 @@ bool Designer::followDisk()
 {
     bool changed = false;
     for (std::size_t i = 0; i < m_preview.files().size(); ++i) {
-        const auto now = readWhole(m_preview.files()[i]);
+        const auto now = desc::readFile(m_preview.files()[i]);
         // Gone, or between an editor's unlink and its write: never made again from what was.
         if (!now) {
             say(tr("%1 cannot be read now; nothing was written.").arg(QString::fromStdString(m_preview.files()[i])));
@@ -348,13 +347,13 @@ bool Designer::commit(std::size_t file, std::string text, const Entry& entry)
         return false;
     }
     // Once more right before the write: a save in between is never written over.
-    if (const auto now = readWhole(m_preview.files()[file]); now && file < m_disk.size() && *now != m_disk[file]) {
+    if (const auto now = desc::readFile(m_preview.files()[file]); now && file < m_disk.size() && *now != m_disk[file]) {
         say(tr("%1 was saved by someone else just now; nothing was written. Make the edit again.")
                 .arg(QString::fromStdString(m_preview.files()[file])));
         m_preview.readNow();
         return false;
     }
-    const std::string failed = replaceAtomically(m_preview.files()[file], texts[file]);
+    const std::string failed = desc::replaceAtomically(m_preview.files()[file], texts[file]);
     if (failed.empty())
         m_disk[file] = texts[file];
     else

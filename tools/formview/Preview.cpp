@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
@@ -119,10 +118,10 @@ std::optional<std::vector<std::string>> Preview::contents() const
 {
     std::vector<std::string> texts;
     for (const auto& f : m_files) {
-        QFile file(QString::fromStdString(f));
-        if (!file.open(QIODevice::ReadOnly))
+        auto text = desc::readFile(f);
+        if (!text)
             return std::nullopt;
-        texts.push_back(file.readAll().toStdString());
+        texts.push_back(std::move(*text));
     }
     return texts;
 }

@@ -102,7 +102,8 @@ EditSession::Outcome Commands::setBounds(const BoundsByName& bounds)
     return m_session.make(std::move(edit));
 }
 
-void Commands::moveSelection(int dx, int dy)
+template <class Change>
+void Commands::changeSelected(const Change& change)
 {
     // From what the files say now, which another save may have changed.
     if (!m_session.followDisk())
@@ -112,29 +113,27 @@ void Commands::moveSelection(int dx, int dy)
         if (!isControl(name))
             continue;
         StatedBounds b = boundsOf(name);
-        b.left += dx;
-        b.top += dy;
+        change(b);
         bounds.emplace_back(name, b);
     }
     if (!bounds.empty())
         setBounds(bounds);
 }
 
+void Commands::moveSelection(int dx, int dy)
+{
+    changeSelected([&](StatedBounds& b) {
+        b.left += dx;
+        b.top += dy;
+    });
+}
+
 void Commands::resizeSelection(int dw, int dh)
 {
-    if (!m_session.followDisk())
-        return;
-    BoundsByName bounds;
-    for (const std::string& name : m_selection.names()) {
-        if (!isControl(name))
-            continue;
-        StatedBounds b = boundsOf(name);
+    changeSelected([&](StatedBounds& b) {
         b.width = std::max(0, b.width + dw);
         b.height = std::max(0, b.height + dh);
-        bounds.emplace_back(name, b);
-    }
-    if (!bounds.empty())
-        setBounds(bounds);
+    });
 }
 
 void Commands::setSetting(const std::string& object, const std::string& path, const desc::Value& value)

@@ -40,6 +40,10 @@ public:
     std::string addControl(std::string_view kind, const std::string& parent, const StatedBounds& bounds);
 
 private:
+    // The selected controls' bounds, each changed by `change`, as one edit.
+    template <class Change>
+    void changeSelected(const Change& change);
+
     EditSession& m_session;
     const Selection& m_selection;
 };

@@ -170,20 +170,21 @@ bool EditSession::replay(const Entry& entry, Direction direction)
     return commit(entry.file, std::move(text), shown);
 }
 
+bool EditSession::replayLast(std::vector<Entry>& from, std::vector<Entry>& to, Direction direction)
+{
+    if (from.empty() || !replay(from.back(), direction))
+        return false;
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    return true;
+}
+
 bool EditSession::undo()
 {
-    if (m_undo.empty() || !replay(m_undo.back(), Direction::Back))
-        return false;
-    m_redo.push_back(std::move(m_undo.back()));
-    m_undo.pop_back();
-    return true;
+    return replayLast(m_undo, m_redo, Direction::Back);
 }
 
 bool EditSession::redo()
 {
-    if (m_redo.empty() || !replay(m_redo.back(), Direction::Forth))
-        return false;
-    m_undo.push_back(std::move(m_redo.back()));
-    m_redo.pop_back();
-    return true;
+    return replayLast(m_redo, m_undo, Direction::Forth);
 }

@@ -115,6 +115,8 @@ private:
     bool readAgain();
     Outcome made(const Edit& edit, Outcome outcome);
     bool replay(const Entry& entry, Direction direction);
+    // The last edit of `from` replayed, and moved to `to` when it could be.
+    bool replayLast(std::vector<Entry>& from, std::vector<Entry>& to, Direction direction);
     bool commit(std::size_t file, std::string text, const Entry& entry);
     void say(std::string message);
 

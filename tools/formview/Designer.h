@@ -1,7 +1,6 @@
 #pragma once
 
 #include "description/Ast.h"
-#include "description/Edit.h"
 
 #include "DesignOverlay.h"
 #include "tools/formview/editing/Commands.h"
@@ -14,9 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DesignPanel;

@@ -3,6 +3,7 @@
 #include "Ast.h"
 #include "Error.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,11 +35,22 @@ std::vector<Diagnostic> checkWindow(const std::vector<std::string>& files, const
 std::vector<Diagnostic> checkWindowTexts(const std::vector<std::string>& files, const std::vector<std::string>& texts,
                                          const std::set<std::string>* handlers, Object& window);
 
+// The one reader of files for every tool: a regular file's bytes (through a link to one), or
+// nothing when the path names no such file or it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
+
 // A description file's bytes. Throws DescriptionError, naming the file, when it cannot be read.
 std::string readDescription(const std::string& path);
 
 // Leaves a file whose content is already `text` alone, so that what depends on it is not
 // rebuilt; otherwise replaces it whole. Returns false when it cannot be written.
 bool writeIfChanged(const std::string& path, const std::string& text);
+
+// Files as the designer writes them: whole or not at all, so that an editor, a build or a crash
+// never finds half a description. Writes `text` to a new file beside the one `path` names
+// (beside what a link there points to), with the old file's permissions, and renames it over the
+// old one. Returns what failed, as a person reads it, or an empty string; the old file is then
+// as it was.
+std::string replaceAtomically(const std::string& path, const std::string& text);
 
 }  // namespace desc

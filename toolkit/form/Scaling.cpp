@@ -1,5 +1,7 @@
 #include "Scaling.h"
 
+#include "toolkit/kinds/TControl.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,4 +18,12 @@ QRect Scaling::operator()(const QRect& r) const
     const int right = (*this)(r.left() + r.width());
     const int bottom = (*this)(r.top() + r.height());
     return QRect(left, top, right - left, bottom - top);
+}
+
+void Scaling::place(TControl& control, const QRect& stated, int textHeight) const
+{
+    const QRect r = changesAnything() ? (*this)(stated) : stated;
+    control.setBounds(r);
+    if (const int h = control.heightForTextHeight(textHeight); h != r.height())
+        control.setBounds(QRect(r.topLeft(), QSize(r.width(), h)));
 }

@@ -292,7 +292,8 @@ bool DesignOverlay::event(QEvent* e)
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const QRegion before = framesOf(m_designer.selection());
-            m_designer.selectNext(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            m_designer.selectNext(forward ? Selection::Direction::Forward : Selection::Direction::Backward);
             repaintSelection(before);
             return true;
         }

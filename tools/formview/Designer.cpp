@@ -3,10 +3,7 @@
 #include "DesignOverlay.h"
 #include "DesignPanel.h"
 #include "Preview.h"
-#include "Writing.h"
 
-#include "description/Error.h"
-#include "description/Files.h"
 #include "description/Kinds.h"
 #include "toolkit/form/Scaling.h"
 #include "toolkit/form/TForm.h"
@@ -15,52 +12,31 @@
 #include <QKeyEvent>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace {
 
-int statedInteger(const desc::Object& o, std::string_view path, int fallback = 0)
+std::string nameOf(const QString& name)
 {
-    const desc::Setting* s = o.setting(path);
-    return s && s->value.kind == desc::ValueKind::Integer ? int(s->value.integer) : fallback;
+    return name.toStdString();
 }
 
-const desc::Object* find(const desc::Object& in, const std::string& name, const desc::Object** parent)
+QRect rectOf(const StatedBounds& b)
 {
-    for (const desc::Object& child : in.children) {
-        if (child.name == name) {
-            if (parent)
-                *parent = &in;
-            return &child;
-        }
-        if (const desc::Object* found = find(child, name, parent))
-            return found;
-    }
-    return nullptr;
+    return QRect(b.left, b.top, b.width, b.height);
 }
 
-desc::Value integer(std::int64_t n)
+StatedBounds boundsOf(const QRect& r)
 {
-    desc::Value v;
-    v.kind = desc::ValueKind::Integer;
-    v.integer = n;
-    return v;
-}
-
-bool isBounds(const QString& path)
-{
-    return path == QLatin1String("Left") || path == QLatin1String("Top") || path == QLatin1String("Width")
-           || path == QLatin1String("Height");
+    return {r.left(), r.top(), r.width(), r.height()};
 }
 
 }  // namespace
 
 Designer::Designer(Preview& preview, std::size_t into)
     : m_preview(preview)
-    , m_into(into)
-    , m_disk(preview.texts())
+    , m_session(preview.files(), into, preview.texts(), *this)
+    , m_commands(m_session, m_selection)
 {
-    connect(&m_preview, &Preview::readFromDisk, this, [this] { m_disk = m_preview.texts(); });
+    connect(&m_preview, &Preview::readFromDisk, this, [this] { m_session.wereRead(m_preview.texts()); });
     connect(&m_preview, &Preview::built, this, &Designer::attach);
     qApp->installEventFilter(this);
     m_panel = new DesignPanel(*this);
@@ -93,12 +69,9 @@ void Designer::attach()
 {
     // A window built anew has new controls: the selection goes by name, and what it no longer
     // has drops out.
-    QStringList kept;
-    for (const QString& name : std::as_const(m_selection))
-        if (object(name) || (m_preview.window() && name == QString::fromStdString(m_preview.window()->name)))
-            kept << name;
-    const bool changed = kept != m_selection;
-    m_selection = kept;
+    const bool changed = m_selection.keepWhatRemains(m_preview.window());
+    if (changed)
+        followSelection(false);
 
     TForm* f = form();
     if (m_overlay && (!m_editing || !f || m_overlay->form() != f)) {
@@ -144,13 +117,7 @@ const desc::Object* Designer::window() const
 const desc::Object* Designer::object(const QString& name, const desc::Object** parent) const
 {
     const desc::Object* window = m_preview.window();
-    if (!window)
-        return nullptr;
-    if (parent)
-        *parent = nullptr;
-    if (name == QString::fromStdString(window->name))
-        return window;
-    return find(*window, name.toStdString(), parent);
+    return window ? findObject(*window, nameOf(name), parent) : nullptr;
 }
 
 TControl* Designer::control(const QString& name) const
@@ -160,104 +127,82 @@ TControl* Designer::control(const QString& name) const
 
 QRect Designer::statedBounds(const QString& name) const
 {
-    const desc::Object* o = object(name);
-    if (!o)
-        return {};
-    return QRect(statedInteger(*o, "Left"), statedInteger(*o, "Top"), statedInteger(*o, "Width"), statedInteger(*o, "Height"));
+    return rectOf(m_commands.boundsOf(nameOf(name)));
 }
 
-namespace {
-
-int statedTextHeight(const desc::Object* window)
+Scaling Designer::scaling() const
 {
-    return window ? statedInteger(*window, "TextHeight", 12) : 12;
+    const desc::Object* window = m_preview.window();
+    const int stated = window ? statedInteger(*window, desc::SettingId::TextHeight)
+                              : int(desc::settingSpec(desc::SettingId::TextHeight).fallback.number);
+    return Scaling(stated, form()->TextHeight());
 }
-
-}  // namespace
 
 QRect Designer::toScreen(const QRect& stated) const
 {
     if (!form())
         return stated;
-    return Scaling(statedTextHeight(m_preview.window()), form()->TextHeight())(stated);
+    return scaling()(stated);
 }
 
 QPoint Designer::toStated(QPoint screen) const
 {
     if (!form())
         return screen;
-    // As load-time scaling, which scales nothing for a stated height of 0 or less.
-    const int stated = statedTextHeight(m_preview.window());
-    if (stated <= 0)
-        return screen;
-    const Scaling back(form()->TextHeight(), stated);
+    const Scaling back = scaling().inverse();
     return {back(screen.x()), back(screen.y())};
 }
 
-void Designer::select(const QStringList& names)
+void Designer::followSelection(bool update)
 {
-    if (names == m_selection)
+    m_selected.clear();
+    for (const std::string& name : m_selection.names())
+        m_selected << QString::fromStdString(name);
+    if (!update)
         return;
-    m_selection = names;
     if (m_overlay)
         m_overlay->update();
     emit selectionChanged();
 }
 
+void Designer::select(const QStringList& names)
+{
+    std::vector<std::string> chosen;
+    for (const QString& name : names)
+        chosen.push_back(nameOf(name));
+    followSelection(m_selection.select(std::move(chosen)));
+}
+
 void Designer::toggle(const QString& name)
 {
-    QStringList names = m_selection;
-    if (!names.removeOne(name))
-        names << name;
-    select(names);
+    followSelection(m_selection.toggle(nameOf(name)));
 }
 
 void Designer::selectParent()
 {
-    const desc::Object* window = m_preview.window();
-    if (!window || m_selection.isEmpty())
-        return;
-    const desc::Object* parent = nullptr;
-    if (!object(m_selection.front(), &parent) || !parent)
-        return;
-    select({QString::fromStdString(parent->name)});
+    followSelection(m_selection.selectParent(m_preview.window()));
 }
 
-void Designer::selectNext(bool forward)
+void Designer::selectNext(Selection::Direction direction)
 {
-    // Every component in creation order, timers and menus too, which nothing else reaches.
-    const desc::Object* window = m_preview.window();
-    if (!window || window->children.empty())
-        return;
-    const auto& parts = window->children;
-    const std::string current = m_selection.isEmpty() ? std::string() : m_selection.back().toStdString();
-    auto at = std::find_if(parts.begin(), parts.end(), [&](const desc::Object& o) { return o.name == current; });
-    std::ptrdiff_t i = at == parts.end() ? (forward ? -1 : 0) : at - parts.begin();
-    const auto n = std::ptrdiff_t(parts.size());
-    i = ((forward ? i + 1 : i - 1) % n + n) % n;
-    select({QString::fromStdString(parts[std::size_t(i)].name)});
+    followSelection(m_selection.selectNext(m_preview.window(), direction));
 }
 
 QString Designer::status() const
 {
-    if (m_selection.isEmpty())
+    if (m_selected.isEmpty())
         return tr("Nothing selected. Click a control, or drag a band around several.");
-    if (m_selection.size() > 1)
-        return tr("%1 controls selected").arg(m_selection.size());
-    const desc::Object* o = object(m_selection.front());
+    if (m_selected.size() > 1)
+        return tr("%1 controls selected").arg(m_selected.size());
+    const desc::Object* o = object(m_selected.front());
     if (!o)
         return {};
-    const QRect r = statedBounds(m_selection.front());
+    const QRect r = statedBounds(m_selected.front());
     QString line = QString::fromStdString(o->name) + QStringLiteral(": ") + QString::fromStdString(o->kind);
-    if (desc::findKind(o->kind) && desc::findKind(o->kind)->property("Left"))
+    const desc::KindSpec* kind = desc::findKind(o->kind);
+    if (kind && kind->property(desc::settingPath(desc::SettingId::Left)))
         line += tr("   at %1, %2   size %3 × %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
     return line;
-}
-
-void Designer::say(const QString& message)
-{
-    m_message = message;
-    emit messageChanged(message);
 }
 
 void Designer::armAdding(const QString& kind)
@@ -266,170 +211,45 @@ void Designer::armAdding(const QString& kind)
     emit addingChanged();
 }
 
-bool Designer::followDisk()
+const std::vector<std::string>& Designer::texts() const
 {
-    bool changed = false;
-    for (std::size_t i = 0; i < m_preview.files().size(); ++i) {
-        const auto now = readWhole(m_preview.files()[i]);
-        // Gone, or between an editor's unlink and its write: never made again from what was.
-        if (!now) {
-            say(tr("%1 cannot be read now; nothing was written.").arg(QString::fromStdString(m_preview.files()[i])));
-            return false;
-        }
-        if (i >= m_disk.size() || *now != m_disk[i])
-            changed = true;
-    }
-    // Someone else saved: the edit is made on what they saved, or refused if it no longer can be.
-    if (changed)
-        m_preview.readNow();
-    if (!m_preview.window()) {
-        say(tr("The files do not make a window now; mend what formview shows first."));
-        return false;
-    }
-    return true;
+    return m_preview.texts();
 }
 
-bool Designer::edit(std::vector<Step> steps, Entry entry)
+bool Designer::readAgain()
 {
-    say({});
-    // A drag has moved the live control already: whatever refuses the edit puts it back.
-    // A window built anew meanwhile shows what the files say already.
-    struct Restore {
-        Designer& designer;
-        const Entry& entry;
-        QPointer<TForm> form;
-        bool done = false;
-        ~Restore()
-        {
-            if (!done && entry.live && form && form == designer.form())
-                designer.showBounds(entry.before);
-        }
-    } restore{*this, entry, form()};
-    if (!followDisk())
-        return false;
-    const std::string& file = m_preview.files()[m_into];
-    std::string text = m_preview.texts()[m_into];
-    try {
-        for (const Step& step : steps) {
-            std::vector<desc::Splice> splices = step(text, file, *m_preview.window());
-            if (splices.empty())
-                continue;
-            text = desc::apply(text, splices);
-            entry.steps.push_back(std::move(splices));
-        }
-    } catch (const desc::EditRefused& e) {
-        say(QString::fromUtf8(e.what()));
-        return false;
-    } catch (const desc::DescriptionError& e) {
-        say(QString::fromStdString(e.diagnostic().toString()));
-        return false;
-    }
-    if (entry.steps.empty())
-        return true;
-    entry.file = m_into;
-    entry.textBefore = std::hash<std::string>{}(m_preview.texts()[m_into]);
-    entry.textAfter = std::hash<std::string>{}(text);
-    if (!commit(m_into, std::move(text), entry))
-        return false;
-    restore.done = true;
-    m_undo.push_back(std::move(entry));
-    m_redo.clear();
-    return true;
+    const QPointer<TForm> shown = form();
+    m_preview.readNow();
+    return form() != shown;
 }
 
-bool Designer::commit(std::size_t file, std::string text, const Entry& entry)
+void Designer::take(const std::vector<std::string>& texts, const std::vector<std::string>& disk, const BoundsByName* live)
 {
-    std::vector<std::string> texts = m_preview.texts();
-    texts[file] = std::move(text);
-    desc::Object merged;
-    const auto faults = desc::checkWindowTexts(m_preview.files(), texts, nullptr, merged);
-    if (!faults.empty()) {
-        say(tr("Not done, since the window would then be at fault: %1").arg(QString::fromStdString(faults.front().toString())));
-        return false;
-    }
-    // Once more right before the write: a save in between is never written over.
-    if (const auto now = readWhole(m_preview.files()[file]); now && file < m_disk.size() && *now != m_disk[file]) {
-        say(tr("%1 was saved by someone else just now; nothing was written. Make the edit again.")
-                .arg(QString::fromStdString(m_preview.files()[file])));
-        m_preview.readNow();
-        return false;
-    }
-    const std::string failed = replaceAtomically(m_preview.files()[file], texts[file]);
-    if (failed.empty())
-        m_disk[file] = texts[file];
-    else
-        say(tr("%1. The edit is kept here, and can be undone.").arg(QString::fromStdString(failed)));
-    m_preview.adopt(texts, !entry.live, m_disk);
-    if (entry.live)
-        showBounds(entry.after);
+    m_preview.adopt(texts, !live, disk);
+    if (live)
+        showBounds(*live);
     emit edited();
-    return true;
 }
 
-bool Designer::replay(Entry& entry, bool backwards)
+void Designer::said(const std::string& message)
 {
-    say({});
-    if (!followDisk())
-        return false;
-    std::string text = m_preview.texts()[entry.file];
-    // An insertion fits any place of a text, so the offsets alone would not notice another
-    // save: the edit goes back or forth only on the very text it left or found.
-    if (std::hash<std::string>{}(text) != (backwards ? entry.textAfter : entry.textBefore)) {
-        say(tr("%1 was changed since this edit, so it cannot be %2.")
-                .arg(QString::fromStdString(m_preview.files()[entry.file]), backwards ? tr("undone") : tr("redone")));
-        return false;
-    }
-    try {
-        if (backwards) {
-            for (auto it = entry.steps.rbegin(); it != entry.steps.rend(); ++it)
-                text = desc::apply(text, desc::inverse(*it));
-        } else {
-            for (const auto& step : entry.steps)
-                text = desc::apply(text, step);
-        }
-    } catch (const desc::EditRefused&) {
-        say(tr("%1 was changed where this edit was made, so it cannot be %2.")
-                .arg(QString::fromStdString(m_preview.files()[entry.file]), backwards ? tr("undone") : tr("redone")));
-        return false;
-    }
-    Entry shown = entry;
-    if (backwards)
-        std::swap(shown.before, shown.after);
-    return commit(entry.file, std::move(text), shown);
+    m_message = QString::fromStdString(message);
+    emit messageChanged(m_message);
 }
 
-bool Designer::undo()
+void Designer::putBack(const BoundsByName& before)
 {
-    if (m_undo.empty() || !replay(m_undo.back(), true))
-        return false;
-    m_redo.push_back(std::move(m_undo.back()));
-    m_undo.pop_back();
-    return true;
+    showBounds(before);
 }
 
-bool Designer::redo()
-{
-    if (m_redo.empty() || !replay(m_redo.back(), false))
-        return false;
-    m_undo.push_back(std::move(m_redo.back()));
-    m_redo.pop_back();
-    return true;
-}
-
-void Designer::showBounds(const std::vector<std::pair<QString, QRect>>& bounds)
+void Designer::showBounds(const BoundsByName& bounds)
 {
     if (!form())
         return;
-    for (const auto& [name, stated] : bounds) {
-        TControl* c = control(name);
-        if (!c)
-            continue;
-        // As load-time scaling left it: an edit's height follows its font whatever is stated.
-        const QRect shown = toScreen(stated);
-        c->setBounds(shown);
-        if (const int h = c->heightForTextHeight(form()->TextHeight()); h != shown.height())
-            c->setBounds(QRect(shown.topLeft(), QSize(shown.width(), h)));
-    }
+    const Scaling toScreen = scaling();
+    for (const auto& [name, stated] : bounds)
+        if (TControl* c = control(QString::fromStdString(name)))
+            toScreen.place(*c, rectOf(stated), form()->TextHeight());
     form()->layOutClient();
     if (m_overlay)
         m_overlay->update();
@@ -437,107 +257,35 @@ void Designer::showBounds(const std::vector<std::pair<QString, QRect>>& bounds)
 
 void Designer::setBounds(const std::vector<std::pair<QString, QRect>>& bounds)
 {
-    Entry entry;
-    entry.live = true;
-    std::vector<Step> steps;
-    for (const auto& [name, to] : bounds) {
-        const QRect from = statedBounds(name);
-        entry.before.emplace_back(name, from);
-        entry.after.emplace_back(name, to);
-        const std::pair<const char*, std::pair<int, int>> edges[] = {
-            {"Left", {from.left(), to.left()}},
-            {"Top", {from.top(), to.top()}},
-            {"Width", {from.width(), to.width()}},
-            {"Height", {from.height(), to.height()}},
-        };
-        for (const auto& [path, values] : edges) {
-            if (values.first == values.second)
-                continue;
-            steps.push_back([name = name.toStdString(), path = path, value = values.second](
-                                const std::string& text, const std::string& file, const desc::Object& window) {
-                return desc::setSetting(text, file, window, name, path, desc::spelled(integer(value)));
-            });
-        }
-    }
-    edit(std::move(steps), std::move(entry));
+    BoundsByName stated;
+    for (const auto& [name, r] : bounds)
+        stated.emplace_back(nameOf(name), boundsOf(r));
+    m_commands.setBounds(stated);
 }
 
 void Designer::moveSelection(int dx, int dy)
 {
-    // From what the files say now, which another save may have changed.
-    if (!followDisk())
-        return;
-    std::vector<std::pair<QString, QRect>> bounds;
-    for (const QString& name : std::as_const(m_selection))
-        if (control(name))
-            bounds.emplace_back(name, statedBounds(name).translated(dx, dy));
-    if (!bounds.empty())
-        setBounds(bounds);
+    m_commands.moveSelection(dx, dy);
 }
 
 void Designer::resizeSelection(int dw, int dh)
 {
-    if (!followDisk())
-        return;
-    std::vector<std::pair<QString, QRect>> bounds;
-    for (const QString& name : std::as_const(m_selection)) {
-        if (!control(name))
-            continue;
-        QRect r = statedBounds(name);
-        r.setWidth(std::max(0, r.width() + dw));
-        r.setHeight(std::max(0, r.height() + dh));
-        bounds.emplace_back(name, r);
-    }
-    if (!bounds.empty())
-        setBounds(bounds);
+    m_commands.resizeSelection(dw, dh);
 }
 
-void Designer::setSetting(const QString& name, const QString& path, const desc::Value& value)
+void Designer::setSetting(const QString& object, const QString& path, const desc::Value& value)
 {
-    if (isBounds(path) && control(name) && value.kind == desc::ValueKind::Integer) {
-        QRect r = statedBounds(name);
-        const int n = int(value.integer);
-        if (path == QLatin1String("Left"))
-            r.moveLeft(n);
-        else if (path == QLatin1String("Top"))
-            r.moveTop(n);
-        else if (path == QLatin1String("Width"))
-            r.setWidth(n);
-        else
-            r.setHeight(n);
-        setBounds({{name, r}});
-        return;
-    }
-    // Spelled within the edit, which says why a value that has no spelling is refused.
-    edit({[name = name.toStdString(), path = path.toStdString(), value](const std::string& text, const std::string& file,
-                                                                         const desc::Object& window) {
-             return desc::setSetting(text, file, window, name, path, desc::spelled(value));
-         }},
-         {});
+    m_commands.setSetting(nameOf(object), path.toStdString(), value);
 }
 
-void Designer::removeSetting(const QString& name, const QString& path)
+void Designer::removeSetting(const QString& object, const QString& path)
 {
-    edit({[name = name.toStdString(), path = path.toStdString()](const std::string& text, const std::string& file,
-                                                                  const desc::Object& window) {
-             return desc::removeSetting(text, file, window, name, path);
-         }},
-         {});
+    m_commands.removeSetting(nameOf(object), path.toStdString());
 }
 
 void Designer::removeSelection()
 {
-    std::vector<Step> steps;
-    const desc::Object* window = m_preview.window();
-    for (const QString& name : std::as_const(m_selection)) {
-        if (window && name == QString::fromStdString(window->name)) {
-            say(tr("The window itself cannot be removed."));
-            return;
-        }
-        steps.push_back([name = name.toStdString()](const std::string& text, const std::string& file,
-                                                    const desc::Object& w) { return desc::removeObject(text, file, w, name); });
-    }
-    if (!steps.empty() && edit(std::move(steps), {}))
+    if (m_commands.removeSelection() != EditSession::Outcome::Refused)
         select({});
 }
 
@@ -561,39 +309,10 @@ QSize Designer::defaultSize(std::string_view kind)
 
 QString Designer::addControl(const QString& kind, const QString& parent, QPoint at)
 {
-    const desc::KindSpec* kindRow = desc::findKind(kind.toStdString());
-    if (!kindRow || kindRow->isForm() || !m_preview.window()) {
-        say(tr("There is no kind %1 to add.").arg(kind));
+    const QRect bounds(at, defaultSize(kind.toStdString()));
+    const std::string name = m_commands.addControl(kind.toStdString(), nameOf(parent), boundsOf(bounds));
+    if (name.empty())
         return {};
-    }
-    // The next free name, as a person numbers a kind's controls: Edit37 after Edit36.
-    const QString stem = kind.startsWith(QLatin1Char('T')) ? kind.mid(1) : kind;
-    QString name;
-    for (int n = 1;; ++n) {
-        name = stem + QString::number(n);
-        if (!object(name))
-            break;
-    }
-    desc::Object added;
-    added.name = name.toStdString();
-    added.kind = kind.toStdString();
-    if (kindRow->property("Left")) {
-        const QSize size = defaultSize(kindRow->name);
-        const std::pair<const char*, int> bounds[] = {
-            {"Left", at.x()}, {"Top", at.y()}, {"Width", size.width()}, {"Height", size.height()}};
-        for (const auto& [path, value] : bounds) {
-            desc::Setting s;
-            s.path = path;
-            s.value = integer(value);
-            added.settings.push_back(std::move(s));
-        }
-    }
-    const std::string into = parent.toStdString();
-    if (!edit({[into, added](const std::string& text, const std::string& file, const desc::Object& window) {
-                  return desc::addObject(text, file, window, into, added);
-              }},
-              {}))
-        return {};
-    select({name});
-    return name;
+    select({QString::fromStdString(name)});
+    return QString::fromStdString(name);
 }

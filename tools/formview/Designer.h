@@ -1,9 +1,11 @@
 #pragma once
 
 #include "description/Ast.h"
-#include "description/Edit.h"
 
 #include "DesignOverlay.h"
+#include "tools/formview/editing/Commands.h"
+#include "tools/formview/editing/EditSession.h"
+#include "tools/formview/editing/Selection.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,13 +13,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DesignPanel;
 class Preview;
+class Scaling;
 class TControl;
 class TForm;
 
@@ -25,7 +27,10 @@ class TForm;
 // edits their settings, and each edit goes into one file's text as a person would type it, is
 // written at once, and can be undone exactly. The window stays what the builder made of the
 // files; a move or a resize moves the live control rather than building it all again.
-class Designer : public QObject {
+//
+// This is the Qt side: the mode, the pane and the panel, the live window. The edit session, the
+// selection and the commands are in editing/, which knows nothing of Qt.
+class Designer : public QObject, private EditSession::Shown {
     Q_OBJECT
 
 public:
@@ -43,18 +48,18 @@ public:
     TForm* form() const;
 
     // The selection, by name; the window's own name when the window is selected.
-    const QStringList& selection() const { return m_selection; }
+    const QStringList& selection() const { return m_selected; }
     void select(const QStringList& names);
     void toggle(const QString& name);
     void selectParent();
-    void selectNext(bool forward);
+    void selectNext(Selection::Direction direction);
     // What the status line says of the selection: name, kind, place and size.
     QString status() const;
     // What the last edit said, when it was refused or could not be written; empty otherwise.
     const QString& message() const { return m_message; }
 
     // The window as the files merge to, or null while they do not.
-    const desc::Object* window() const;
+    const desc::Object* window() const override;
     // The merged window's object of this name, and its parent (null for the window).
     const desc::Object* object(const QString& name, const desc::Object** parent = nullptr) const;
     // A control's bounds as its description states them, in its parent's coordinates.
@@ -80,10 +85,10 @@ public:
     void armAdding(const QString& kind);
     const QString& adding() const { return m_adding; }
 
-    bool canUndo() const { return !m_undo.empty(); }
-    bool canRedo() const { return !m_redo.empty(); }
-    bool undo();
-    bool redo();
+    bool canUndo() const { return m_session.canUndo(); }
+    bool canRedo() const { return m_session.canRedo(); }
+    bool undo() { return m_session.undo(); }
+    bool redo() { return m_session.redo(); }
 
 signals:
     void selectionChanged();
@@ -92,41 +97,31 @@ signals:
     void messageChanged(const QString& message);
 
 private:
-    // One edit as it went into its file: the splices of each step in turn, each step's offsets in
-    // the text the one before made; and, for a move or a resize, the live bounds to show.
-    struct Entry {
-        std::size_t file = 0;
-        std::vector<std::vector<desc::Splice>> steps;
-        // The file's text before and after it, by their hashes.
-        std::size_t textBefore = 0;
-        std::size_t textAfter = 0;
-        bool live = false;
-        std::vector<std::pair<QString, QRect>> before;
-        std::vector<std::pair<QString, QRect>> after;
-    };
-    using Step = std::function<std::vector<desc::Splice>(const std::string& text, const std::string& file,
-                                                         const desc::Object& window)>;
+    // EditSession::Shown
+    const std::vector<std::string>& texts() const override;
+    bool readAgain() override;
+    void take(const std::vector<std::string>& texts, const std::vector<std::string>& disk,
+              const BoundsByName* live) override;
+    void said(const std::string& message) override;
+    void putBack(const BoundsByName& before) override;
 
-    bool edit(std::vector<Step> steps, Entry entry);
-    bool replay(Entry& entry, bool backwards);
-    bool commit(std::size_t file, std::string text, const Entry& entry);
-    bool followDisk();
-    void say(const QString& message);
-    void showBounds(const std::vector<std::pair<QString, QRect>>& bounds);
+    // Load-time scaling as the shown window had it: from the description's text height to its own.
+    Scaling scaling() const;
+    void showBounds(const BoundsByName& bounds);
+    // After a change of the selection, when `changed`: its names as Qt holds them, and what
+    // shows it.
+    void followSelection(bool changed);
     void attach();
     bool eventFilter(QObject* watched, QEvent* e) override;
 
     Preview& m_preview;
-    std::size_t m_into;
+    EditSession m_session;
+    Selection m_selection;
+    Commands m_commands;
     bool m_editing = false;
-    QStringList m_selection;
+    QStringList m_selected;
     QString m_message;
     QString m_adding;
-    std::vector<Entry> m_undo;
-    std::vector<Entry> m_redo;
-    // What each file held on disk when it was last read or written: a file that holds anything
-    // else has been saved by someone else since.
-    std::vector<std::string> m_disk;
     QPointer<DesignOverlay> m_overlay;
     DesignPanel* m_panel = nullptr;
     bool m_panelPlaced = false;

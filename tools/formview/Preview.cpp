@@ -3,11 +3,11 @@
 #include "toolkit/form/TApplication.h"
 #include "description/Error.h"
 #include "description/Files.h"
+#include "description/Kinds.h"
 #include "description/ReadBlueprint.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
@@ -44,10 +44,11 @@ void styleAsFault(QLabel& label)
     label.setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
-void setStored(desc::Object& window, const char* path, int value)
+void setStored(desc::Object& window, desc::SettingId id, int value)
 {
+    const std::string_view path = desc::settingPath(id);
     desc::Setting s;
-    s.path = path;
+    s.path = std::string(path);
     s.value.kind = desc::ValueKind::Integer;
     s.value.integer = value;
     if (const desc::Setting* old = window.setting(path))
@@ -55,9 +56,9 @@ void setStored(desc::Object& window, const char* path, int value)
     window.set(std::move(s));
 }
 
-int stored(const desc::Object& window, const char* path)
+int stored(const desc::Object& window, desc::SettingId id)
 {
-    const desc::Setting* s = window.setting(path);
+    const desc::Setting* s = window.setting(desc::settingPath(id));
     return s && s->value.kind == desc::ValueKind::Integer ? int(s->value.integer) : 0;
 }
 
@@ -119,10 +120,10 @@ std::optional<std::vector<std::string>> Preview::contents() const
 {
     std::vector<std::string> texts;
     for (const auto& f : m_files) {
-        QFile file(QString::fromStdString(f));
-        if (!file.open(QIODevice::ReadOnly))
+        auto text = desc::readFile(f);
+        if (!text)
             return std::nullopt;
-        texts.push_back(file.readAll().toStdString());
+        texts.push_back(std::move(*text));
     }
     return texts;
 }
@@ -186,10 +187,11 @@ void Preview::build()
             return;
         }
         m_window = window;
-        const QPoint place(stored(window, "Left"), stored(window, "Top"));
+        using desc::SettingId;
+        const QPoint place(stored(window, SettingId::Left), stored(window, SettingId::Top));
         if (m_form && place == m_storedPlace && !m_form->isMinimized() && !m_form->isMaximized()) {
-            setStored(window, "Left", m_form->Left());
-            setStored(window, "Top", m_form->Top());
+            setStored(window, SettingId::Left, m_form->Left());
+            setStored(window, SettingId::Top, m_form->Top());
         }
         desc::Resolved resolved = desc::resolve(std::move(window));
         auto form = std::make_unique<TForm>(TApplication::instance(), resolved.blueprint());

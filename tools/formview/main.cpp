@@ -4,7 +4,6 @@
 
 #include "Designer.h"
 #include "Preview.h"
-#include "Writing.h"
 
 #include "toolkit/form/TApplication.h"
 #include "description/Error.h"
@@ -37,7 +36,7 @@ bool makeEmptyLayer(const std::string& window, const std::string& layer)
 {
     try {
         const desc::Object w = desc::readWindow(desc::readDescription(window), window);
-        const std::string failed = replaceAtomically(layer, "change " + w.name + " {\n}\n");
+        const std::string failed = desc::replaceAtomically(layer, "change " + w.name + " {\n}\n");
         if (failed.empty())
             return true;
         std::fprintf(stderr, "%s: error: %s\n", layer.c_str(), failed.c_str());

@@ -1,0 +1,316 @@
+// The designer's edit session without a window: what it writes, what it refuses and why, and
+// what it asks the window shown to do, on a small window's file in a folder of its own. A
+// session stands in for the preview with the files' texts as last read and their merged window.
+
+#include "tools/formview/editing/Commands.h"
+#include "tools/formview/editing/EditSession.h"
+#include "tools/formview/editing/Selection.h"
+
+#include "description/Files.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+const std::string kWindow = "Form1: TForm1 {\n"
+                            "  TextHeight = 12;\n"
+                            "  Panel1: TPanel { Left = 8; Top = 8; Width = 200; Height = 100; }\n"
+                            "  Button1: TButton { Left = 16; Top = 16; Width = 75; Height = 25; }\n"
+                            "  Timer1: TTimer {}\n"
+                            "}\n";
+
+// What the preview does for the session: shows the files' texts, and reads them again on demand.
+class Shown final : public EditSession::Shown {
+public:
+    explicit Shown(std::vector<std::string> files)
+        : m_files(std::move(files))
+    {
+        readAgain();
+    }
+
+    const std::vector<std::string>& texts() const override { return m_texts; }
+    const desc::Object* window() const override { return m_window ? &*m_window : nullptr; }
+    bool readAgain() override
+    {
+        ++readings;
+        std::vector<std::string> texts;
+        for (const auto& f : m_files)
+            texts.push_back(desc::readFile(f).value_or(std::string()));
+        if (texts == m_texts)
+            return false;
+        m_texts = std::move(texts);
+        merge();
+        if (session)
+            session->wereRead(m_texts);
+        return true;
+    }
+    void take(const std::vector<std::string>& texts, const std::vector<std::string>& disk, const BoundsByName* live) override
+    {
+        m_texts = texts;
+        this->disk = disk;
+        shownLive = live ? std::optional<BoundsByName>(*live) : std::nullopt;
+        merge();
+    }
+    void said(const std::string& message) override { messages.push_back(message); }
+    void putBack(const BoundsByName& before) override { putBacks.push_back(before); }
+
+    EditSession* session = nullptr;
+    int readings = 0;
+    std::vector<std::string> disk;
+    std::optional<BoundsByName> shownLive;
+    std::vector<std::string> messages;
+    std::vector<BoundsByName> putBacks;
+
+private:
+    void merge()
+    {
+        desc::Object window;
+        if (desc::checkWindowTexts(m_files, m_texts, nullptr, window).empty())
+            m_window = std::move(window);
+        else
+            m_window.reset();
+    }
+
+    std::vector<std::string> m_files;
+    std::vector<std::string> m_texts;
+    std::optional<desc::Object> m_window;
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const auto at = text.find(from);
+    if (at == std::string::npos || text.find(from, at + 1) != std::string::npos)
+        qFatal("'%s' is not in the text exactly once", from.c_str());
+    return text.replace(at, from.size(), to);
+}
+
+bool save(const std::string& path, const std::string& text)
+{
+    return desc::replaceAtomically(path, text).empty();
+}
+
+desc::Value integer(int n)
+{
+    desc::Value v;
+    v.kind = desc::ValueKind::Integer;
+    v.integer = n;
+    return v;
+}
+
+// A session over one copy of kWindow.
+struct Fixture {
+    Fixture()
+        : file(dir.filePath(QStringLiteral("small.window")).toStdString())
+        , written(save(file, kWindow))
+        , shown({file})
+        , session({file}, 0, shown.texts(), shown)
+        , commands(session, selection)
+    {
+        shown.session = &session;
+    }
+    std::string text() const { return desc::readFile(file).value_or("(unreadable)"); }
+
+    QTemporaryDir dir;
+    std::string file;
+    bool written;
+    Shown shown;
+    EditSession session;
+    Selection selection;
+    Commands commands;
+};
+
+}  // namespace
+
+class EditSessionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anEditIsWrittenAndUndoneByteForByte();
+    void aLiveEditShowsItsBoundsOrPutsThemBack();
+    void anotherSaveIsNeverWrittenOver();
+    void anUnreadableFileRefusesEveryEdit();
+    void commandsKnowControlsFromTheTable();
+    void theSelectionGoesRoundAndKeepsWhatRemains();
+};
+
+void EditSessionTest::anEditIsWrittenAndUndoneByteForByte()
+{
+    Fixture f;
+    QVERIFY(f.written);
+    f.selection.select({"Button1"});
+    f.commands.moveSelection(3, 0);
+    f.commands.resizeSelection(0, -5);
+    const std::string both = replaced(kWindow, "Left = 16; Top = 16; Width = 75; Height = 25;",
+                                      "Left = 19; Top = 16; Width = 75; Height = 20;");
+    QCOMPARE(f.text(), both);
+    QCOMPARE(f.shown.disk, std::vector<std::string>{both});
+    // A stated size never goes below nothing.
+    f.commands.resizeSelection(-100, 0);
+    QVERIFY(f.text().find("Button1: TButton { Left = 19; Top = 16; Width = 0;") != std::string::npos);
+    QVERIFY(f.session.undo());
+    QCOMPARE(f.text(), both);
+    QVERIFY(f.session.undo() && f.session.undo());
+    QCOMPARE(f.text(), kWindow);
+    QVERIFY(!f.session.canUndo());
+    QVERIFY(f.session.redo());
+    QCOMPARE(f.text(), replaced(kWindow, "Left = 16; Top = 16;", "Left = 19; Top = 16;"));
+    // A setting that is one of the bounds goes the same way as a move.
+    f.commands.setSetting("Button1", "Top", integer(40));
+    QVERIFY(f.shown.shownLive);
+    QCOMPARE(f.shown.shownLive->front().second, (StatedBounds{19, 40, 75, 25}));
+    QVERIFY(!f.session.canRedo());
+}
+
+void EditSessionTest::aLiveEditShowsItsBoundsOrPutsThemBack()
+{
+    Fixture f;
+    const BoundsByName to{{"Button1", {24, 16, 75, 25}}};
+    QCOMPARE(f.commands.setBounds(to), EditSession::Outcome::Committed);
+    QCOMPARE(f.shown.shownLive, std::optional<BoundsByName>(to));
+    QVERIFY(f.shown.putBacks.empty());
+
+    // Undone, the window shows the bounds before it again.
+    QVERIFY(f.session.undo());
+    QCOMPARE(f.shown.shownLive, std::optional<BoundsByName>(BoundsByName{{"Button1", {16, 16, 75, 25}}}));
+
+    // A drop where the control already is changes nothing, and puts the dragged control back.
+    QCOMPARE(f.commands.setBounds({{"Button1", {16, 16, 75, 25}}}), EditSession::Outcome::NoChange);
+    QCOMPARE(f.shown.putBacks.size(), std::size_t(1));
+
+    // Refused: the window would then be at fault.
+    QCOMPARE(f.commands.setBounds({{"Button1", {40000, 16, 75, 25}}}), EditSession::Outcome::Refused);
+    QVERIFY2(f.session.message().starts_with("Not done"), f.session.message().c_str());
+    QCOMPARE(f.shown.putBacks.size(), std::size_t(2));
+    QCOMPARE(f.shown.putBacks.back(), (BoundsByName{{"Button1", {16, 16, 75, 25}}}));
+    QCOMPARE(f.text(), kWindow);
+
+    // Another save came first and the window was built anew from it: it shows what the files
+    // say, and nothing is put back over that.
+    QVERIFY(save(f.file, replaced(kWindow, "Left = 16; Top = 16;", "Left = 32; Top = 16;")));
+    QCOMPARE(f.commands.setBounds({{"Button1", {40000, 16, 75, 25}}}), EditSession::Outcome::Refused);
+    QCOMPARE(f.shown.putBacks.size(), std::size_t(2));
+}
+
+void EditSessionTest::anotherSaveIsNeverWrittenOver()
+{
+    Fixture f;
+    f.selection.select({"Button1"});
+    f.commands.moveSelection(1, 0);
+    const std::string ours = f.text();
+
+    // Saved elsewhere before the edit: read first, and the edit made on it.
+    const std::string theirs = "// Saved elsewhere.\n" + ours;
+    QVERIFY(save(f.file, theirs));
+    f.commands.moveSelection(0, 1);
+    QCOMPARE(f.text(), replaced(theirs, "Left = 17; Top = 16;", "Left = 17; Top = 17;"));
+    // The first edit's undo would go on a text it never left.
+    QVERIFY(f.session.undo());
+    QVERIFY(!f.session.undo());
+    QVERIFY2(f.session.message().find("was changed since this edit") != std::string::npos, f.session.message().c_str());
+    QCOMPARE(f.text(), theirs);
+
+    // Saved while the edit is being made, after the files were read for it: nothing is written.
+    const int readings = f.shown.readings;
+    const std::string meanwhile = "// Saved meanwhile.\n" + theirs;
+    EditSession::Edit edit;
+    edit.steps.push_back([&](const std::string& text, const std::string& file, const desc::Object& window) {
+        save(f.file, meanwhile);
+        return desc::setSetting(text, file, window, "Timer1", "Interval", "500");
+    });
+    QCOMPARE(f.session.make(edit), EditSession::Outcome::Refused);
+    QCOMPARE(f.text(), meanwhile);
+    QVERIFY2(f.session.message().find("saved by someone else just now") != std::string::npos, f.session.message().c_str());
+    // And what was saved is shown.
+    QCOMPARE(f.shown.readings, readings + 1);
+    QCOMPARE(f.shown.texts(), std::vector<std::string>{meanwhile});
+}
+
+void EditSessionTest::anUnreadableFileRefusesEveryEdit()
+{
+    Fixture f;
+    QVERIFY(QFile::remove(QString::fromStdString(f.file)));
+    QVERIFY(QDir().mkdir(QString::fromStdString(f.file)));
+    f.commands.setSetting("Timer1", "Interval", integer(500));
+    QVERIFY2(f.session.message().find("cannot be read now") != std::string::npos, f.session.message().c_str());
+    QVERIFY(!f.session.canUndo());
+    // Never made again from what was read before.
+    QVERIFY(QFileInfo(QString::fromStdString(f.file)).isDir());
+}
+
+void EditSessionTest::commandsKnowControlsFromTheTable()
+{
+    Fixture f;
+    struct Case {
+        const char* name;
+        bool control;
+    };
+    const Case cases[] = {{"Panel1", true}, {"Button1", true}, {"Form1", false}, {"Timer1", false}, {"Nothing1", false}};
+    for (const Case& c : cases)
+        QVERIFY2(f.commands.isControl(c.name) == c.control, c.name);
+    QCOMPARE(f.commands.boundsOf("Panel1"), (StatedBounds{8, 8, 200, 100}));
+
+    // Only controls move; the window and the timer stay as they are.
+    f.selection.select({"Form1", "Timer1", "Panel1"});
+    f.commands.moveSelection(0, 8);
+    QCOMPARE(f.text(), replaced(kWindow, "Panel1: TPanel { Left = 8; Top = 8;", "Panel1: TPanel { Left = 8; Top = 16;"));
+    QCOMPARE(f.commands.removeSelection(), EditSession::Outcome::Refused);
+    QCOMPARE(f.session.message(), std::string("The window itself cannot be removed."));
+
+    // Added with the next free name, in its parent; a kind of nothing to show has no bounds.
+    QCOMPARE(f.commands.addControl("TButton", "Form1", {40, 48, 75, 25}), std::string("Button2"));
+    QVERIFY(f.text().find("  Button2: TButton { Left = 40; Top = 48; Width = 75; Height = 25; }\n") != std::string::npos);
+    QCOMPARE(f.commands.addControl("TTimer", "Form1", {1, 2, 3, 4}), std::string("Timer2"));
+    QVERIFY(f.text().find("  Timer2: TTimer {}\n") != std::string::npos);
+    QCOMPARE(f.commands.addControl("TForm", "Form1", {}), std::string());
+    QCOMPARE(f.commands.addControl("TNoSuchKind", "Form1", {}), std::string());
+    QCOMPARE(f.session.message(), std::string("There is no kind TNoSuchKind to add."));
+    while (f.session.canUndo())
+        QVERIFY(f.session.undo());
+    QCOMPARE(f.text(), kWindow);
+}
+
+void EditSessionTest::theSelectionGoesRoundAndKeepsWhatRemains()
+{
+    Fixture f;
+    Selection& s = f.selection;
+    const desc::Object* window = f.session.window();
+    QVERIFY(window);
+    using D = Selection::Direction;
+    // Among the window's own components, in creation order and round.
+    const struct {
+        std::vector<std::string> from;
+        D direction;
+        std::string to;
+    } steps[] = {
+        {{}, D::Forward, "Panel1"},         {{}, D::Backward, "Timer1"},       {{"Panel1"}, D::Forward, "Button1"},
+        {{"Timer1"}, D::Forward, "Panel1"}, {{"Panel1"}, D::Backward, "Timer1"}, {{"Panel1", "Button1"}, D::Forward, "Timer1"},
+    };
+    for (const auto& step : steps) {
+        s.select(step.from);
+        s.selectNext(window, step.direction);
+        QCOMPARE(s.names(), std::vector<std::string>{step.to});
+    }
+    s.select({"Button1"});
+    QVERIFY(s.selectParent(window));
+    QCOMPARE(s.names(), std::vector<std::string>{"Form1"});
+    QVERIFY(!s.selectParent(window));
+
+    QVERIFY(s.toggle("Button1"));
+    QVERIFY(s.toggle("Timer1"));
+    QVERIFY(s.toggle("Form1"));
+    QCOMPARE(s.names(), (std::vector<std::string>{"Button1", "Timer1"}));
+    f.commands.addControl("TEdit", "Form1", {0, 0, 121, 21});
+    QCOMPARE(s.names(), (std::vector<std::string>{"Button1", "Timer1"}));
+    // Taken out by another save: it drops out, and the rest stay in their order.
+    QVERIFY(save(f.file, replaced(f.text(), "  Timer1: TTimer {}\n", "")));
+    QVERIFY(f.session.followDisk());
+    QVERIFY(s.keepWhatRemains(f.session.window()));
+    QCOMPARE(s.names(), std::vector<std::string>{"Button1"});
+    QVERIFY(!s.keepWhatRemains(f.session.window()));
+}
+
+QTEST_APPLESS_MAIN(EditSessionTest)
+#include "EditSessionTest.moc"

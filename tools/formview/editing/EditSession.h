@@ -1,0 +1,134 @@
+#pragma once
+
+#include "description/Ast.h"
+#include "description/Edit.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A control's place and size as its description states them, in its parent's coordinates.
+struct StatedBounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const StatedBounds&) const = default;
+};
+// Controls by name, each at its stated bounds.
+using BoundsByName = std::vector<std::pair<std::string, StatedBounds>>;
+
+// The designer's session of edits over a window's files: what each file held on disk when it was
+// last read or written, the edits made, undone and redone, each written at once. An edit goes
+// into one file's text as a person would type it, only on the very text the window shown was made
+// from, and a file someone else saved meanwhile is read again first and never written over.
+class EditSession {
+public:
+    // One step of an edit: the splices it makes in `text`, the text of the file named `file`,
+    // with `window` as every file merges to. Throws desc::EditRefused or desc::DescriptionError
+    // where it cannot be made.
+    using Step = std::function<std::vector<desc::Splice>(const std::string& text, const std::string& file,
+                                                         const desc::Object& window)>;
+
+    // An edit to make: its steps in turn, each on the text the one before made. A move or a
+    // resize is live: the window shown takes the bounds after it on the controls it has, rather
+    // than being built again.
+    struct Edit {
+        std::vector<Step> steps;
+        bool live = false;
+        BoundsByName before;
+        BoundsByName after;
+    };
+
+    // What shows the files' window, built from their texts.
+    class Shown {
+    public:
+        // The texts the window shown was made from, one for each file.
+        virtual const std::vector<std::string>& texts() const = 0;
+        // The window as those texts merge to, or null while they do not.
+        virtual const desc::Object* window() const = 0;
+        // The files hold something else on disk than what is shown: they are read and shown
+        // again, and what they hold is given to wereRead(), as whenever they are read. Returns
+        // whether the window shown was built anew.
+        virtual bool readAgain() = 0;
+        // The files' texts are `texts` now, and `disk` is what they hold on disk (`texts` again
+        // unless a write failed). `live` is the bounds to show on the live controls, or null
+        // when the window is to be built again.
+        virtual void take(const std::vector<std::string>& texts, const std::vector<std::string>& disk,
+                          const BoundsByName* live) = 0;
+        // What the session says of the edit being made: why it was refused or not written, or
+        // nothing when a new one begins.
+        virtual void said(const std::string& message) = 0;
+        // A live edit was refused or changed nothing, and the window was not built anew meanwhile:
+        // the controls go back to `before`, since a drag may have moved them already.
+        virtual void putBack(const BoundsByName& before) = 0;
+
+    protected:
+        ~Shown() = default;
+    };
+
+    enum class Outcome { Refused, NoChange, Committed };
+
+    // Edits go into the file `into` of `files`. `disk` is what the files held when they were read.
+    EditSession(std::vector<std::string> files, std::size_t into, std::vector<std::string> disk, Shown& shown);
+
+    const std::vector<std::string>& files() const { return m_files; }
+    const desc::Object* window() const { return m_shown.window(); }
+    // What the last edit said, when it was refused or could not be written; empty otherwise.
+    const std::string& message() const { return m_message; }
+
+    // The files were read from disk and hold `texts`.
+    void wereRead(std::vector<std::string> texts) { m_disk = std::move(texts); }
+    // Reads every file, and shows what they hold when someone else saved one since. False, with
+    // a message, when a file cannot be read or the files do not make a window.
+    bool followDisk();
+
+    // Makes `edit`, writes it, and keeps it to undo. A write that fails is said, and the edit is
+    // kept all the same, so that the person may undo it or make the file writable and go on.
+    Outcome make(Edit edit);
+    // Says `message` and makes nothing: an edit the designer refuses before it reaches a file.
+    Outcome refuse(const std::string& message);
+
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    bool undo();
+    bool redo();
+
+private:
+    // One edit as it went into its file: the splices of each step in turn, each step's offsets in
+    // the text the one before made.
+    struct Entry {
+        std::size_t file = 0;
+        std::vector<std::vector<desc::Splice>> steps;
+        // The file's text before and after it, by their hashes.
+        std::size_t textBefore = 0;
+        std::size_t textAfter = 0;
+        bool live = false;
+        BoundsByName before;
+        BoundsByName after;
+    };
+    enum class Direction { Back, Forth };
+
+    bool readAgain();
+    Outcome made(const Edit& edit, Outcome outcome);
+    bool replay(const Entry& entry, Direction direction);
+    // The last edit of `from` replayed, and moved to `to` when it could be.
+    bool replayLast(std::vector<Entry>& from, std::vector<Entry>& to, Direction direction);
+    bool commit(std::size_t file, std::string text, const Entry& entry);
+    void say(std::string message);
+
+    std::vector<std::string> m_files;
+    std::size_t m_into;
+    // What each file held on disk when it was last read or written: a file that holds anything
+    // else has been saved by someone else since.
+    std::vector<std::string> m_disk;
+    Shown& m_shown;
+    std::string m_message;
+    // Whether the window shown was built anew since the edit being made began.
+    bool m_builtAnew = false;
+    std::vector<Entry> m_undo;
+    std::vector<Entry> m_redo;
+};

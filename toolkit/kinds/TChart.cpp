@@ -8,7 +8,7 @@
 
 TChart::TChart(QWidget* parent)
     : QWidget(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TChart)
     , m_footFont(titleFont())
 {
     // Never focused by a click; the form's arrow rule can still move the focus here.

@@ -7,10 +7,8 @@
 
 TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TMemo)
 {
-    m_tabStop = true;
-    setFocusPolicy(Qt::ClickFocus);
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -31,7 +31,7 @@ painting::PanelCut faceCut(TPanel::Cut c)
 
 TPanel::TPanel(QWidget* parent)
     : QWidget(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TPanel)
 {
     setFocusPolicy(Qt::NoFocus);
 }

@@ -7,11 +7,10 @@
 
 TRadioButton::TRadioButton(QWidget* parent)
     : QRadioButton(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TRadioButton)
     , m_group(TRadioGroup::of(parent))
 {
     setAutoExclusive(false);
-    setFocusPolicy(Qt::ClickFocus);
 }
 
 TRadioButton::~TRadioButton()

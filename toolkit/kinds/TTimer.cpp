@@ -3,6 +3,7 @@
 
 TTimer::TTimer(QObject* parent)
     : QObject(parent)
+    , TComponent(desc::KindId::TTimer)
 {
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (OnTimer)

@@ -12,6 +12,8 @@ TControl::TControl(QWidget* self, desc::KindId kind)
     m_tabStop = tabStop && tabStop->fallback.number != 0;
     // Tab and the arrow keys are the form's; the mouse still focuses a windowed control.
     m_widget->setFocusPolicy(m_windowed ? Qt::ClickFocus : Qt::NoFocus);
+    // At the bounds the table gives a control whose description gives none, not Qt's own size.
+    m_widget->setGeometry(m_bounds);
 }
 
 QObject* TControl::qobject()

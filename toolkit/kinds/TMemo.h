@@ -14,6 +14,8 @@ public:
 
     // The lines as the memo holds them; the text is the lines, each ended by a line break.
     QStringList Lines() const;
+    bool WantReturns() const { return m_wantReturns; }
+    bool WantTabs() const { return m_wantTabs; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

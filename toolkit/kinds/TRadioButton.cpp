@@ -1,6 +1,6 @@
 #include "TRadioButton.h"
 #include "Accessibility.h"
-#include "TRadioGroup.h"
+#include "RadioSiblings.h"
 #include "Values.h"
 
 #include <QAccessible>
@@ -8,7 +8,7 @@
 TRadioButton::TRadioButton(QWidget* parent)
     : QRadioButton(parent)
     , TControl(this, desc::KindId::TRadioButton)
-    , m_group(TRadioGroup::of(parent))
+    , m_group(RadioSiblings::of(parent))
 {
     setAutoExclusive(false);
 }

@@ -3,8 +3,9 @@
 // The one table of the kinds and their settings. Everything that knows a kind or a setting by
 // name or by number takes it from here: the numbers blueprints carry (KindId, SettingId and the
 // enumerations), what validation checks each setting's value against, the names resolution and
-// the generated code use, and the toolkit's factory. Adding a setting is its row here and what its kinds do
-// with it; adding a kind is its row, its class and its tests.
+// the generated code use, the toolkit's factory and its includes, the designer's palette, the
+// fuzzers' dictionary and docs/kinds.md. Adding a setting is its row here and what its kinds do
+// with it; adding a kind is its row, its class and its tests (docs/architecture.md says where).
 
 // Each enumeration a setting can take, with its members in order: a value of the enumeration
 // is the member's index, and a set of them has bit (1 << index) for each member.

@@ -128,6 +128,21 @@ QStringList stateOf(TComponent& c)
         state << QStringLiteral("cuts = %1 %2").arg(int(panel->bevelOuter())).arg(int(panel->bevelInner()));
     if (auto* bevel = dynamic_cast<TBevel*>(&c))
         state << QStringLiteral("bevel = %1").arg(bevel->raised());
+    if (auto* form = dynamic_cast<TForm*>(&c)) {
+        const QImage pixels = form->grab().toImage();
+        state << QStringLiteral("form = %1 %2 %3 %4, %5 dpi, text %6, font %7")
+                     .arg(form->Left())
+                     .arg(form->Top())
+                     .arg(form->Width())
+                     .arg(form->Height())
+                     .arg(form->PixelsPerInch())
+                     .arg(form->TextHeight())
+                     .arg(form->FontHeight())
+              << "font = " + shown(form->font()) << "colour = " + shown(form->palette().color(QPalette::Button))
+              << "pixels = "
+                     + QCryptographicHash::hash(QByteArrayView(pixels.constBits(), pixels.sizeInBytes()), QCryptographicHash::Md5)
+                           .toHex();
+    }
     if (auto* timer = dynamic_cast<TTimer*>(&c))
         state << QStringLiteral("timer = %1 %2 %3").arg(timer->Enabled()).arg(timer->Interval()).arg(timer->isArmed());
     return state;
@@ -197,6 +212,9 @@ private slots:
             return;
         }
         QCOMPARE(control->windowed(), registered.windowed());
+        // A drawn control takes the focus neither from the mouse nor from Tab.
+        if (registered.look == desc::Look::Drawn)
+            QCOMPARE(control->widget()->focusPolicy(), Qt::NoFocus);
         QCOMPARE(control->isTabStop(), registered.tabStop == desc::TabStopDefault::Yes);
         if (registered.tabStop != desc::TabStopDefault::WhileChecked)
             return;
@@ -250,6 +268,24 @@ private slots:
                 faults << QString::fromUtf8(p.path.data(), qsizetype(p.path.size())) + ": " + d;
             delete untouched->qobject();
             delete given->qobject();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    void theFormStartsAsItsRowSays()
+    {
+        const desc::Blueprint empty{};
+        QStringList faults;
+        for (const auto& p : desc::formKind().settings) {
+            const auto step = desc::defaultStep(p);
+            if (!step)
+                continue;
+            TForm untouched(nullptr, empty);
+            TForm given(nullptr, empty);
+            const QStringList before = stateOf(untouched);
+            QVERIFY(given.apply(*step, NoParts()));
+            for (const auto& d : differences(before, stateOf(given)))
+                faults << QString::fromUtf8(p.path.data(), qsizetype(p.path.size())) + ": " + d;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }

@@ -21,6 +21,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    bool m_wantReturns = true;
-    bool m_wantTabs = false;
+    bool m_wantReturns;
+    bool m_wantTabs;
 };

@@ -108,4 +108,67 @@ Resolved resolve(Object window)
     return r;
 }
 
+std::optional<Step> defaultStep(const SettingSpec& p)
+{
+    const Default& d = p.fallback;
+    switch (p.type) {
+    case Type::String:
+        return Step(p.id, d.text);
+    case Type::StringList:
+        // The table keeps the one line; the step's lines are a view of it.
+        return Step(p.id, std::span<const std::string_view>(&d.text, d.text.empty() ? 0 : 1));
+    case Type::Reference:
+    case Type::Event:
+        return std::nullopt;
+    case Type::Integer:
+    case Type::Boolean:
+    case Type::Color:
+    case Type::Enum:
+    case Type::Set:
+        break;
+    }
+    return Step(p.id, d.number);
+}
+
+Step defaultStep(KindId kind, SettingId setting)
+{
+    const SettingSpec* p = kindSpec(kind).property(setting);
+    const auto step = p ? defaultStep(*p) : std::nullopt;
+    if (!step)
+        throw std::logic_error(std::string(kindName(kind)) + " has no default of " + std::string(settingPath(setting)));
+    return *step;
+}
+
+Value defaultValue(const SettingSpec& p)
+{
+    const Default& d = p.fallback;
+    Value v;
+    switch (p.type) {
+    case Type::Integer: v.kind = ValueKind::Integer, v.integer = d.number; break;
+    case Type::Boolean: v.kind = ValueKind::Boolean, v.boolean = d.number != 0; break;
+    case Type::String: v.kind = ValueKind::String, v.text = d.text; break;
+    case Type::StringList:
+        v.kind = ValueKind::StringList;
+        if (!d.text.empty())
+            v.items.emplace_back(d.text);
+        break;
+    case Type::Color:
+        if (isNamedColor(d.number))
+            v.kind = ValueKind::Identifier, v.text = namedColors()[std::size_t(colorName(d.number))];
+        else
+            v.kind = ValueKind::Integer, v.integer = d.number;
+        break;
+    case Type::Enum: v.kind = ValueKind::Identifier, v.text = p.members[std::size_t(d.number)]; break;
+    case Type::Set:
+        v.kind = ValueKind::Set;
+        for (std::size_t i = 0; i < p.members.size(); ++i)
+            if ((d.number >> i) & 1)
+                v.items.emplace_back(p.members[i]);
+        break;
+    case Type::Reference: v.kind = ValueKind::Reference; break;
+    case Type::Event: v.kind = ValueKind::Handler; break;
+    }
+    return v;
+}
+
 }  // namespace desc

@@ -100,4 +100,13 @@ using IndexOf = std::function<std::int64_t(const Value& referenceOrHandler)>;
 std::optional<Step> resolveSetting(KindId kind, const Setting& setting, const IndexOf& indexOf,
                                    std::vector<std::string_view>& lines);
 
+// What a setting is where a description leaves it out, as a kind's entry says: as a step, for a
+// class that starts from the table (nullopt for a reference or an event, which by default name
+// nothing), and as a description would state it. The step's text and lines point into the table.
+std::optional<Step> defaultStep(const SettingSpec& setting);
+// The default of a setting the kind takes, which must be neither a reference nor an event.
+// Throws std::logic_error otherwise.
+Step defaultStep(KindId kind, SettingId setting);
+Value defaultValue(const SettingSpec& setting);
+
 }  // namespace desc

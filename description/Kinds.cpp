@@ -35,7 +35,7 @@ constexpr const IntegerRange* kRangeFontHeights = &kFontHeights;
 constexpr const IntegerRange* kRangeAll = nullptr;
 
 // A reference's column names a kind, which has no members; most kinds no reference names.
-#define DESC_KIND_MEMBERS(kind, folder, settings, look, tabStop) \
+#define DESC_KIND_MEMBERS(kind, ...) \
     [[maybe_unused]] constexpr std::span<const std::string_view> k##kind##Members = {};
 DESC_KINDS(DESC_KIND_MEMBERS)
 #undef DESC_KIND_MEMBERS
@@ -48,9 +48,32 @@ constexpr SettingSpec kSettings[] = {
 #undef DESC_SETTING_SPEC
 };
 
-#define DESC_SPEC_OF(id) kSettings[std::size_t(SettingId::id)],
-#define DESC_KIND_SETTINGS(kind, folder, settings, look, tabStop) \
-    constexpr SettingSpec k##kind##Settings[] = {settings(DESC_SPEC_OF) kSettings[0]};
+// A setting as a kind's list names it: X(S) takes the row as it is, X(S, default) with the
+// kind's own default.
+constexpr SettingSpec ownDefault(SettingSpec s)
+{
+    return s;
+}
+constexpr SettingSpec ownDefault(SettingSpec s, Default d)
+{
+    s.fallback = d;
+    return s;
+}
+
+// The tab-stop column is the kind's default of TabStop, so that the two cannot disagree.
+template <std::size_t N>
+constexpr std::array<SettingSpec, N> ofKind(std::array<SettingSpec, N> list, TabStopDefault tabStop)
+{
+    for (auto& s : list)
+        if (s.id == SettingId::TabStop)
+            s.fallback = Default(tabStop == TabStopDefault::Yes);
+    return list;
+}
+
+#define DESC_SPEC_OF(id, ...) ownDefault(kSettings[std::size_t(SettingId::id)] __VA_OPT__(, ) __VA_ARGS__),
+#define DESC_KIND_SETTINGS(kind, folder, settings, look, tabStop, ...) \
+    constexpr auto k##kind##Settings = \
+        ofKind(std::to_array<SettingSpec>({settings(DESC_SPEC_OF) kSettings[0]}), TabStopDefault::tabStop);
 DESC_KINDS(DESC_KIND_SETTINGS)
 #undef DESC_KIND_SETTINGS
 #undef DESC_SPEC_OF
@@ -58,10 +81,10 @@ DESC_KINDS(DESC_KIND_SETTINGS)
 // Each list above ends with one entry too many, so that a kind with no settings still makes an
 // array; the spans leave it out.
 constexpr KindSpec kKinds[] = {
-#define DESC_KIND_SPEC(kind, folder, settings, look, tabStop) \
+#define DESC_KIND_SPEC(kind, folder, settings, look, tabStop, width, height) \
     {KindId::kind, #kind, "toolkit/" #folder "/" #kind ".h", \
-     std::span<const SettingSpec>(k##kind##Settings, std::size(k##kind##Settings) - 1), Look::look, \
-     TabStopDefault::tabStop},
+     std::span<const SettingSpec>(k##kind##Settings.data(), k##kind##Settings.size() - 1), Look::look, \
+     TabStopDefault::tabStop, Extent{width, height}},
     DESC_KINDS(DESC_KIND_SPEC)
 #undef DESC_KIND_SPEC
 };
@@ -80,16 +103,31 @@ constexpr bool numbersArePlaces()
 static_assert(numbersArePlaces());
 static_assert(kKinds[0].look == Look::Form);
 
-constexpr bool eachSettingOnce()
+// Validation and resolution find a kind's setting by its path: a kind takes one of each.
+constexpr bool eachPathOnce()
 {
     for (const auto& kind : kKinds)
         for (std::size_t i = 0; i < kind.settings.size(); ++i)
             for (std::size_t j = i + 1; j < kind.settings.size(); ++j)
-                if (kind.settings[i].id == kind.settings[j].id)
+                if (kind.settings[i].path == kind.settings[j].path)
                     return false;
     return true;
 }
-static_assert(eachSettingOnce());
+static_assert(eachPathOnce());
+
+// A designer places controls at their default size, which validation must take; the others have none.
+constexpr bool sizesFitTheLook()
+{
+    for (const auto& kind : kKinds) {
+        const bool placed = kind.visual() && !kind.isForm();
+        const bool sized = kind.defaultSize.width > 0 && kind.defaultSize.height > 0;
+        const bool none = kind.defaultSize.width == 0 && kind.defaultSize.height == 0;
+        if (placed ? !sized : !none)
+            return false;
+    }
+    return true;
+}
+static_assert(sizesFitTheLook());
 
 }  // namespace
 
@@ -97,6 +135,14 @@ const SettingSpec* KindSpec::property(std::string_view path) const
 {
     for (const auto& s : settings)
         if (s.path == path)
+            return &s;
+    return nullptr;
+}
+
+const SettingSpec* KindSpec::property(SettingId id) const
+{
+    for (const auto& s : settings)
+        if (s.id == id)
             return &s;
     return nullptr;
 }
@@ -119,7 +165,7 @@ std::string_view settingPath(SettingId id)
 std::string_view settingName(SettingId id)
 {
     static constexpr std::string_view names[] = {
-#define DESC_SETTING_NAME(id, path, type, of, range, fallback) #id,
+#define DESC_SETTING_NAME(id, ...) #id,
         DESC_SETTINGS(DESC_SETTING_NAME)
 #undef DESC_SETTING_NAME
     };

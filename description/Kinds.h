@@ -17,13 +17,13 @@
 namespace desc {
 
 enum class KindId : std::uint8_t {
-#define DESC_KIND_ID(kind, folder, settings, look, tabStop) kind,
+#define DESC_KIND_ID(kind, ...) kind,
     DESC_KINDS(DESC_KIND_ID)
 #undef DESC_KIND_ID
 };
 
 enum class SettingId : std::uint8_t {
-#define DESC_SETTING_ID(id, path, type, of, range, fallback) id,
+#define DESC_SETTING_ID(id, ...) id,
     DESC_SETTINGS(DESC_SETTING_ID)
 #undef DESC_SETTING_ID
 };
@@ -103,6 +103,8 @@ struct Default {
     std::string_view text;
 };
 
+// A setting as one kind takes it: a kind's entry differs from the table's row only where the kind
+// gives the setting a default of its own.
 struct SettingSpec {
     SettingId id;
     std::string_view path;
@@ -124,6 +126,12 @@ enum class Look : std::uint8_t { Form, Windowed, Drawn, Hidden };
 // (until its TabStop says otherwise), or while it is checked, whatever TabStop says.
 enum class TabStopDefault : std::uint8_t { No, Yes, WhileChecked };
 
+// A size in pixels.
+struct Extent {
+    int width;
+    int height;
+};
+
 struct KindSpec {
     KindId id;
     std::string_view name;
@@ -131,11 +139,18 @@ struct KindSpec {
     std::span<const SettingSpec> settings;
     Look look;
     TabStopDefault tabStop;
+    // What a designer gives a control of the kind it places; {0, 0} for the form and for the
+    // components with nothing to show.
+    Extent defaultSize;
 
-    bool isForm() const { return look == Look::Form; }
-    bool visual() const { return look != Look::Hidden; }
-    bool windowed() const { return look == Look::Windowed; }
+    constexpr bool isForm() const { return look == Look::Form; }
+    constexpr bool visual() const { return look != Look::Hidden; }
+    constexpr bool windowed() const { return look == Look::Windowed; }
+    // The kind's entry for a setting, with the kind's own default and, where the kind means
+    // something else by a path than other kinds do, its own number and type; nullptr for a
+    // setting the kind does not take.
     const SettingSpec* property(std::string_view path) const;
+    const SettingSpec* property(SettingId id) const;
 };
 
 // How many controls one window holds at most. Qt paints the controls of one parent by a
@@ -151,11 +166,13 @@ inline constexpr std::size_t kMostControls = 16384;
 inline constexpr std::int64_t kMostWindowSide = 8192;
 inline constexpr std::int64_t kMostWindowPixels = kMostWindowSide * kMostWindowSide;
 
-// Every setting, in SettingId's order.
+// Every setting, in SettingId's order, each with the default of its row; a kind may give a
+// setting another (KindSpec::property()).
 std::span<const SettingSpec> settings();
 const SettingSpec& settingSpec(SettingId id);
 std::string_view settingPath(SettingId id);
 std::string_view settingName(SettingId id);  // the number's name in code
+// The first setting of the path in the table; a kind may mean another by it (KindSpec::property()).
 std::optional<SettingId> settingId(std::string_view path);
 
 // The kinds a description's components may have, in KindId's order after the form.

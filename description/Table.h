@@ -3,8 +3,9 @@
 // The one table of the kinds and their settings. Everything that knows a kind or a setting by
 // name or by number takes it from here: the numbers blueprints carry (KindId, SettingId and the
 // enumerations), what validation checks each setting's value against, the names resolution and
-// the generated code use, and the toolkit's factory. Adding a setting is its row here and what its kinds do
-// with it; adding a kind is its row, its class and its tests.
+// the generated code use, the toolkit's factory and its includes, the designer's palette, the
+// fuzzers' dictionary and docs/kinds.md. Adding a setting is its row here and what its kinds do
+// with it; adding a kind is its row, its class and its tests (docs/architecture.md says where).
 
 // Each enumeration a setting can take, with its members in order: a value of the enumeration
 // is the member's index, and a set of them has bit (1 << index) for each member.
@@ -42,14 +43,19 @@
     X(clNone, -1) X(clDefault, -1)
 
 // Every setting, by the number whose name is its path without the dots. A path means the same
-// setting in every kind that takes it.
+// setting, of one type, in every kind that takes it, but where a kind needs the path to mean
+// something else (another enumeration, another type): that is a row of its own, with the same
+// path and a number named for what it is (the path without the dots after the kind's name, say
+// ComboBoxStyle for a "Style" of other members), and the kinds that mean it list that number.
+// A kind takes one setting of each path. New rows go last: numbers are places, and programs
+// carry them.
 //
 // X(number, path, type, of, range, default)
 //   of: the enumeration whose members an Enum or a Set takes, the kind a Reference must name,
 //       or None;
 //   range: the integers allowed where not every integer makes sense to the window system, or All;
 //   default: what the setting is where a description leaves it out, as desc::Default takes it
-//            (a number, a text, or a colour's name).
+//            (a number, a text, or a colour's name), unless the kind's list gives one of its own.
 #define DESC_SETTINGS(X) \
     X(Left, "Left", Integer, None, Positions, 0) \
     X(Top, "Top", Integer, None, Positions, 0) \
@@ -113,27 +119,31 @@
 
 // Every kind, by the number whose name is the kind's; the form comes first.
 //
-// X(kind, folder, settings, look, tab stop)
+// X(kind, folder, settings, look, tab stop, width, height)
 //   folder: where the run-time class lives under toolkit/;
-//   settings: every setting the kind takes, as X(S) lists them;
+//   settings: every setting the kind takes, as X(S) lists them; X(S, default) gives the setting a
+//         default of this kind's own (a number, a text or a colour's name, as in DESC_SETTINGS);
 //   look: Form, Windowed (a control that can hold the focus), Drawn (a control drawn on its
 //         parent, never focused) or Hidden (a component with nothing to show);
 //   tab stop: whether Tab stops at a control of the kind where its description does not say:
-//         No, Yes (until its TabStop says otherwise), or WhileChecked, whatever TabStop says.
+//         No, Yes (until its TabStop says otherwise), or WhileChecked, whatever TabStop says;
+//         it is also the kind's default of TabStop (Yes: true);
+//   width, height: the size a control of the kind is given where a designer places a new one;
+//         0 for the form and the components with nothing to show.
 #define DESC_KINDS(X) \
-    X(TForm, form, DESC_FORM, Form, No) \
-    X(TImage, kinds, DESC_IMAGE, Drawn, No) \
-    X(TBevel, kinds, DESC_BEVEL, Drawn, No) \
-    X(TButton, kinds, DESC_BUTTON, Windowed, Yes) \
-    X(TRadioButton, kinds, DESC_RADIO_BUTTON, Windowed, WhileChecked) \
-    X(TEdit, kinds, DESC_EDIT, Windowed, Yes) \
-    X(TPanel, kinds, DESC_PANEL, Windowed, No) \
-    X(TChart, kinds, DESC_CHART_KIND, Windowed, No) \
-    X(TSpeedButton, kinds, DESC_SPEED_BUTTON, Drawn, No) \
-    X(TMemo, kinds, DESC_MEMO_KIND, Windowed, Yes) \
-    X(TTimer, kinds, DESC_TIMER, Hidden, No) \
-    X(TMainMenu, kinds, DESC_NOTHING, Hidden, No) \
-    X(TPopupMenu, kinds, DESC_NOTHING, Hidden, No)
+    X(TForm, form, DESC_FORM, Form, No, 0, 0) \
+    X(TImage, kinds, DESC_IMAGE, Drawn, No, 105, 105) \
+    X(TBevel, kinds, DESC_BEVEL, Drawn, No, 50, 50) \
+    X(TButton, kinds, DESC_BUTTON, Windowed, Yes, 75, 25) \
+    X(TRadioButton, kinds, DESC_RADIO_BUTTON, Windowed, WhileChecked, 113, 17) \
+    X(TEdit, kinds, DESC_EDIT, Windowed, Yes, 121, 21) \
+    X(TPanel, kinds, DESC_PANEL, Windowed, No, 185, 41) \
+    X(TChart, kinds, DESC_CHART_KIND, Windowed, No, 400, 250) \
+    X(TSpeedButton, kinds, DESC_SPEED_BUTTON, Drawn, No, 23, 22) \
+    X(TMemo, kinds, DESC_MEMO_KIND, Windowed, Yes, 185, 89) \
+    X(TTimer, kinds, DESC_TIMER, Hidden, No, 0, 0) \
+    X(TMainMenu, kinds, DESC_NOTHING, Hidden, No, 0, 0) \
+    X(TPopupMenu, kinds, DESC_NOTHING, Hidden, No, 0, 0)
 
 #define DESC_IMAGE(X) DESC_BOUNDS(X) DESC_CONTROL(X)
 #define DESC_BEVEL(X) DESC_BOUNDS(X) DESC_CONTROL(X) X(Shape) X(Style)

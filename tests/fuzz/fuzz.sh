@@ -7,6 +7,7 @@
 # WORKDIR keeps the seeds, the corpus the fuzzer grows (kept across runs unless --fresh) and any
 # input that broke a promise (crash-*, timeout-*, oom-*, leak-*). Each --replay DIR holds inputs
 # that once broke a promise; they run first, with the seeds, and DIR is never written to.
+# The dictionary is the one the build made beside FUZZER (tests/fuzz/CMakeLists.txt).
 # Options after WORKDIR go to libFuzzer and win over the defaults here, e.g. -runs=N,
 # -max_total_time=S, -seed=N, -jobs=N. The exit status is the fuzzer's: non-zero when an input
 # broke a promise.
@@ -22,10 +23,15 @@ while [ $# -gt 0 ]; do
     esac
 done
 if [ $# -lt 2 ]; then
-    sed -n '2,13p' "$0" >&2
+    sed -n '2,14p' "$0" >&2
     exit 2
 fi
 fuzzer="$(realpath "$1")"
+dictionary="$(dirname "$fuzzer")/description.dict"
+if [ ! -f "$dictionary" ]; then
+    echo "fuzz: no dictionary beside the fuzzer ($dictionary): build the fuzz_dictionary target" >&2
+    exit 2
+fi
 work="$2"
 shift 2
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -64,7 +70,7 @@ status=0
 # -timeout: one input may take seconds under the sanitizers, never more; -rss_limit_mb and
 # -malloc_limit_mb: nothing an input makes may grow past a bound.
 "$fuzzer" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=100000 \
-    -dict="$root/tests/fuzz/description.dict" -artifact_prefix="$work/" -print_final_stats=1 \
+    -dict="$dictionary" -artifact_prefix="$work/" -print_final_stats=1 \
     "$@" "$work/corpus" "$work/seeds" ${replay[@]+"${replay[@]}"} || status=$?
 if [ $status -ne 0 ]; then
     echo "fuzz: an input broke a promise; replay it with: $fuzzer $work/<the crash-, timeout- or oom- file named above>" >&2

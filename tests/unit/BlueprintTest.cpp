@@ -176,6 +176,80 @@ private slots:
             QVERIFY2(desc::settingId(p.path), p.path.data());
         QVERIFY(!desc::settingId("Font"));
     }
+
+    void eachKindReadsItsOwnEntryOfASetting()
+    {
+        // Every reader of a type or a default (validation, resolution, the generator, the
+        // designer's inspector) asks the kind's entry: it is the setting's row but for the
+        // default, which the kind may give of its own.
+        std::vector<const desc::KindSpec*> all{&desc::formKind()};
+        for (const auto& kind : desc::kinds())
+            all.push_back(&kind);
+        for (const auto* kind : all) {
+            for (const auto& p : kind->settings) {
+                const auto where = q(std::string(kind->name) + "." + std::string(p.path));
+                QCOMPARE(kind->property(p.path), &p);
+                QCOMPARE(kind->property(p.id), &p);
+                const desc::SettingSpec& row = desc::settingSpec(p.id);
+                QVERIFY2(row.path == p.path && row.type == p.type && row.range == p.range
+                             && row.referenceKind == p.referenceKind && row.members.data() == p.members.data(),
+                         qPrintable(where));
+            }
+            QVERIFY(!kind->property("NoSuchSetting"));
+        }
+        // TabStop's default is each kind's own, as its tab-stop column says; the row's is false.
+        QCOMPARE(desc::settingSpec(desc::SettingId::TabStop).fallback.number, 0);
+        const struct {
+            desc::KindId kind;
+            std::optional<std::int64_t> tabStop;
+        } cases[] = {
+            {desc::KindId::TButton, 1},
+            {desc::KindId::TEdit, 1},
+            {desc::KindId::TMemo, 1},
+            {desc::KindId::TPanel, 0},
+            {desc::KindId::TChart, 0},
+            {desc::KindId::TRadioButton, 0},  // a tab stop while checked, whatever TabStop says
+            {desc::KindId::TImage, std::nullopt},
+            {desc::KindId::TTimer, std::nullopt},
+        };
+        for (const auto& c : cases) {
+            const desc::KindSpec& kind = desc::kindSpec(c.kind);
+            const desc::SettingSpec* p = kind.property("TabStop");
+            QCOMPARE(p ? std::optional<std::int64_t>(p->fallback.number) : std::nullopt, c.tabStop);
+            QCOMPARE(kind.tabStop == desc::TabStopDefault::Yes, c.tabStop == 1);
+            if (c.tabStop)
+                QCOMPARE(desc::defaultStep(c.kind, desc::SettingId::TabStop).number(), *c.tabStop);
+            else
+                QVERIFY_THROWS_EXCEPTION(std::logic_error, desc::defaultStep(c.kind, desc::SettingId::TabStop));
+        }
+    }
+
+    void defaultsAsStepsAndValues()
+    {
+        const auto& chart = desc::kindSpec(desc::KindId::TChart);
+        const auto title = desc::defaultStep(*chart.property(desc::SettingId::TitleText));
+        QVERIFY(title);
+        QCOMPARE(std::vector<std::string_view>(title->lines().begin(), title->lines().end()),
+                 std::vector<std::string_view>{"TChart"});
+        const auto lines = desc::defaultStep(*desc::kindSpec(desc::KindId::TMemo).property(desc::SettingId::Lines));
+        QVERIFY(lines && lines->lines().empty());
+        QCOMPARE(desc::defaultStep(desc::KindId::TChart, desc::SettingId::FootFontColor).number(),
+                 desc::namedColor(desc::NamedColor::clRed));
+        QCOMPARE(desc::defaultStep(desc::KindId::TPanel, desc::SettingId::BevelOuter).number(), int(desc::BevelCut::bvRaised));
+        QVERIFY(!desc::defaultStep(*desc::kindSpec(desc::KindId::TButton).property(desc::SettingId::OnClick)));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, desc::defaultStep(desc::KindId::TTimer, desc::SettingId::Caption));
+
+        // As a description states them, so that a designer writes what the table says.
+        const auto value = [](desc::KindId kind, desc::SettingId id) { return desc::defaultValue(*desc::kindSpec(kind).property(id)); };
+        QCOMPARE(value(desc::KindId::TChart, desc::SettingId::TitleText).items, std::vector<std::string>{"TChart"});
+        QCOMPARE(value(desc::KindId::TChart, desc::SettingId::FootFontColor).text, std::string("clRed"));
+        QCOMPARE(value(desc::KindId::TChart, desc::SettingId::LeftWallColor).integer, 0x80FFFF);
+        QCOMPARE(value(desc::KindId::TPanel, desc::SettingId::BevelOuter).text, std::string("bvRaised"));
+        QCOMPARE(value(desc::KindId::TButton, desc::SettingId::TabStop).boolean, true);
+        QVERIFY(value(desc::KindId::TForm, desc::SettingId::FontStyle).items.empty());
+        QCOMPARE(value(desc::KindId::TForm, desc::SettingId::FontStyle).kind, desc::ValueKind::Set);
+        QCOMPARE(value(desc::KindId::TForm, desc::SettingId::Menu).kind, desc::ValueKind::Reference);
+    }
 };
 
 QTEST_APPLESS_MAIN(BlueprintTest)

@@ -35,6 +35,7 @@ private slots:
     void reportsEachFaultAtItsPlace_data();
     void reportsEachFaultAtItsPlace();
     void reportsEveryFaultInDescriptionOrder();
+    void takesEveryKindAtItsDefaultSize();
 };
 
 void ValidateTest::acceptsTheProjectsWindows_data()
@@ -205,6 +206,28 @@ void ValidateTest::reportsEveryFaultInDescriptionOrder()
     QVERIFY2(lines == QList<int>({2, 4, 5, 7, 9, 9}), qPrintable(listed(faults)));
     // Inside a control that may hold nothing, a double name is still a double.
     QVERIFY2(q(faults.back().message).contains("the name 'Timer1' is already used at t.window:7:3"), qPrintable(listed(faults)));
+}
+
+void ValidateTest::takesEveryKindAtItsDefaultSize()
+{
+    // What a designer places: a control of each visual kind at the size its row gives.
+    std::string text = "Form1: TForm1 {\n  Width = 800;\n  Height = 600;\n";
+    int placed = 0;
+    for (const auto& kind : desc::kinds()) {
+        const auto size = kind.defaultSize;
+        if (!kind.visual()) {
+            QVERIFY2(size.width == 0 && size.height == 0, kind.name.data());
+            continue;
+        }
+        QVERIFY2(size.width > 0 && size.height > 0, kind.name.data());
+        const std::string name = "Placed" + std::to_string(++placed);
+        text += "  " + name + ": " + std::string(kind.name) + " { Left = 0; Top = 0; Width = " + std::to_string(size.width)
+            + "; Height = " + std::to_string(size.height) + "; }\n";
+    }
+    text += "}\n";
+    QVERIFY(placed > 0);
+    const auto faults = faultsOf(QByteArray::fromStdString(text));
+    QVERIFY2(faults.empty(), qPrintable(listed(faults)));
 }
 
 QTEST_APPLESS_MAIN(ValidateTest)

@@ -19,6 +19,7 @@
 
 TForm::TForm(TComponent*, const desc::Blueprint& window, CreateComponent create)
     : QWidget(nullptr, Qt::Window)
+    , TComponent(desc::KindId::TForm)
     , m_blueprint(&window)
     , m_create(create)
 {

@@ -1,18 +1,6 @@
 #include "Factory.h"
 
-#include "TBevel.h"
-#include "TButton.h"
-#include "TChart.h"
-#include "TEdit.h"
-#include "TImage.h"
-#include "TMainMenu.h"
-#include "TMemo.h"
-#include "TPanel.h"
-#include "TPopupMenu.h"
-#include "TRadioButton.h"
-#include "TSpeedButton.h"
-#include "TTimer.h"
-#include "toolkit/form/TForm.h"
+#include "KindHeaders.h"  // every kind's, the form's included, made from the table
 
 #include <type_traits>
 
@@ -33,7 +21,7 @@ TComponent* create(TForm& form)
 TComponent* createComponent(desc::KindId kind, TForm& form)
 {
     switch (kind) {
-#define TOOLKIT_CREATE(name, folder, settings, look, tabStop) \
+#define TOOLKIT_CREATE(name, ...) \
     case desc::KindId::name: return create<::name>(form);
         DESC_KINDS(TOOLKIT_CREATE)
 #undef TOOLKIT_CREATE

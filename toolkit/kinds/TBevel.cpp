@@ -7,9 +7,8 @@
 
 TBevel::TBevel(QWidget* parent)
     : QWidget(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TBevel)
 {
-    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 

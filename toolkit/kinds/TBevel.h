@@ -10,7 +10,6 @@ class TBevel : public QWidget, public TControl {
 public:
     QAccessibleInterface* accessibleInterface() override;
     explicit TBevel(QWidget* parent);
-    bool windowed() const override { return false; }
     bool apply(const desc::Step& step, const BuildContext& context) override;
 
     bool raised() const { return m_raised; }

@@ -3,11 +3,8 @@
 
 TButton::TButton(QWidget* parent)
     : QPushButton(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TButton)
 {
-    m_tabStop = true;
-    // Tab is the form's; the mouse still focuses the button.
-    setFocusPolicy(Qt::ClickFocus);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick)

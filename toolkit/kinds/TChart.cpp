@@ -6,10 +6,23 @@
 
 #include <QPainter>
 
+namespace {
+
+desc::Step fallback(desc::SettingId setting)
+{
+    return desc::defaultStep(desc::KindId::TChart, setting);
+}
+
+}  // namespace
+
 TChart::TChart(QWidget* parent)
     : QWidget(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TChart)
+    , m_title(values::toStringList(fallback(desc::SettingId::TitleText)))
+    , m_leftWall(values::toColor(fallback(desc::SettingId::LeftWallColor)))
+    , m_bottomWall(values::toColor(fallback(desc::SettingId::BottomWallColor)))
     , m_footFont(titleFont())
+    , m_footColor(values::toColor(fallback(desc::SettingId::FootFontColor)))
 {
     // Never focused by a click; the form's arrow rule can still move the focus here.
     setFocusPolicy(Qt::NoFocus);

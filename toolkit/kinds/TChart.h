@@ -37,9 +37,10 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QStringList m_title{QStringLiteral("TChart")};
-    QColor m_leftWall{255, 255, 128};
-    QColor m_bottomWall{Qt::white};
+    // As the table's defaults say until the description says otherwise.
+    QStringList m_title;
+    QColor m_leftWall;
+    QColor m_bottomWall;
     QFont m_footFont;
-    QColor m_footColor{Qt::red};
+    QColor m_footColor;
 };

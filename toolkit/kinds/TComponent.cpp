@@ -34,13 +34,12 @@ bool TComponent::apply(const desc::Step&, const BuildContext&)
 
 bool TComponent::applySetting(const desc::Setting& setting, const SettingContext& context)
 {
-    // A path means the same setting, of the same type, in every kind that has it; whether this
-    // kind has it is apply()'s answer.
+    // The kind's entry for the path says which setting it is and of what type; whether the
+    // class takes it is apply()'s answer.
+    if (!m_kind)
+        return false;
     std::vector<std::string_view> lines;
     const desc::IndexOf first = [](const desc::Value&) { return std::int64_t(0); };
-    for (int k = 0; k <= int(desc::KindId::TPopupMenu); ++k) {
-        if (const auto step = desc::resolveSetting(desc::KindId(k), setting, first, lines))
-            return apply(*step, ByName(context, setting.value.text));
-    }
-    return false;
+    const auto step = desc::resolveSetting(*m_kind, setting, first, lines);
+    return step && apply(*step, ByName(context, setting.value.text));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 class TForm;
@@ -38,14 +39,25 @@ public:
 // Anything a description can name: controls, timers, menus and the form itself.
 class TComponent : public TObject {
 public:
+    TComponent() = default;  // the application's, of no kind
+    explicit TComponent(desc::KindId kind)
+        : m_kind(kind)
+    {
+    }
+
     virtual QObject* qobject() = 0;
+    // The row of the table the component is of; none for the application.
+    std::optional<desc::KindId> kind() const { return m_kind; }
     QString name() const;
 
     // Takes one resolved setting. Returns false when this kind has no such setting, which a
     // test holds against the table of kinds and settings.
     virtual bool apply(const desc::Step& step, const BuildContext& context);
 
-    // Takes one setting as a description states it: resolved against the table, then
-    // taken as apply() takes it.
+    // Takes one setting as a description states it: resolved against the component's kind in
+    // the table, then taken as apply() takes it.
     bool applySetting(const desc::Setting& setting, const SettingContext& context);
+
+private:
+    std::optional<desc::KindId> m_kind;
 };

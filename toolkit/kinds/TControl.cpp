@@ -3,9 +3,17 @@
 
 #include <QWidget>
 
-TControl::TControl(QWidget* self)
-    : m_widget(self)
+TControl::TControl(QWidget* self, desc::KindId kind)
+    : TComponent(kind)
+    , m_widget(self)
+    , m_windowed(desc::kindSpec(kind).windowed())
 {
+    const desc::SettingSpec* tabStop = desc::kindSpec(kind).property(desc::SettingId::TabStop);
+    m_tabStop = tabStop && tabStop->fallback.number != 0;
+    // Tab and the arrow keys are the form's; the mouse still focuses a windowed control.
+    m_widget->setFocusPolicy(m_windowed ? Qt::ClickFocus : Qt::NoFocus);
+    // At the bounds the table gives a control whose description gives none, not Qt's own size.
+    m_widget->setGeometry(m_bounds);
 }
 
 QObject* TControl::qobject()

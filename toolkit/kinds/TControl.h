@@ -20,7 +20,8 @@ enum class ArrowKeys {
 // the tab order and whether the control is a tab stop.
 class TControl : public TComponent {
 public:
-    explicit TControl(QWidget* self);
+    // The kind's row gives the control its look and whether it is a tab stop.
+    TControl(QWidget* self, desc::KindId kind);
 
     QWidget* widget() const { return m_widget; }
     QObject* qobject() override;
@@ -39,7 +40,7 @@ public:
 
     // Windowed controls can hold the keyboard focus; the others (images, bevels, speed buttons)
     // are drawn on the form and never can.
-    virtual bool windowed() const { return true; }
+    bool windowed() const { return m_windowed; }
     virtual ArrowKeys arrowKeys() const { return ArrowKeys::Navigate; }
     virtual bool isTabStop() const { return m_tabStop; }
     // Controls of a group with at most one tab stop among them (the radio buttons of one
@@ -65,14 +66,13 @@ public:
     enum class Hints { Shown, NotShown };
     void updateHint(Hints form);
 
-protected:
-    bool m_tabStop = false;
-
 private:
     friend class TabSequence;  // keeps the control's place in it
 
     QWidget* m_widget;
+    const bool m_windowed;
     QRect m_bounds;
+    bool m_tabStop = false;
     TAlign m_align = TAlign::None;
     int m_tabOrder = -1;
     // Where the form's tab sequence holds this control: a key press starts from here, and

@@ -7,10 +7,8 @@
 
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TEdit)
 {
-    m_tabStop = true;
-    setFocusPolicy(Qt::ClickFocus);
     // Qt's default cap of 32767 characters is not the system's limit.
     setMaxLength(std::numeric_limits<int>::max());
 }

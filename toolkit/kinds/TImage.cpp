@@ -3,9 +3,8 @@
 
 TImage::TImage(QWidget* parent)
     : QWidget(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TImage)
 {
-    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 

@@ -9,5 +9,4 @@ class TImage : public QWidget, public TControl {
 public:
     QAccessibleInterface* accessibleInterface() override;
     explicit TImage(QWidget* parent);
-    bool windowed() const override { return false; }
 };

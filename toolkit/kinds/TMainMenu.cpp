@@ -2,5 +2,6 @@
 
 TMainMenu::TMainMenu(QObject* parent)
     : QObject(parent)
+    , TComponent(desc::KindId::TMainMenu)
 {
 }

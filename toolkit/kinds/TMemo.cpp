@@ -7,11 +7,11 @@
 
 TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TMemo)
+    , m_wantReturns(values::toBool(desc::defaultStep(desc::KindId::TMemo, desc::SettingId::WantReturns)))
+    , m_wantTabs(values::toBool(desc::defaultStep(desc::KindId::TMemo, desc::SettingId::WantTabs)))
 {
-    m_tabStop = true;
-    setFocusPolicy(Qt::ClickFocus);
-    setTabChangesFocus(true);
+    setTabChangesFocus(!m_wantTabs);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -14,11 +14,13 @@ public:
 
     // The lines as the memo holds them; the text is the lines, each ended by a line break.
     QStringList Lines() const;
+    bool WantReturns() const { return m_wantReturns; }
+    bool WantTabs() const { return m_wantTabs; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    bool m_wantReturns = true;
-    bool m_wantTabs = false;
+    bool m_wantReturns;
+    bool m_wantTabs;
 };

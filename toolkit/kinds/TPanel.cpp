@@ -31,7 +31,9 @@ painting::PanelCut faceCut(TPanel::Cut c)
 
 TPanel::TPanel(QWidget* parent)
     : QWidget(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TPanel)
+    , m_outer(cutOf(desc::defaultStep(desc::KindId::TPanel, desc::SettingId::BevelOuter)))
+    , m_inner(cutOf(desc::defaultStep(desc::KindId::TPanel, desc::SettingId::BevelInner)))
 {
     setFocusPolicy(Qt::NoFocus);
 }

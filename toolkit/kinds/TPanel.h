@@ -22,6 +22,6 @@ protected:
 
 private:
     QString m_caption;
-    Cut m_outer = Cut::Raised;
-    Cut m_inner = Cut::None;
+    Cut m_outer;
+    Cut m_inner;
 };

@@ -2,5 +2,6 @@
 
 TPopupMenu::TPopupMenu(QObject* parent)
     : QObject(parent)
+    , TComponent(desc::KindId::TPopupMenu)
 {
 }

@@ -1,17 +1,16 @@
 #include "TRadioButton.h"
 #include "Accessibility.h"
-#include "TRadioGroup.h"
+#include "RadioSiblings.h"
 #include "Values.h"
 
 #include <QAccessible>
 
 TRadioButton::TRadioButton(QWidget* parent)
     : QRadioButton(parent)
-    , TControl(this)
-    , m_group(TRadioGroup::of(parent))
+    , TControl(this, desc::KindId::TRadioButton)
+    , m_group(RadioSiblings::of(parent))
 {
     setAutoExclusive(false);
-    setFocusPolicy(Qt::ClickFocus);
 }
 
 TRadioButton::~TRadioButton()

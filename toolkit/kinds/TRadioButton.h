@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
-class TRadioGroup;
+class RadioSiblings;
 
 // A radio button in the group of every radio button with the same parent. Qt's own exclusive
 // groups and arrow-key moves are off: checking is this class's rule, moving is the form's.
@@ -37,5 +37,5 @@ private:
     void uncheck();
 
     // The group goes with the parent, which may delete it before its later children.
-    QPointer<TRadioGroup> m_group;
+    QPointer<RadioSiblings> m_group;
 };

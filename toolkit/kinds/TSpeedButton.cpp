@@ -9,9 +9,8 @@
 
 TSpeedButton::TSpeedButton(QWidget* parent)
     : QWidget(parent)
-    , TControl(this)
+    , TControl(this, desc::KindId::TSpeedButton)
 {
-    setFocusPolicy(Qt::NoFocus);
 }
 
 bool TSpeedButton::apply(const desc::Step& s, const BuildContext& context)

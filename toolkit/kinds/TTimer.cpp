@@ -3,6 +3,9 @@
 
 TTimer::TTimer(QObject* parent)
     : QObject(parent)
+    , TComponent(desc::KindId::TTimer)
+    , m_enabled(values::toBool(desc::defaultStep(desc::KindId::TTimer, desc::SettingId::Enabled)))
+    , m_interval(values::toInt(desc::defaultStep(desc::KindId::TTimer, desc::SettingId::Interval)))
 {
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (OnTimer)

@@ -22,6 +22,6 @@ private:
     void rearm();
 
     QTimer m_timer;
-    bool m_enabled = true;
-    int m_interval = 1000;
+    bool m_enabled;
+    int m_interval;
 };

@@ -45,7 +45,7 @@ public:
 
     static bool isList(desc::KindId kind, const desc::Step& step)
     {
-        const desc::SettingSpec* p = desc::kindSpec(kind).property(desc::settingPath(step.setting));
+        const desc::SettingSpec* p = desc::kindSpec(kind).property(step.setting);
         return p && p->type == desc::Type::StringList;
     }
 
@@ -85,7 +85,7 @@ private:
     // Numbers that stand for a name say which in a comment; colours by name say it in code.
     std::string value(desc::KindId kind, const desc::Step& step) const
     {
-        const desc::SettingSpec* p = desc::kindSpec(kind).property(desc::settingPath(step.setting));
+        const desc::SettingSpec* p = desc::kindSpec(kind).property(step.setting);
         if (!p)
             throw std::logic_error("generate() needs a validated description");
         const std::string number = std::to_string(step.number());

@@ -1,9 +1,11 @@
 // The form compiler: reads a window's description and its layers, merges and validates them,
 // and writes the window's class. A faulty description stops the build here, with its place.
-// It also checks a window without building it, reporting every fault it finds, and lays a
-// description file out in the project's layout.
+// It also checks a window without building it, reporting every fault it finds, lays a
+// description file out in the project's layout, and writes what the build and the docs list of
+// the table of kinds and settings.
 
 #include "Generator.h"
+#include "Listings.h"
 
 #include "description/Error.h"
 #include "description/Files.h"
@@ -21,10 +23,16 @@ int usage()
     std::cerr << "usage: formc --out DIR [--handler NAME]... WINDOW [LAYER]...\n"
                  "       formc --check [--handler NAME]... WINDOW [LAYER]...\n"
                  "       formc --format FILE\n"
+                 "       formc --kind-headers FILE\n"
+                 "       formc --dictionary FILE WORDS\n"
+                 "       formc --kinds-page\n"
                  "Reads WINDOW, applies each LAYER in turn, and writes DIR/<class>.h and DIR/<class>.cpp.\n"
                  "--check reports every fault it finds and writes nothing; without --handler, every handler\n"
                  "the description binds is taken to be defined. --format writes FILE, a window or a layer,\n"
-                 "to standard output in the project's layout.\n";
+                 "to standard output in the project's layout. --kind-headers writes FILE, a header that\n"
+                 "includes every kind's class; --dictionary writes FILE, the fuzzer's dictionary: the entries\n"
+                 "in WORDS, then every name of the table; both leave an unchanged FILE as it is.\n"
+                 "--kinds-page writes docs/kinds.md, the page of the kinds, to standard output.\n";
     return 2;
 }
 
@@ -78,6 +86,33 @@ int format(const std::string& file)
     return 0;
 }
 
+int writeListing(const std::string& file, const std::string& text)
+{
+    if (!desc::writeIfChanged(file, text)) {
+        std::cerr << file << ": error: cannot write the file\n";
+        return 1;
+    }
+    return 0;
+}
+
+int dictionary(const std::string& file, const std::string& words)
+{
+    std::string text;
+    try {
+        text = desc::readDescription(words);
+    } catch (const desc::DescriptionError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return writeListing(file, text + formc::dictionaryWords());
+}
+
+int kindsPage()
+{
+    std::cout << formc::kindsPage() << std::flush;
+    return std::cout ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -88,6 +123,12 @@ int main(int argc, char** argv)
     bool checking = false;
     bool formatting = false;
     std::vector<std::string> files;
+    if (argc == 3 && std::string(argv[1]) == "--kind-headers")
+        return writeListing(argv[2], formc::kindHeaders());
+    if (argc == 4 && std::string(argv[1]) == "--dictionary")
+        return dictionary(argv[2], argv[3]);
+    if (argc == 2 && std::string(argv[1]) == "--kinds-page")
+        return kindsPage();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {

@@ -7,10 +7,10 @@ class TRadioButton;
 
 // The radio buttons of one parent widget. It remembers which of them is checked, so checking
 // another unchecks exactly that one and no list of siblings is walked, however large the group.
-class TRadioGroup : public QObject {
+class RadioSiblings : public QObject {
 public:
     // The group of the parent's radio buttons, made with the first of them.
-    static TRadioGroup* of(QWidget* parent);
+    static RadioSiblings* of(QWidget* parent);
 
     TRadioButton* checked() const { return m_checked; }
     void setChecked(TRadioButton* button) { m_checked = button; }
@@ -18,7 +18,7 @@ public:
     void forget(const TRadioButton* button);
 
 private:
-    explicit TRadioGroup(QWidget* parent);
+    explicit RadioSiblings(QWidget* parent);
 
     TRadioButton* m_checked = nullptr;
 };

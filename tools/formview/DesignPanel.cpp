@@ -2,6 +2,7 @@
 
 #include "Designer.h"
 
+#include "description/Blueprint.h"
 #include "description/Kinds.h"
 
 #include <QCheckBox>
@@ -129,40 +130,6 @@ QWidget* DesignPanel::editor(const QString& path) const
     return m_inspector->widget() ? m_inspector->widget()->findChild<QWidget*>(path) : nullptr;
 }
 
-desc::Value DesignPanel::defaultValue(const desc::SettingSpec& row)
-{
-    using desc::Type;
-    using desc::ValueKind;
-    desc::Value v;
-    switch (row.type) {
-    case Type::Integer: v.kind = ValueKind::Integer, v.integer = row.fallback.number; break;
-    case Type::Boolean: v.kind = ValueKind::Boolean, v.boolean = row.fallback.number != 0; break;
-    case Type::String: v = valueOf(ValueKind::String, std::string(row.fallback.text)); break;
-    case Type::StringList:
-        v.kind = ValueKind::StringList;
-        if (!row.fallback.text.empty())
-            v.items.emplace_back(row.fallback.text);
-        break;
-    case Type::Color:
-        if (desc::isNamedColor(row.fallback.number))
-            v = valueOf(ValueKind::Identifier,
-                        std::string(desc::namedColors()[std::size_t(desc::colorName(row.fallback.number))]));
-        else
-            v.kind = ValueKind::Integer, v.integer = row.fallback.number;
-        break;
-    case Type::Enum: v = valueOf(ValueKind::Identifier, std::string(row.members[std::size_t(row.fallback.number)])); break;
-    case Type::Set:
-        v.kind = ValueKind::Set;
-        for (std::size_t i = 0; i < row.members.size(); ++i)
-            if ((row.fallback.number >> i) & 1)
-                v.items.emplace_back(row.members[i]);
-        break;
-    case Type::Reference: v = valueOf(ValueKind::Reference); break;
-    case Type::Event: v = valueOf(ValueKind::Handler); break;
-    }
-    return v;
-}
-
 void DesignPanel::fillInspector()
 {
     // The editor that made the edit may be the one asking for this: it goes from the loop. As it
@@ -196,7 +163,7 @@ void DesignPanel::fillPage(QWidget& page)
     m_filling = true;
     for (const desc::SettingSpec& row : kind->settings) {
         const desc::Setting* stated = o->setting(row.path);
-        const desc::Value value = stated ? stated->value : defaultValue(row);
+        const desc::Value value = stated ? stated->value : desc::defaultValue(row);
         auto* label = new QLabel(text(row.path), &page);
         if (!stated) {
             // What the text does not say, in grey: the default, until it is edited.

@@ -27,7 +27,6 @@ public:
     QWidget* editor(const QString& path) const;
 
     // What the inspector shows for a setting the object's text does not state.
-    static desc::Value defaultValue(const desc::SettingSpec& row);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

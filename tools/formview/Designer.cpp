@@ -289,27 +289,13 @@ void Designer::removeSelection()
         select({});
 }
 
-QSize Designer::defaultSize(std::string_view kind)
-{
-    // What a control of each kind is when it is first put down: big enough to see and to grab.
-    struct Size {
-        std::string_view kind;
-        QSize size;
-    };
-    static constexpr Size sizes[] = {
-        {"TImage", {105, 105}}, {"TBevel", {50, 50}},    {"TButton", {75, 25}},       {"TRadioButton", {113, 17}},
-        {"TEdit", {121, 21}},   {"TPanel", {185, 41}},   {"TChart", {400, 250}},      {"TSpeedButton", {23, 22}},
-        {"TMemo", {185, 89}},
-    };
-    for (const Size& s : sizes)
-        if (s.kind == kind)
-            return s.size;
-    return {};
-}
-
 QString Designer::addControl(const QString& kind, const QString& parent, QPoint at)
 {
-    const QRect bounds(at, defaultSize(kind.toStdString()));
+    // What a control of the kind is when it is first put down, from its row: big enough to see
+    // and to grab.
+    const desc::KindSpec* row = desc::findKind(kind.toStdString());
+    const desc::Extent size = row ? row->defaultSize : desc::Extent{0, 0};
+    const QRect bounds(at, QSize(size.width, size.height));
     const std::string name = m_commands.addControl(kind.toStdString(), nameOf(parent), boundsOf(bounds));
     if (name.empty())
         return {};

@@ -80,7 +80,6 @@ public:
     // A control of `kind` at its default size, with the next free name, at `at` in the parent's
     // stated coordinates; returns its name, or an empty string.
     QString addControl(const QString& kind, const QString& parent, QPoint at);
-    static QSize defaultSize(std::string_view kind);
     // The kind the next click on the window adds, chosen in the palette; empty for none.
     void armAdding(const QString& kind);
     const QString& adding() const { return m_adding; }

@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QStringList m_title{QStringLiteral("TChart")};
+    QStringList m_title;  // both peers give it, the table's default where the description has none
     QColor m_leftWall{255, 255, 128};
     QColor m_bottomWall{Qt::white};
 };

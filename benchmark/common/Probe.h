@@ -23,7 +23,7 @@ void stamp(const char* what, std::int64_t ns);
 
 // One control as the check of the three peers compares them.
 struct Described {
-    QString kind;  // Radio, Button, Edit, Memo, Chart, Panel, Bevel, Image, Speed
+    QString kind;  // as benchmark/layout/Layout.h names the kind
     QWidget* widget;
     QString text;
     bool checked = false;

@@ -1,13 +1,9 @@
 #include "Rules.h"
 
-#include "Painted.h"
+#include "benchmark/layout/Layout.h"
 
 #include <QEvent>
 #include <QFont>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
@@ -32,17 +28,9 @@ void setUpWindow(QWidget& window, const char* name, const char* caption, const c
 std::vector<Described> describeWidgets(QWidget* window)
 {
     std::vector<Described> out;
-    for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (auto* r = qobject_cast<QRadioButton*>(w)) out.push_back({"Radio", w, r->text(), r->isChecked()});
-        else if (auto* b = qobject_cast<QPushButton*>(w)) out.push_back({"Button", w, b->text()});
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) out.push_back({"Edit", w, e->text()});
-        else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) out.push_back({"Memo", w, m->toPlainText()});
-        else if (auto* c = qobject_cast<BenchChart*>(w)) out.push_back({"Chart", w, c->title().join(QLatin1Char('\n'))});
-        else if (auto* p = qobject_cast<BenchPanel*>(w)) out.push_back({"Panel", w, p->caption()});
-        else if (qobject_cast<BenchBevel*>(w)) out.push_back({"Bevel", w, {}});
-        else if (qobject_cast<BenchImage*>(w)) out.push_back({"Image", w, {}});
-        else if (auto* s = qobject_cast<BenchSpeedButton*>(w)) out.push_back({"Speed", w, s->caption()});
-    }
+    for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto d = layout::describePeer(w))
+            out.push_back(std::move(*d));
     return out;
 }
 

@@ -17,12 +17,11 @@
 #include "tools/formview/Preview.h"
 
 #include "toolkit/form/TApplication.h"
-#include "toolkit/form/TForm.h"
-#include "toolkit/kinds/TRadioButton.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,7 +75,7 @@ QString middleButton(const Designer& designer)
     std::vector<QString> names;
     QRect lattice;
     for (TControl* c : designer.form()->controls()) {
-        if (!dynamic_cast<TRadioButton*>(c))
+        if (!qobject_cast<QRadioButton*>(c->widget()))
             continue;
         names.push_back(c->name());
         shown.push_back(designer.overlay()->shownRect(c->name()));
@@ -222,7 +221,7 @@ int run(int count, const std::string& only)
 
     int buttons = 0;
     for (TControl* c : preview.form()->controls())
-        buttons += dynamic_cast<TRadioButton*>(c) != nullptr;
+        buttons += qobject_cast<QRadioButton*>(c->widget()) != nullptr;
     const int missed = freeMoves.missed + gridMoves.missed + plainMoves.missed;
     print("controls", buttons);
     print("moves", count);

@@ -12,15 +12,16 @@
 
 #include "benchmark/common/Probe.h"
 #include "benchmark/common/Timing.h"
+#include "benchmark/layout/Layout.h"
 
-#include "toolkit/form/TApplication.h"
+#include "description/Kinds.h"
 #include "toolkit/form/ReadWindow.h"
-#include "toolkit/form/TForm.h"
-#include "toolkit/kinds/TRadioButton.h"
+#include "toolkit/form/TApplication.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -35,10 +36,21 @@ namespace {
 using bench::median;
 using bench::print;
 
+// The toolkit's form, as windows read from text are; the board's window is one too.
+using Form = decltype(readWindow(nullptr, std::string_view()))::element_type;
+
+// The toolkit's radio buttons are Qt's, with the form's rules.
+QRadioButton* radioButton(TControl* c)
+{
+    return qobject_cast<QRadioButton*>(c->widget());
+}
+
 // The board's lattice pitch and column count, continued downwards as far as it takes.
 // With `buttons`, a push button comes before the group in the tab order and one after it.
 std::string radioWindow(int count, bool buttons = false)
 {
+    const std::string radio(desc::kindName(layout::Kind::Radio));
+    const std::string button(desc::kindName(layout::Kind::Button));
     std::string text =
         "Form1: TForm1 {\n"
         "  Left = 189; Top = 93; Width = 821; Height = 581; Caption = \"Form1\";\n"
@@ -50,14 +62,14 @@ std::string radioWindow(int count, bool buttons = false)
         const int left = 24 + (i % 18) * 24;
         const int top = 24 + (i / 18) * 24;
         const std::string n = std::to_string(i + 1);
-        text += "  RadioButton" + n + ": TRadioButton { Left = " + std::to_string(left) + "; Top = " + std::to_string(top)
+        text += "  RadioButton" + n + ": " + radio + " { Left = " + std::to_string(left) + "; Top = " + std::to_string(top)
             + "; Width = 17; Height = 17; Caption = \"RadioButton" + n + "\"; TabOrder = " + n + "; }\n";
     }
     if (buttons) {
         const int below = 24 + (count / 18 + 1) * 24;
-        text += "  Before: TButton { Left = 480; Top = 24; Width = 75; Height = 25; Caption = \"Before\"; TabOrder = 0; }\n";
-        text += "  After: TButton { Left = 480; Top = " + std::to_string(below) + "; Width = 75; Height = 25; Caption = \"After\"; TabOrder = "
-            + std::to_string(count + 1) + "; }\n";
+        text += "  Before: " + button + " { Left = 480; Top = 24; Width = 75; Height = 25; Caption = \"Before\"; TabOrder = 0; }\n";
+        text += "  After: " + button + " { Left = 480; Top = " + std::to_string(below)
+            + "; Width = 75; Height = 25; Caption = \"After\"; TabOrder = " + std::to_string(count + 1) + "; }\n";
     }
     text += "}\n";
     return text;
@@ -140,7 +152,7 @@ int timePresses(int count, bool paint, std::vector<double>* handling, std::vecto
 // tab order and Left back to its first, and so on: past its ends the tab order reaches the
 // chart, which keeps the arrow keys. On the board the walk also passes the start button, which
 // sits between the lattice's two layers in the tab order.
-int moves(TForm& form, int count)
+int moves(Form& form, int count)
 {
     form.showWithState(ShowState::Normal);
     if (!QTest::qWaitForWindowActive(&form)) {
@@ -148,9 +160,9 @@ int moves(TForm& form, int count)
         return 1;
     }
     QCoreApplication::processEvents();
-    std::vector<TRadioButton*> group;
+    std::vector<QRadioButton*> group;
     for (TControl* c : form.tabSequence())
-        if (auto* r = dynamic_cast<TRadioButton*>(c))
+        if (auto* r = radioButton(c))
             group.push_back(r);
     if (group.size() < 2)
         return 1;
@@ -169,7 +181,7 @@ int moves(TForm& form, int count)
         return QKeyEvent(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
     };
     const auto landed = [](QWidget* from, QWidget* to) {
-        auto* radio = dynamic_cast<TRadioButton*>(to);
+        auto* radio = qobject_cast<QRadioButton*>(to);
         return to != from && (!radio || radio->isChecked());
     };
     const auto walk = [&](int moves, bool paint, std::vector<double>* handling, std::vector<double>* withPaint) {
@@ -195,7 +207,7 @@ int moves(TForm& form, int count)
 // Tab from the button before the group to the one after it, and Shift+Tab back, each press
 // passing every button of the group: none is checked, so none of them is a tab stop. Timed as
 // the arrow-key moves are, with and without a repaint after each press.
-int tabs(TForm& form, int count)
+int tabs(Form& form, int count)
 {
     form.showWithState(ShowState::Normal);
     if (!QTest::qWaitForWindowActive(&form)) {
@@ -207,7 +219,7 @@ int tabs(TForm& form, int count)
     auto* after = form.findChild<QWidget*>(QStringLiteral("After"));
     int radios = 0;
     for (TControl* c : form.tabSequence())
-        if (dynamic_cast<TRadioButton*>(c))
+        if (radioButton(c))
             ++radios;
     if (!before || !after || radios < 2)
         return 1;

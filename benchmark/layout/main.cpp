@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@
 namespace {
 
 struct Control {
-    layout::Kind kind = layout::Kind::Image;
-    const desc::KindSpec* entry = nullptr;  // the registry's entry for the kind
+    desc::KindId kind{};
+    const desc::KindSpec* entry = nullptr;  // the table's row for the kind
     std::string name;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::string> lines;
@@ -46,28 +47,6 @@ struct Form {
     int left = 0, top = 0, width = 0, height = 0;
     int fontPixels = 12;
 };
-
-// What the peers build for a kind; nothing for the kinds that are not drawn.
-std::optional<layout::Kind> peerKind(desc::KindId kind)
-{
-    using enum desc::KindId;
-    switch (kind) {
-    case TRadioButton: return layout::Kind::Radio;
-    case TButton: return layout::Kind::Button;
-    case TEdit: return layout::Kind::Edit;
-    case TMemo: return layout::Kind::Memo;
-    case TChart: return layout::Kind::Chart;
-    case TPanel: return layout::Kind::Panel;
-    case TBevel: return layout::Kind::Bevel;
-    case TImage: return layout::Kind::Image;
-    case TSpeedButton: return layout::Kind::Speed;
-    case TForm:
-    case TTimer:
-    case TMainMenu:
-    case TPopupMenu: break;
-    }
-    return std::nullopt;
-}
 
 layout::Cut cut(const desc::Step& s)
 {
@@ -145,10 +124,17 @@ Form formOf(const desc::Blueprint& window)
     return form;
 }
 
-Control take(const desc::Part& part, layout::Kind kind)
+// The settings a control's text comes from, whichever its kind takes.
+bool isText(desc::SettingId setting)
+{
+    using enum desc::SettingId;
+    return setting == Caption || setting == Text || setting == Lines || setting == TitleText;
+}
+
+Control take(const desc::Part& part)
 {
     Control c;
-    c.kind = kind;
+    c.kind = part.kind;
     c.entry = &desc::kindSpec(part.kind);
     c.name = std::string(part.name);
     for (const auto& s : part.settings) {
@@ -175,8 +161,11 @@ Control take(const desc::Part& part, layout::Kind kind)
         default: break;
         }
     }
-    if (kind == layout::Kind::Chart && c.lines.empty())
-        c.lines = {"TChart"};
+    // A control the description gives no text shows its kind's default, where that is a text.
+    if (c.lines.empty())
+        for (const auto& setting : c.entry->settings)
+            if (isText(setting.id) && !setting.fallback.text.empty())
+                c.lines = {std::string(setting.fallback.text)};
     return c;
 }
 
@@ -184,8 +173,8 @@ std::vector<Control> controlsOf(const desc::Blueprint& window)
 {
     std::vector<Control> out;
     for (const auto& part : window.parts)
-        if (const auto kind = peerKind(part.kind))
-            out.push_back(take(part, *kind));
+        if (layout::peer(part.kind).name)
+            out.push_back(take(part));
     // Docked controls in creation order; the first one lies lowest.
     int dock = 0;
     for (auto& c : out)
@@ -223,20 +212,11 @@ std::string xml(const std::string& s)
     return out;
 }
 
-const char* kindName(layout::Kind k)
+// The control as the peers' rows take it; its strings are the control's and `text`.
+layout::Control shown(const Control& c, const std::string& text)
 {
-    switch (k) {
-    case layout::Kind::Radio: return "Radio";
-    case layout::Kind::Button: return "Button";
-    case layout::Kind::Edit: return "Edit";
-    case layout::Kind::Memo: return "Memo";
-    case layout::Kind::Chart: return "Chart";
-    case layout::Kind::Panel: return "Panel";
-    case layout::Kind::Bevel: return "Bevel";
-    case layout::Kind::Image: return "Image";
-    case layout::Kind::Speed: return "Speed";
-    }
-    return "";
+    return {c.kind, c.name.c_str(), c.left, c.top, c.width, c.height, text.c_str(), c.checked, c.enabled,
+            c.visible, c.dock, c.firstFocus, c.leftWall, c.bottomWall, c.outer, c.inner, c.raised, c.frame};
 }
 
 const char* cutName(layout::Cut c)
@@ -258,7 +238,7 @@ std::string table(const Form& form, int widen, const std::vector<Control>& contr
       << form.fontPixels << ", " << widen << "};\n\ninline constexpr Control kControls[] = {\n";
     char wall[32];
     for (const auto& c : controls) {
-        o << "    {Kind::" << kindName(c.kind) << ", " << desc::cString(c.name) << ", " << c.left << ", " << c.top << ", " << c.width
+        o << "    {Kind::" << layout::peer(c.kind).name << ", " << desc::cString(c.name) << ", " << c.left << ", " << c.top << ", " << c.width
           << ", " << c.height << ", " << desc::cString(joined(c.lines)) << ", " << c.checked << ", " << c.enabled << ", " << c.visible
           << ", " << c.dock << ", " << c.firstFocus << ", ";
         std::snprintf(wall, sizeof wall, "0x%06X, 0x%06X", unsigned(c.leftWall), unsigned(c.bottomWall));
@@ -269,43 +249,39 @@ std::string table(const Form& form, int widen, const std::vector<Control>& contr
     return o.str();
 }
 
-struct Ui {
+// A .ui file's text, a widget's properties as the peer's row gives them.
+class Ui final : public layout::UiProperties {
+public:
     std::ostringstream o;
+
     void property(const char* name, const std::string& body, bool dynamic = false)
     {
         o << "   <property name=\"" << name << "\"" << (dynamic ? " stdset=\"0\"" : "") << ">" << body << "</property>\n";
     }
+    void text(const char* name, const std::string& value) override { property(name, str(value)); }
+    void boolean(const char* name, bool value) override { property(name, value ? "<bool>true</bool>" : "<bool>false</bool>"); }
+    void number(const char* name, long long value) override { property(name, "<number>" + std::to_string(value) + "</number>"); }
+    void enumeration(const char* name, const char* value) override { property(name, std::string("<enum>") + value + "</enum>"); }
+    void color(const char* name, std::uint32_t c) override
+    {
+        property(name, "<color><red>" + std::to_string((c >> 16) & 0xFF) + "</red><green>" + std::to_string((c >> 8) & 0xFF)
+                           + "</green><blue>" + std::to_string(c & 0xFF) + "</blue></color>");
+    }
+    void lines(const char* name, std::span<const std::string> lines) override
+    {
+        std::string list = "<stringlist>";
+        for (const auto& l : lines)
+            list += "<string>" + xml(l) + "</string>";
+        property(name, list + "</stringlist>");
+    }
+
     static std::string str(const std::string& s) { return "<string>" + xml(s) + "</string>"; }
-    static std::string boolean(bool b) { return b ? "<bool>true</bool>" : "<bool>false</bool>"; }
-    static std::string number(long long n) { return "<number>" + std::to_string(n) + "</number>"; }
-    static std::string enumeration(const char* e) { return std::string("<enum>") + e + "</enum>"; }
     static std::string rect(int x, int y, int w, int h)
     {
         return "<rect><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) + "</y><width>" + std::to_string(w)
             + "</width><height>" + std::to_string(h) + "</height></rect>";
     }
-    static std::string rgb(std::uint32_t c)
-    {
-        return "<color><red>" + std::to_string((c >> 16) & 0xFF) + "</red><green>" + std::to_string((c >> 8) & 0xFF)
-            + "</green><blue>" + std::to_string(c & 0xFF) + "</blue></color>";
-    }
 };
-
-const char* uiClass(layout::Kind k)
-{
-    switch (k) {
-    case layout::Kind::Radio: return "QRadioButton";
-    case layout::Kind::Button: return "QPushButton";
-    case layout::Kind::Edit: return "QLineEdit";
-    case layout::Kind::Memo: return "QPlainTextEdit";
-    case layout::Kind::Chart: return "BenchChart";
-    case layout::Kind::Panel: return "BenchPanel";
-    case layout::Kind::Bevel: return "BenchBevel";
-    case layout::Kind::Image: return "BenchImage";
-    case layout::Kind::Speed: return "BenchSpeedButton";
-    }
-    return "";
-}
 
 std::string ui(const Form& form, int widen, const std::vector<Control>& controls)
 {
@@ -319,74 +295,30 @@ std::string ui(const Form& form, int widen, const std::vector<Control>& controls
     const int points = (form.fontPixels * 72 + 48) / 96;
     u.property("font", "<font><family>" + xml(form.fontName) + "</family><pointsize>" + std::to_string(points)
                            + "</pointsize><stylestrategy>PreferMatch</stylestrategy></font>");
-    u.property("autoFillBackground", Ui::boolean(true));
+    u.boolean("autoFillBackground", true);
     if (widen)
-        u.property("benchWidenOnActivate", Ui::number(widen), true);
+        u.property("benchWidenOnActivate", "<number>" + std::to_string(widen) + "</number>", true);
     for (const auto& c : controls) {
-        o << "  <widget class=\"" << uiClass(c.kind) << "\" name=\"" << xml(c.name) << "\">\n";
+        const layout::Peer& peer = layout::peer(c.kind);
+        o << "  <widget class=\"" << peer.uiClass << "\" name=\"" << xml(c.name) << "\">\n";
         u.property("geometry", Ui::rect(c.left, c.top, c.width, c.height));
         const std::string text = joined(c.lines);
-        switch (c.kind) {
-        case layout::Kind::Radio:
-            u.property("text", Ui::str(text));
-            u.property("checked", Ui::boolean(c.checked));
-            u.property("autoExclusive", Ui::boolean(false));
-            u.property("focusPolicy", Ui::enumeration("Qt::ClickFocus"));
-            break;
-        case layout::Kind::Button:
-            u.property("text", Ui::str(text));
-            u.property("autoDefault", Ui::boolean(false));
-            u.property("focusPolicy", Ui::enumeration("Qt::ClickFocus"));
-            break;
-        case layout::Kind::Edit:
-            u.property("text", Ui::str(text));
-            u.property("maxLength", Ui::number(2147483647));
-            u.property("focusPolicy", Ui::enumeration("Qt::ClickFocus"));
-            break;
-        case layout::Kind::Memo:
-            u.property("plainText", Ui::str(text.empty() ? text : text + "\n"));
-            u.property("tabChangesFocus", Ui::boolean(true));
-            u.property("horizontalScrollBarPolicy", Ui::enumeration("Qt::ScrollBarAlwaysOff"));
-            u.property("verticalScrollBarPolicy", Ui::enumeration("Qt::ScrollBarAlwaysOff"));
-            u.property("focusPolicy", Ui::enumeration("Qt::ClickFocus"));
-            break;
-        case layout::Kind::Chart: {
-            std::string list = "<stringlist>";
-            for (const auto& l : c.lines)
-                list += "<string>" + xml(l) + "</string>";
-            u.property("title", list + "</stringlist>");
-            u.property("leftWall", Ui::rgb(c.leftWall));
-            u.property("bottomWall", Ui::rgb(c.bottomWall));
-            break;
-        }
-        case layout::Kind::Panel:
-            u.property("caption", Ui::str(text));
-            u.property("outerCut", Ui::number(int(c.outer)));
-            u.property("innerCut", Ui::number(int(c.inner)));
-            break;
-        case layout::Kind::Bevel:
-            u.property("raised", Ui::boolean(c.raised));
-            u.property("frame", Ui::boolean(c.frame));
-            break;
-        case layout::Kind::Speed:
-            u.property("caption", Ui::str(text));
-            break;
-        case layout::Kind::Image:
-            break;
-        }
+        peer.ui(u, shown(c, text), c.lines);
         if (!c.enabled)
-            u.property("enabled", Ui::boolean(false));
+            u.boolean("enabled", false);
         if (!c.visible)
-            u.property("visible", Ui::boolean(false));
+            u.boolean("visible", false);
         if (c.dock)
-            u.property("benchDock", Ui::number(c.dock), true);
+            u.property("benchDock", "<number>" + std::to_string(c.dock) + "</number>", true);
         if (c.firstFocus)
-            u.property("benchFirstFocus", Ui::boolean(true), true);
+            u.property("benchFirstFocus", "<bool>true</bool>", true);
         o << "  </widget>\n";
     }
     o << " </widget>\n <customwidgets>\n";
-    for (const char* cls : {"BenchChart", "BenchPanel", "BenchBevel", "BenchImage", "BenchSpeedButton"})
-        o << "  <customwidget><class>" << cls << "</class><extends>QWidget</extends><header>benchmark/common/Painted.h</header></customwidget>\n";
+    for (const auto& peer : layout::kPeerRows)
+        if (peer.widget == layout::Widget::Painted)
+            o << "  <customwidget><class>" << peer.uiClass
+              << "</class><extends>QWidget</extends><header>benchmark/common/Painted.h</header></customwidget>\n";
     o << " </customwidgets>\n <resources/>\n <connections/>\n</ui>\n";
     return o.str();
 }

@@ -2,15 +2,13 @@
 // (BENCH_UI) and builds the window from it while the program runs. The custom-painted parts are
 // the plain peer's classes, made by name as a loader's custom widgets are.
 
-#include "benchmark/common/Painted.h"
 #include "benchmark/common/Probe.h"
 #include "benchmark/common/Rules.h"
+#include "benchmark/layout/Layout.h"
 #include "toolkit/platform/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QUiLoader>
 
 #include <memory>
@@ -29,21 +27,20 @@ class Loader : public QUiLoader {
 public:
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
     {
-        QWidget* w = nullptr;
-        if (className == QLatin1String("BenchChart")) w = new BenchChart(parent);
-        else if (className == QLatin1String("BenchPanel")) w = new BenchPanel(parent);
-        else if (className == QLatin1String("BenchBevel")) w = new BenchBevel(parent);
-        else if (className == QLatin1String("BenchImage")) w = new BenchImage(parent);
-        else if (className == QLatin1String("BenchSpeedButton")) w = new BenchSpeedButton(parent);
-        if (!w) {
-            w = QUiLoader::createWidget(className, parent, name);
-            // The two settings a .ui file cannot state.
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
-                memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-                memo->document()->setDocumentMargin(1);
+        const layout::Peer* peer = nullptr;
+        for (const auto& p : layout::kPeerRows)
+            if (p.name && className == QLatin1String(p.uiClass)) {
+                peer = &p;
+                break;
             }
+        const layout::Making* making = peer ? &layout::making(peer->kind) : nullptr;
+        if (!making || !making->custom) {
+            QWidget* w = QUiLoader::createWidget(className, parent, name);
+            if (w && making && making->loaded)
+                making->loaded(w);
             return w;
         }
+        QWidget* w = making->custom(parent);
         w->setObjectName(name);
         return w;
     }

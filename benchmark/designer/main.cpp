@@ -1,4 +1,4 @@
-// bench-designer K [free | grid | plain]: how fast the designer follows the mouse, on the board
+// bench_designer K [free | grid | plain]: how fast the designer follows the mouse, on the board
 // window's copy in a folder of its own, with formview's preview and designer in design mode.
 // A radio button in the middle of the lattice is pressed through the design pane, then:
 //   free   K mouse moves with Alt held, each moving the grabbed control as far as the pointer
@@ -121,7 +121,7 @@ void report(const char* name, const Series& s)
 
 int fail(const char* why)
 {
-    std::fprintf(stderr, "bench-designer: %s\n", why);
+    std::fprintf(stderr, "bench_designer: %s\n", why);
     return 1;
 }
 
@@ -242,7 +242,7 @@ int main(int argc, char** argv)
     const int count = argc >= 2 ? std::atoi(argv[1]) : 0;
     const std::string only = argc >= 3 ? argv[2] : "";
     if (count < 1 || (!only.empty() && only != "free" && only != "grid" && only != "plain")) {
-        std::fprintf(stderr, "usage: bench-designer K [free | grid | plain]\n");
+        std::fprintf(stderr, "usage: bench_designer K [free | grid | plain]\n");
         return 2;
     }
     TApplication application(1, argv);

@@ -1,4 +1,4 @@
-// The designer's phase: bench-designer's drag over the board.
+// The designer's phase: bench_designer's drag over the board.
 
 #include "Driver.h"
 
@@ -19,7 +19,7 @@ void measureDesignerDrag(Bench& b, Figures& figures)
     int& dragFailures = figures.dragFailures;
     std::cerr << "designer drag: " << o.moveRuns << " runs of " << o.moves << " mouse moves in each series\n";
     for (int run_ = 0; run_ < o.moveRuns; ++run_) {
-        const Result r = run(o.bin / "bench-designer", {std::to_string(o.moves)}, env, errLog);
+        const Result r = run(o.bin / "bench_designer", {std::to_string(o.moves)}, env, errLog);
         if (!r.ok) {
             ++dragFailures;
             std::cerr << "  designer: " << r.why << "\n";

@@ -1,4 +1,4 @@
-// bench-driver: runs the benchmark's programs as separate processes, times them from the
+// bench_driver: runs the benchmark's programs as separate processes, times them from the
 // outside, and writes the report. Start-up: each window's three programs (toolkit, plain Qt,
 // runtime loader) in interleaved rounds. Growth: synthetic windows of 1,000 to 16,000 radio
 // buttons, and arrow-key moves along the board's lattice and along the synthetic groups. The
@@ -19,9 +19,17 @@ std::string floorOf(const std::string& window)
     return window == "pointboard" ? "empty-board" : "empty-grid";
 }
 
+// The programs' targets are named as every target is, with underscores; the report's keys keep
+// their hyphens.
+std::string binaryName(std::string key)
+{
+    std::replace(key.begin(), key.end(), '-', '_');
+    return key;
+}
+
 fs::path Bench::program(const std::string& w, const std::string& v) const
 {
-    return o.bin / (v == "floor" ? "bench-" + floorOf(w) : "bench-" + w + "-" + v);
+    return o.bin / (v == "floor" ? "bench_" + binaryName(floorOf(w)) : "bench_" + w + "_" + v);
 }
 
 void Bench::noteBusy()
@@ -38,7 +46,7 @@ using namespace driver;
 
 int usage()
 {
-    std::cerr << "usage: bench-driver --bin DIR --out FILE [--rounds N] [--warmup N] [--growth-runs N] [--moves N] [--move-runs N]\n";
+    std::cerr << "usage: bench_driver --bin DIR --out FILE [--rounds N] [--warmup N] [--growth-runs N] [--moves N] [--move-runs N]\n";
     return 2;
 }
 

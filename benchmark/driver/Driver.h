@@ -67,6 +67,7 @@ inline const std::vector<std::string> kTimed = {"toolkit", "plain", "loader", "f
 
 // The empty window a window's start-up is set against: one of the board's size, one of the grids'.
 std::string floorOf(const std::string& window);
+std::string binaryName(std::string key);
 inline const std::vector<std::string> kFloors = {"empty-board", "empty-grid"};
 inline const std::vector<int> kCheckDpis = {96, 120};
 // The dpi the description's pixels are for: at any other the peers, laid out at those pixels,

@@ -1,5 +1,5 @@
 // The growth phases: synthetic windows built and shown, and arrow-key moves and Tab presses along
-// one group, each measurement a process of bench-growth.
+// one group, each measurement a process of bench_growth.
 
 #include "Driver.h"
 
@@ -21,7 +21,7 @@ void measureGrowth(Bench& b, Figures& figures)
     std::cerr << "growth: " << o.growthRuns << " runs of each size\n";
     for (int run_ = 0; run_ < o.growthRuns + 1; ++run_) {
         for (int n : kGrowthSizes) {
-            const Result r = run(o.bin / "bench-growth", {"build", std::to_string(n)}, env, errLog);
+            const Result r = run(o.bin / "bench_growth", {"build", std::to_string(n)}, env, errLog);
             if (run_ == 0)
                 continue;  // warm-up
             if (!r.ok) {
@@ -52,7 +52,7 @@ void measureArrowKeys(Bench& b, Figures& figures)
     std::cerr << "arrow-key moves: " << o.moveRuns << " runs of " << o.moves << " moves on each group\n";
     for (int run_ = 0; run_ < o.moveRuns; ++run_) {
         for (int n : kMoveGroups) {
-            const Result r = run(o.bin / "bench-growth", {"moves", std::to_string(n), std::to_string(o.moves)}, env, errLog);
+            const Result r = run(o.bin / "bench_growth", {"moves", std::to_string(n), std::to_string(o.moves)}, env, errLog);
             if (!r.ok) {
                 ++moveFailures;
                 std::cerr << "  moves " << n << ": " << r.why << "\n";
@@ -81,7 +81,7 @@ void measureTabPresses(Bench& b, Figures& figures)
     std::cerr << "Tab presses: " << o.moveRuns << " runs of " << o.moves << " presses on each group\n";
     for (int run_ = 0; run_ < o.moveRuns; ++run_) {
         for (int n : kTabGroups) {
-            const Result r = run(o.bin / "bench-growth", {"tabs", std::to_string(n), std::to_string(o.moves)}, env, errLog);
+            const Result r = run(o.bin / "bench_growth", {"tabs", std::to_string(n), std::to_string(o.moves)}, env, errLog);
             if (!r.ok) {
                 ++tabFailures;
                 std::cerr << "  tabs " << n << ": " << r.why << "\n";

@@ -51,7 +51,7 @@ void countStartup(Bench& b, Figures& figures)
                 count(w + "-" + v, b.program(w, v));
         // Each empty window once; every window of its size is set against the same count.
         for (const auto& floor : kFloors)
-            count(floor, o.bin / ("bench-" + floor));
+            count(floor, o.bin / ("bench_" + binaryName(floor)));
         for (const auto& w : kWindows)
             if (startInstructions.count(floorOf(w)))
                 startInstructions[w + "-floor"] = startInstructions[floorOf(w)];
@@ -90,7 +90,7 @@ void countSteps(Bench& b, Figures& figures)
             counts[key] = count;
     };
     if (fs::exists(valgrind)) {
-        const std::string growth = (o.bin / "bench-growth").string();
+        const std::string growth = (o.bin / "bench_growth").string();
         std::cerr << "counting instructions per move with callgrind\n";
         // Both walks, and their unmeasured moves.
         for (int n : kMoveGroups)
@@ -103,12 +103,12 @@ void countSteps(Bench& b, Figures& figures)
                  perStep("tabs-" + std::to_string(n), {growth, "tabs", std::to_string(n), std::to_string(kCountedMoves)},
                          "TabSequence::tab*", 2 * (kCountedMoves + 20)));
         std::cerr << "counting instructions per designer move with callgrind\n";
-        // bench-designer's series run through one function of its own, whose name leads with its
+        // bench_designer's series run through one function of its own, whose name leads with its
         // return type; what it calls is named after it too and must not toggle the count back.
         for (const auto& series : kDragSeries)
             keep(dragInstructions, series,
                  perStep("designer-" + series,
-                         {(o.bin / "bench-designer").string(), std::to_string(kCountedMoves), series},
+                         {(o.bin / "bench_designer").string(), std::to_string(kCountedMoves), series},
                          "void (anonymous namespace)::timedSeries<*", kCountedMoves + 20));
     }
 }

@@ -1,10 +1,10 @@
 // How the toolkit grows with the number of controls, one measurement per process:
-//   bench-growth build N       a window of N radio buttons in one group, from description text
+//   bench_growth build N       a window of N radio buttons in one group, from description text
 //                              made here: the time to build it and to show it until its first
 //                              completed paint
-//   bench-growth moves N K     K arrow-key moves along the group of such a window; N = 0 takes
+//   bench_growth moves N K     K arrow-key moves along the group of such a window; N = 0 takes
 //                              the real board window and its lattice of 648 buttons
-//   bench-growth tabs N K      K Tab presses across such a group with none of it checked,
+//   bench_growth tabs N K      K Tab presses across such a group with none of it checked,
 //                              between a push button before it in the tab order and one after
 // Each prints "key value" lines for the driver.
 
@@ -255,7 +255,7 @@ int tabs(Form& form, int count)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: bench-growth build N | bench-growth moves N K (N = 0: the board window) | bench-growth tabs N K\n");
+                 "usage: bench_growth build N | bench_growth moves N K (N = 0: the board window) | bench_growth tabs N K\n");
     return 2;
 }
 

@@ -269,7 +269,7 @@ void GeneratorTest::writesTheKeptFiles()
     QFETCH(QString, folder);
     QVERIFY2(!folder.isEmpty(), "no case in " GENERATOR_CASES);
     const QString update = "If the change is meant, write the kept files anew with "
-                           "'cmake --build <build folder> --target update-generator-baselines' and review their diff.";
+                           "'cmake --build <build folder> --target update_generator_baselines' and review their diff.";
 
     QFile argsFile(folder + "/formc.args");
     QVERIFY2(argsFile.open(QIODevice::ReadOnly), qPrintable(argsFile.fileName()));

@@ -45,6 +45,50 @@ private slots:
         QCOMPARE(b, QRect(16, 0, 18, 13));
     }
 
+    void boundsScaleByTheirEdges_data()
+    {
+        // Rectangles whose edges and sizes round apart: an edge scaled is not the other edge
+        // plus the size scaled.
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QRect>("scaled");
+        QTest::newRow("left down, right up") << QRect(1, 1, 1, 1) << QRect(1, 1, 2, 2);        // 1.25, 2.5
+        QTest::newRow("both up") << QRect(2, 6, 2, 2) << QRect(3, 8, 2, 2);                    // 2.5 to 5, 7.5 to 10
+        QTest::newRow("a radio button's width") << QRect(1, 0, 17, 17) << QRect(1, 0, 22, 21);  // 1.25 to 22.5
+        QTest::newRow("left of the origin") << QRect(-2, -2, 1, 1) << QRect(-3, -3, 2, 2);     // -2.5 to -1.25
+        QTest::newRow("empty") << QRect(2, 2, 0, 0) << QRect(3, 3, 0, 0);
+    }
+
+    void boundsScaleByTheirEdges()
+    {
+        QFETCH(QRect, bounds);
+        QFETCH(QRect, scaled);
+        QCOMPARE(Scaling(12, 15)(bounds), scaled);
+    }
+
+    void neighboursStillMeet_data()
+    {
+        // Side by side and one above the other, at places where each length alone rounds
+        // otherwise than the edges between them.
+        QTest::addColumn<QRect>("first");
+        QTest::addColumn<QRect>("second");
+        QTest::newRow("side by side") << QRect(1, 0, 1, 5) << QRect(2, 0, 1, 5);
+        QTest::newRow("one above the other") << QRect(0, 5, 9, 1) << QRect(0, 6, 9, 5);
+        QTest::newRow("a lattice's pitch") << QRect(26, 25, 7, 7) << QRect(33, 25, 7, 7);
+    }
+
+    void neighboursStillMeet()
+    {
+        QFETCH(QRect, first);
+        QFETCH(QRect, second);
+        const Scaling s(12, 15);
+        const QRect a = s(first);
+        const QRect b = s(second);
+        if (first.top() == second.top())
+            QCOMPARE(a.left() + a.width(), b.left());
+        else
+            QCOMPARE(a.top() + a.height(), b.top());
+    }
+
     void sayWhetherItChangesAnything()
     {
         QVERIFY(!Scaling(12, 12).changesAnything());

@@ -24,6 +24,29 @@ QString listed(const std::vector<desc::Diagnostic>& faults)
     return out;
 }
 
+// The integers each ranged setting takes, as the window system and Qt take them, stated here
+// rather than read from the table, on the window and on a control that takes the setting.
+struct RangedSetting {
+    const char* object;  // the control's head, or null for the window's own setting
+    const char* path;
+    qint64 least;
+    qint64 most;
+    const char* what;
+};
+
+constexpr RangedSetting kRanges[] = {
+    {nullptr, "Left", -32768, 32767, "positions the window system takes"},
+    {nullptr, "Top", -32768, 32767, "positions the window system takes"},
+    {nullptr, "Width", 0, 32767, "sizes the window system takes"},
+    {nullptr, "Height", 0, 32767, "sizes the window system takes"},
+    {nullptr, "Font.Height", -32767, 32767, "font heights a window can show"},
+    {"Edit1: TEdit", "Left", -32768, 32767, "positions the window system takes"},
+    {"Edit1: TEdit", "Top", -32768, 32767, "positions the window system takes"},
+    {"Edit1: TEdit", "Width", 0, 32767, "sizes the window system takes"},
+    {"Edit1: TEdit", "Height", 0, 32767, "sizes the window system takes"},
+    {"Chart1: TChart", "Foot.Font.Height", -32767, 32767, "font heights a window can show"},
+};
+
 }  // namespace
 
 class ValidateTest : public QObject {
@@ -36,6 +59,9 @@ private slots:
     void reportsEachFaultAtItsPlace();
     void reportsEveryFaultInDescriptionOrder();
     void takesEveryKindAtItsDefaultSize();
+    void takesEachRangeToItsEndsAndNoFurther_data();
+    void takesEachRangeToItsEndsAndNoFurther();
+    void everyRangeOfTheTableIsTakenToItsEnds();
 };
 
 void ValidateTest::acceptsTheProjectsWindows_data()
@@ -228,6 +254,69 @@ void ValidateTest::takesEveryKindAtItsDefaultSize()
     QVERIFY(placed > 0);
     const auto faults = faultsOf(QByteArray::fromStdString(text));
     QVERIFY2(faults.empty(), qPrintable(listed(faults)));
+}
+
+void ValidateTest::takesEachRangeToItsEndsAndNoFurther_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("fault");  // empty where the window is valid
+
+    const auto window = [](const QByteArray& body) { return "Form1: TForm1 {\n" + body + "\n}\n"; };
+    for (const RangedSetting& r : kRanges) {
+        const QString where = r.object ? QString(r.object).section(':', 0, 0) : QStringLiteral("Form1");
+        const struct {
+            qint64 value;
+            bool inside;
+        } ends[] = {{r.least, true}, {r.least - 1, false}, {r.most, true}, {r.most + 1, false}};
+        for (const auto& end : ends) {
+            const QByteArray setting = QByteArray(r.path) + " = " + QByteArray::number(end.value) + ";";
+            const QByteArray body = r.object ? "  " + QByteArray(r.object) + " { " + setting + " }" : "  " + setting;
+            const QString fault = end.inside ? QString()
+                                             : QStringLiteral("'%1' is %2, outside the %3, %4 to %5")
+                                                   .arg(r.path).arg(end.value).arg(r.what).arg(r.least).arg(r.most);
+            QTest::addRow("%s of %s at %lld", r.path, qPrintable(where), static_cast<long long>(end.value)) << window(body) << fault;
+        }
+    }
+
+    // The window's area: as many pixels as a square of 8192, in any shape, and not one more.
+    const auto area = [&](int width, int height, bool inside) {
+        const QString fault = inside ? QString()
+                                     : QStringLiteral("'Form1' is %1 by %2 pixels, but a window holds at most 8192 by 8192").arg(width).arg(height);
+        QTest::addRow("a window of %d by %d", width, height)
+            << window("  Width = " + QByteArray::number(width) + ";\n  Height = " + QByteArray::number(height) + ";") << fault;
+    };
+    area(8192, 8192, true);
+    area(8192, 8193, false);
+    area(8193, 8192, false);
+    area(32767, 2048, true);
+    area(32767, 2049, false);
+    area(0, 32767, true);
+}
+
+void ValidateTest::takesEachRangeToItsEndsAndNoFurther()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, fault);
+
+    std::vector<desc::Diagnostic> faults;
+    NO_DESCRIPTION_ERROR(faults = faultsOf(text));
+    if (fault.isEmpty()) {
+        QVERIFY2(faults.empty(), qPrintable(listed(faults)));
+        return;
+    }
+    QVERIFY2(faults.size() == 1, qPrintable("expected one fault, got" + listed(faults)));
+    QVERIFY2(q(faults[0].message).contains(fault), qPrintable(listed(faults)));
+}
+
+void ValidateTest::everyRangeOfTheTableIsTakenToItsEnds()
+{
+    // A setting given a range later is held to its ends above too.
+    for (const desc::SettingSpec& setting : desc::settings()) {
+        if (!setting.range)
+            continue;
+        const bool held = std::any_of(std::begin(kRanges), std::end(kRanges), [&](const RangedSetting& r) { return r.path == setting.path; });
+        QVERIFY2(held, qPrintable(q(std::string(setting.path)) + " has a range that no case takes to its ends"));
+    }
 }
 
 QTEST_APPLESS_MAIN(ValidateTest)

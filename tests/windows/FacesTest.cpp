@@ -12,8 +12,10 @@
 #include "toolkit/kinds/TRadioButton.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <memory>
 #include <string>
@@ -119,6 +121,65 @@ private slots:
             c->widget()->setStyle(qtStyle.get());
         form->repaint();
         QCOMPARE(windowtest::differingPixels(live, windowtest::onScreen(*form)), 0);
+    }
+
+    void aFaceIsKeptForItsColourGroup_data()
+    {
+        QTest::addColumn<bool>("mark");  // the radio button's mark, or else a caption
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("then");
+        for (const bool mark : {false, true}) {
+            const char* what = mark ? "mark" : "caption";
+            QTest::addRow("%s: active, then inactive", what) << mark << int(QPalette::Active) << int(QPalette::Inactive);
+            QTest::addRow("%s: inactive, then active", what) << mark << int(QPalette::Inactive) << int(QPalette::Active);
+            QTest::addRow("%s: active, then disabled", what) << mark << int(QPalette::Active) << int(QPalette::Disabled);
+        }
+    }
+
+    void aFaceIsKeptForItsColourGroup()
+    {
+        // A face drawn in one colour group of a palette that colours the groups apart, then in
+        // another with the same state, pen and background: only the group tells them apart.
+        QFETCH(bool, mark);
+        QFETCH(int, first);
+        QFETCH(int, then);
+        QPalette palette = QApplication::palette();
+        const struct {
+            QPalette::ColorGroup group;
+            QColor colour;
+        } texts[] = {{QPalette::Active, QColor(0, 0, 160)}, {QPalette::Inactive, QColor(192, 0, 0)}, {QPalette::Disabled, Qt::black}};
+        for (const auto& t : texts)
+            for (const auto role : {QPalette::WindowText, QPalette::Text})
+                palette.setColor(t.group, role, t.colour);
+        QImage background(64, 32, QImage::Format_RGB32);
+        background.fill(palette.color(QPalette::Active, QPalette::Button));
+        const auto draw = [&](const QStyle& style, int group) {
+            QImage image = background.copy();
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            painter.setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+            QPalette p = palette;
+            p.setCurrentColorGroup(QPalette::ColorGroup(group));
+            if (mark) {
+                QStyleOptionButton option;
+                option.state = QStyle::State_Enabled | QStyle::State_On;
+                option.rect = QRect(4, 4, 13, 13);
+                option.palette = p;
+                style.drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter);
+            } else {
+                // A caption in a strip narrower than itself, as a narrow radio button shows it.
+                const int flags = int(QStyle::visualAlignment(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter));
+                style.drawItemText(&painter, QRect(4, 4, 17, 17), flags, p, true,
+                                   QStringLiteral("Radiobuttons"), QPalette::WindowText);
+            }
+            return image;
+        };
+        const QStyle& toolkit = *QApplication::style();
+        draw(toolkit, first);
+        const QImage drawn = draw(toolkit, then);
+        const QImage qts = draw(*qtStyle, then);
+        QVERIFY2(windowtest::differingPixels(draw(*qtStyle, first), qts) > 0, "the two groups draw alike");
+        QCOMPARE(windowtest::differingPixels(drawn, qts), 0);
     }
 };
 

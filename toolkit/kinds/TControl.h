@@ -69,15 +69,10 @@ protected:
     bool m_tabStop = false;
 
 private:
-    friend class TabSequence;  // keeps the control's place in it
-
     QWidget* m_widget;
     QRect m_bounds;
     TAlign m_align = TAlign::None;
     int m_tabOrder = -1;
-    // Where the form's tab sequence holds this control: a key press starts from here, and
-    // touches no table as large as the window.
-    long m_tabPlace = -1;
     QString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;

@@ -2,7 +2,6 @@
 
 #include "Builder.h"
 #include "Scaling.h"
-#include "TApplication.h"
 
 #include "toolkit/kinds/TMainMenu.h"
 #include "toolkit/kinds/Values.h"
@@ -28,12 +27,7 @@ TForm::TForm(TComponent*, const desc::Blueprint& window, CreateComponent create)
     setAutoFillBackground(true);
 }
 
-TForm::~TForm()
-{
-    // A form built later may come to the same address, and must not be taken for this one.
-    if (TApplication* app = TApplication::instance(); app && app->focusedForm() == this)
-        app->setFocusedForm(nullptr);
-}
+TForm::~TForm() = default;
 
 void TForm::build()
 {
@@ -160,9 +154,6 @@ bool TForm::event(QEvent* e)
     case QEvent::UpdateRequest:
         m_placement.keep();
         break;
-    case QEvent::WindowActivate:
-        activated();
-        break;
     default:
         break;
     }
@@ -191,13 +182,8 @@ bool TForm::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void TForm::activated()
+void TForm::becameActiveForm()
 {
-    TApplication* app = TApplication::instance();
-    if (app && app->focusedForm() == this)
-        return;
-    if (app)
-        app->setFocusedForm(this);
     if (!m_activatedOnce) {
         m_activatedOnce = true;
         if (TControl* first = m_tabs.neighbour(nullptr, TabSequence::Direction::Forward, TabSequence::Visit::TabStops))

@@ -77,6 +77,10 @@ public:
     TControl* focusedControl() const;
 
     TNotifyEvent OnActivate;
+    // The application calls this when the form becomes its active one, from another form or
+    // from none: the first time, the focus goes to the first tab stop; each time, OnActivate
+    // is raised.
+    void becameActiveForm();
 
     // What a window class adds to the form: its fields, set once the components exist, and
     // its handlers, by their index in the blueprint. The form itself has neither.
@@ -100,7 +104,6 @@ private:
     // before any control is made, so that each is made with it; then the controls' bounds.
     void scaleFontToDisplay();
     void scaleToDisplay();
-    void activated();
 
     const desc::Blueprint* m_blueprint;
     CreateComponent m_create;

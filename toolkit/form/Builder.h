@@ -4,6 +4,10 @@
 #include "toolkit/kinds/Factory.h"
 #include "toolkit/kinds/TComponent.h"
 
+#include <functional>
+#include <vector>
+
+class TControl;
 class TForm;
 
 // The one builder: walks a window's blueprint, whether the form compiler wrote it as static
@@ -11,16 +15,24 @@ class TForm;
 // Each component is created by its kind; each setting is applied by its number.
 class Builder : private BuildContext {
 public:
+    // What a build made: the form takes it over, and binds its window class's fields to it.
+    struct Parts {
+        std::vector<TComponent*> components;  // in the blueprint's order
+        std::vector<TControl*> controls;      // those of them that are controls, in that order
+    };
+
     Builder(TForm& form, CreateComponent create)
         : m_form(form)
         , m_create(create)
     {
     }
 
-    // Creates every component in creation order, then gives the form and each component its
-    // settings, so that a reference may name a component created later, and binds the window
-    // class's fields. Throws std::logic_error for a kind `create` does not have.
-    void build(const desc::Blueprint& window);
+    // Gives the form its own settings but those that name a part, runs `beforeParts`, creates
+    // every component in creation order, then gives the form the rest and each component its
+    // settings, so that a reference may name a component created later. Throws
+    // std::logic_error for a kind `create` does not have; what was made by then is the form's
+    // children all the same.
+    Parts build(const desc::Blueprint& window, const std::function<void()>& beforeParts);
 
 private:
     TComponent* component(std::int64_t index) const override;
@@ -28,4 +40,5 @@ private:
 
     TForm& m_form;
     CreateComponent m_create;
+    Parts m_parts;
 };

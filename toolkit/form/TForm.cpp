@@ -34,7 +34,10 @@ void TForm::build()
     if (!m_blueprint)
         throw std::logic_error("a window is built once");
     // A blueprint read at run time goes once the window is built.
-    Builder(*this, m_create).build(*std::exchange(m_blueprint, nullptr));
+    Builder::Parts parts = Builder(*this, m_create).build(*std::exchange(m_blueprint, nullptr), [this] { scaleFontToDisplay(); });
+    m_components = std::move(parts.components);
+    m_controls = std::move(parts.controls);
+    bindFields();
 
     scaleToDisplay();
     m_tabs.sort(m_controls);

@@ -97,8 +97,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    friend class Builder;  // fills the components in
-
     void applyFont();
     // Load-time scaling in two steps: the font, once the window's own settings are in and
     // before any control is made, so that each is made with it; then the controls' bounds.

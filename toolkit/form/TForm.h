@@ -18,11 +18,11 @@
 class QScrollBar;
 class TMainMenu;
 
-// The window built from a description. It holds the window's own settings (caption, font,
-// colour, the text height and dots per inch it was laid out for, the menu, the activation
-// handler) and hands each window-wide rule to the class that keeps it: the builder, the frame
-// and placement on the window system, load-time scaling, the client area's scroll extent and
-// docking, and the tab sequence with the arrow keys.
+// The window built from a description. It holds the window's own settings (caption, colour,
+// the menu, the activation handler) and hands each window-wide rule to the class that keeps
+// it: the builder, the frame and placement on the window system, load-time scaling with the
+// font and what the window was laid out for, the client area's scroll extent and docking, and
+// the tab sequence with the arrow keys. Which form is active is the application's to say.
 class TForm : public QWidget, public TComponent {
 public:
     // `window` is what the form compiler made of the description, in static storage, or what a

@@ -31,7 +31,12 @@ void TForm::build()
     // A blueprint read at run time goes once the window is built. Load-time scaling in two
     // steps: the font once the window's own settings are in, so that each control is made with
     // it, then the controls' bounds.
-    Builder::Parts parts = Builder(*this, m_create).build(*std::exchange(m_blueprint, nullptr), [this] {
+    const auto makePart = [this](desc::KindId kind) { return m_create(kind, *this); };
+    const auto handler = [this](std::int64_t index) -> TNotifyEvent {
+        return [this, index](TObject* sender) { handleEvent(index, sender); };
+    };
+    Builder builder(*this, makePart, handler);
+    Builder::Parts parts = builder.build(*std::exchange(m_blueprint, nullptr), [this] {
         m_scaling.scaleFontToDisplay();
         applyFont();
     });

@@ -4,10 +4,9 @@
 
 #include <QEvent>
 
-Activation::Activation(QObject* application)
-    : QObject(application)
+void Activation::watch(TForm& form)
 {
-    application->installEventFilter(this);
+    form.installEventFilter(this);
 }
 
 bool Activation::eventFilter(QObject* watched, QEvent* e)

@@ -93,6 +93,11 @@ QObject* TApplication::qobject()
     return m_app.get();
 }
 
+void TApplication::formCreated(TForm& form)
+{
+    m_activation->watch(form);
+}
+
 TForm* TApplication::focusedForm() const
 {
     return m_activation->activeForm();

@@ -23,6 +23,8 @@ public:
     static TApplication* instance();
 
     QObject* qobject() override;
+    // The forms the application owns take part in its activation.
+    void formCreated(TForm& form) override;
     QString Title() const { return m_title; }
     ShowState showState() const { return m_showState; }
 

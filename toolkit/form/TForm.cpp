@@ -11,7 +11,7 @@
 
 #include <stdexcept>
 
-TForm::TForm(TComponent*, const desc::Blueprint& window, CreateComponent create)
+TForm::TForm(TComponent* owner, const desc::Blueprint& window, CreateComponent create)
     : QWidget(nullptr, Qt::Window)
     , m_blueprint(&window)
     , m_create(create)
@@ -20,6 +20,8 @@ TForm::TForm(TComponent*, const desc::Blueprint& window, CreateComponent create)
     // shows it through.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    if (owner)
+        owner->formCreated(*this);
 }
 
 TForm::~TForm() = default;

@@ -5,6 +5,8 @@
 #include "TForm1.h"
 #include "WindowTest.h"
 
+#include "toolkit/form/ReadWindow.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -204,6 +206,27 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QCOMPARE(counts.activated, 1);
+    }
+
+    void activationFollowsTheActiveForm()
+    {
+        QCOMPARE(TApplication::instance()->focusedForm(), form.get());
+        // Another form of the program takes the focus and gives it back: the active form
+        // changed twice, and the window's activation is raised again.
+        auto other = readWindow(TApplication::instance(), "Form2: TForm2 { Width = 200; Height = 100; }\n");
+        other->showWithState(ShowState::Normal);
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        QCOMPARE(TApplication::instance()->focusedForm(), other.get());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_COMPARE(counts.activated, 2);
+
+        // A form that goes is no longer taken for the active one, whatever comes to its address.
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        other.reset();
+        QCOMPARE(TApplication::instance()->focusedForm(), nullptr);
     }
 
     void firstFocusIsTheFirstTabStop()

@@ -1,9 +1,12 @@
 #include "Builder.h"
 
-#include "TForm.h"
+#include "toolkit/kinds/TControl.h"
+
+#include <QObject>
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -14,44 +17,43 @@ QString qstring(std::string_view s)
 
 }  // namespace
 
-void Builder::build(const desc::Blueprint& window)
+Builder::Parts Builder::build(const desc::Blueprint& window, const std::function<void()>& beforeParts)
 {
-    m_form.setObjectName(qstring(window.name));
+    m_window.qobject()->setObjectName(qstring(window.name));
     // The window's own settings before its parts exist, but those that name a part: each
     // control is then made with the window's font and colours, rather than made and then laid
     // out again for them (an edit lays out its text anew for each font it is given).
     const auto namesAPart = [](const desc::Step& s) { return desc::settingSpec(s.setting).type == desc::Type::Reference; };
     for (const auto& s : window.settings)
         if (!namesAPart(s))
-            m_form.apply(s, *this);
-    m_form.scaleFontToDisplay();
-    m_form.m_components.reserve(window.parts.size());
+            m_window.apply(s, *this);
+    beforeParts();
+    m_parts.components.reserve(window.parts.size());
     for (const auto& part : window.parts) {
-        TComponent* c = m_create(part.kind, m_form);
+        TComponent* c = m_makePart(part.kind);
         if (!c)
             throw std::logic_error("no run-time kind " + std::string(desc::kindName(part.kind)));
         c->qobject()->setObjectName(qstring(part.name));
-        m_form.m_components.push_back(c);
+        m_parts.components.push_back(c);
         if (auto* control = dynamic_cast<TControl*>(c))
-            m_form.m_controls.push_back(control);
+            m_parts.controls.push_back(control);
     }
     for (const auto& s : window.settings)
         if (namesAPart(s))
-            m_form.apply(s, *this);
+            m_window.apply(s, *this);
     for (std::size_t i = 0; i < window.parts.size(); ++i)
         for (const auto& s : window.parts[i].settings)
-            m_form.m_components[i]->apply(s, *this);
-    m_form.bindFields();
+            m_parts.components[i]->apply(s, *this);
+    return std::exchange(m_parts, {});
 }
 
 TComponent* Builder::component(std::int64_t index) const
 {
-    const auto& all = m_form.m_components;
+    const auto& all = m_parts.components;
     return index >= 0 && std::size_t(index) < all.size() ? all[std::size_t(index)] : nullptr;
 }
 
 TNotifyEvent Builder::handler(std::int64_t index) const
 {
-    TForm* form = &m_form;
-    return [form, index](TObject* sender) { form->handleEvent(index, sender); };
+    return m_handler(index);
 }

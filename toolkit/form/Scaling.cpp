@@ -1,6 +1,11 @@
 #include "Scaling.h"
 
 #include "toolkit/kinds/TControl.h"
+#include "toolkit/kinds/Values.h"
+#include "toolkit/platform/Fonts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -26,4 +31,52 @@ void Scaling::place(TControl& control, const QRect& stated, int textHeight) cons
     control.setBounds(r);
     if (const int h = control.heightForTextHeight(textHeight); h != r.height())
         control.setBounds(QRect(r.topLeft(), QSize(r.width(), h)));
+}
+
+bool WindowScaling::apply(const desc::Step& s)
+{
+    using enum desc::SettingId;
+    switch (s.setting) {
+    case FontCharset: /* Qt picks faces by script; the substitutes cover Japanese. */ break;
+    case FontColor: m_fontColor = values::toColor(s); break;
+    case FontHeight: m_fontHeight = values::toInt(s); break;
+    case FontName: m_fontName = values::toString(s); break;
+    case FontStyle:
+        m_fontStyle = desc::hasMember(s.number(), desc::FontStyle::fsItalic) ? QFont::StyleItalic : QFont::StyleNormal;
+        m_fontBold = desc::hasMember(s.number(), desc::FontStyle::fsBold);
+        m_fontUnderline = desc::hasMember(s.number(), desc::FontStyle::fsUnderline);
+        m_fontStrikeOut = desc::hasMember(s.number(), desc::FontStyle::fsStrikeOut);
+        break;
+    case PixelsPerInch: m_pixelsPerInch = values::toInt(s); break;
+    case TextHeight: m_textHeight = values::toInt(s); break;
+    default: return false;
+    }
+    return true;
+}
+
+void WindowScaling::scaleFontToDisplay()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int ppi = screen ? int(std::lround(screen->logicalDotsPerInch())) : m_pixelsPerInch;
+    m_fontHeight = Scaling(m_pixelsPerInch, ppi)(m_fontHeight);
+    m_pixelsPerInch = ppi;
+}
+
+QFont WindowScaling::font() const
+{
+    QFont f = fonts::fromHeight(m_fontName, m_fontHeight);
+    f.setStyle(m_fontStyle);
+    f.setBold(m_fontBold);
+    f.setUnderline(m_fontUnderline);
+    f.setStrikeOut(m_fontStrikeOut);
+    return f;
+}
+
+void WindowScaling::scaleControls(const std::vector<TControl*>& controls, const QFont& windowFont)
+{
+    const int measured = fonts::textHeight(windowFont);
+    const Scaling toFont(m_textHeight, measured);
+    for (TControl* c : controls)
+        toFont.place(*c, c->bounds(), measured);
+    m_textHeight = measured;
 }

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "description/Blueprint.h"
+
+#include <QColor>
+#include <QFont>
 #include <QRect>
+#include <QString>
+
+#include <vector>
+
+class TControl;
 
 class TControl;
 
@@ -33,4 +42,39 @@ public:
 private:
     int m_from;
     int m_to;
+};
+
+// A window's load-time scaling as a whole: the font its description states and what its lengths
+// were laid out for, brought to the display in two steps. The font first, before any control is
+// made, so that each is made with it; then the controls' bounds, once they all have theirs.
+class WindowScaling {
+public:
+    // Takes the window's font settings, PixelsPerInch and TextHeight; false for any other.
+    bool apply(const desc::Step& step);
+
+    // Step one: the font's height from the stated dots per inch to the display's.
+    void scaleFontToDisplay();
+    // The font as stated, at its height now, and its colour (invalid where none is stated).
+    QFont font() const;
+    QColor fontColor() const { return m_fontColor; }
+
+    // Step two: each control's bounds from the stated text height to the one `windowFont` has
+    // on the display, then the height of each control whose height follows the font.
+    void scaleControls(const std::vector<TControl*>& controls, const QFont& windowFont);
+
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+    // The stated text height until step two, the display's after it.
+    int TextHeight() const { return m_textHeight; }
+    int FontHeight() const { return m_fontHeight; }
+
+private:
+    QString m_fontName;
+    int m_fontHeight = -12;
+    QFont::Style m_fontStyle = QFont::StyleNormal;
+    bool m_fontBold = false;
+    bool m_fontUnderline = false;
+    bool m_fontStrikeOut = false;
+    QColor m_fontColor;
+    int m_pixelsPerInch = 96;
+    int m_textHeight = 12;
 };

@@ -1,5 +1,7 @@
 #include "TApplication.h"
 
+#include "Activation.h"
+
 #include "toolkit/kinds/Accessibility.h"
 #include "toolkit/paint/CachingStyle.h"
 #include "toolkit/platform/ApplicationSetup.h"
@@ -54,6 +56,7 @@ TApplication::TApplication(int argc, char** argv)
     m_qtArgv.push_back(nullptr);
     m_qtArgc = static_cast<int>(m_qtArgs.size());
     m_app = std::make_unique<QApplication>(m_qtArgc, m_qtArgv.data());
+    m_activation = new Activation(m_app.get());
     display::started();
     session::outliveTheManager();
     // What a Wayland dock matches against the installed desktop entry; not the display name,
@@ -88,6 +91,21 @@ TApplication* TApplication::instance()
 QObject* TApplication::qobject()
 {
     return m_app.get();
+}
+
+void TApplication::formCreated(TForm& form)
+{
+    m_activation->watch(form);
+}
+
+TForm* TApplication::focusedForm() const
+{
+    return m_activation->activeForm();
+}
+
+void TApplication::setFocusedForm(TForm* form)
+{
+    m_activation->setActiveForm(form);
 }
 
 void TApplication::adoptMainForm(std::unique_ptr<TForm> form)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class Activation;
 class QApplication;
 class QSocketNotifier;
 
@@ -22,6 +23,8 @@ public:
     static TApplication* instance();
 
     QObject* qobject() override;
+    // The forms the application owns take part in its activation.
+    void formCreated(TForm& form) override;
     QString Title() const { return m_title; }
     ShowState showState() const { return m_showState; }
 
@@ -45,8 +48,8 @@ public:
     void showForm(TForm& form, ShowState state);
 
     // The form that last took the keyboard focus; activation is raised only on a change.
-    TForm* focusedForm() const { return m_focusedForm; }
-    void setFocusedForm(TForm* form) { m_focusedForm = form; }
+    TForm* focusedForm() const;
+    void setFocusedForm(TForm* form);
     TForm* mainForm() const { return m_mainForm.get(); }
 
 private:
@@ -59,7 +62,7 @@ private:
     int m_qtArgc = 0;
     std::unique_ptr<QApplication> m_app;
     std::unique_ptr<TForm> m_mainForm;
-    TForm* m_focusedForm = nullptr;
+    Activation* m_activation = nullptr;  // the application object's child
     QString m_title;
     ShowState m_showState = ShowState::Normal;
     QSocketNotifier* m_termination = nullptr;

@@ -1,23 +1,17 @@
 #include "TForm.h"
 
 #include "Builder.h"
-#include "Scaling.h"
-#include "TApplication.h"
 
 #include "toolkit/kinds/TMainMenu.h"
 #include "toolkit/kinds/Values.h"
-#include "toolkit/platform/Fonts.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
-#include <QScreen>
 
-#include <cmath>
 #include <stdexcept>
 
-TForm::TForm(TComponent*, const desc::Blueprint& window, CreateComponent create)
+TForm::TForm(TComponent* owner, const desc::Blueprint& window, CreateComponent create)
     : QWidget(nullptr, Qt::Window)
     , TComponent(desc::KindId::TForm)
     , m_blueprint(&window)
@@ -27,23 +21,33 @@ TForm::TForm(TComponent*, const desc::Blueprint& window, CreateComponent create)
     // shows it through.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    if (owner)
+        owner->formCreated(*this);
 }
 
-TForm::~TForm()
-{
-    // A form built later may come to the same address, and must not be taken for this one.
-    if (TApplication* app = TApplication::instance(); app && app->focusedForm() == this)
-        app->setFocusedForm(nullptr);
-}
+TForm::~TForm() = default;
 
 void TForm::build()
 {
     if (!m_blueprint)
         throw std::logic_error("a window is built once");
-    // A blueprint read at run time goes once the window is built.
-    Builder(*this, m_create).build(*std::exchange(m_blueprint, nullptr));
+    // A blueprint read at run time goes once the window is built. Load-time scaling in two
+    // steps: the font once the window's own settings are in, so that each control is made with
+    // it, then the controls' bounds.
+    const auto makePart = [this](desc::KindId kind) { return m_create(kind, *this); };
+    const auto handler = [this](std::int64_t index) -> TNotifyEvent {
+        return [this, index](TObject* sender) { handleEvent(index, sender); };
+    };
+    Builder builder(*this, makePart, handler);
+    Builder::Parts parts = builder.build(*std::exchange(m_blueprint, nullptr), [this] {
+        m_scaling.scaleFontToDisplay();
+        applyFont();
+    });
+    m_components = std::move(parts.components);
+    m_controls = std::move(parts.controls);
+    bindFields();
 
-    scaleToDisplay();
+    m_scaling.scaleControls(m_controls, font());
     m_tabs.sort(m_controls);
     for (TControl* c : m_controls) {
         c->updateHint(TControl::Hints::NotShown);
@@ -65,21 +69,9 @@ bool TForm::apply(const desc::Step& s, const BuildContext& context)
     case Height: outer.setHeight(values::toInt(s)); break;
     case Caption: setWindowTitle(values::toString(s)); break;
     case Color: m_color = values::toColor(s); break;
-    case FontCharset: /* Qt picks faces by script; the substitutes cover Japanese. */ break;
-    case FontColor: m_fontColor = values::toColor(s); break;
-    case FontHeight: m_fontHeight = values::toInt(s); break;
-    case FontName: m_fontName = values::toString(s); break;
-    case FontStyle:
-        m_fontStyle = desc::hasMember(s.number(), desc::FontStyle::fsItalic) ? QFont::StyleItalic : QFont::StyleNormal;
-        m_fontBold = desc::hasMember(s.number(), desc::FontStyle::fsBold);
-        m_fontUnderline = desc::hasMember(s.number(), desc::FontStyle::fsUnderline);
-        m_fontStrikeOut = desc::hasMember(s.number(), desc::FontStyle::fsStrikeOut);
-        break;
-    case PixelsPerInch: m_pixelsPerInch = values::toInt(s); break;
-    case TextHeight: m_textHeight = values::toInt(s); break;
     case Menu: m_menu = dynamic_cast<TMainMenu*>(context.component(s.number())); break;
     case OnActivate: this->OnActivate = context.handler(s.number()); break;
-    default: return TComponent::apply(s, context);
+    default: return m_scaling.apply(s) || TComponent::apply(s, context);
     }
     m_placement.store(outer);
     return true;
@@ -100,45 +92,15 @@ TComponent* TForm::findComponent(const QString& name) const
 
 void TForm::applyFont()
 {
-    QFont f = fonts::fromHeight(m_fontName, m_fontHeight);
-    f.setStyle(m_fontStyle);
-    f.setBold(m_fontBold);
-    f.setUnderline(m_fontUnderline);
-    f.setStrikeOut(m_fontStrikeOut);
-    setFont(f);
+    setFont(m_scaling.font());
     QPalette p = palette();
-    if (m_fontColor.isValid()) {
+    if (const QColor fontColor = m_scaling.fontColor(); fontColor.isValid()) {
         for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-            p.setColor(QPalette::Active, role, m_fontColor), p.setColor(QPalette::Inactive, role, m_fontColor);
+            p.setColor(QPalette::Active, role, fontColor), p.setColor(QPalette::Inactive, role, fontColor);
     }
     if (m_color.isValid())
         p.setColor(QPalette::Button, m_color);
     setPalette(p);
-}
-
-void TForm::scaleFontToDisplay()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int ppi = screen ? int(std::lround(screen->logicalDotsPerInch())) : m_pixelsPerInch;
-    m_fontHeight = Scaling(m_pixelsPerInch, ppi)(m_fontHeight);
-    m_pixelsPerInch = ppi;
-    applyFont();
-    m_measuredTextHeight = fonts::textHeight(font());
-}
-
-void TForm::scaleToDisplay()
-{
-    const int measured = m_measuredTextHeight;
-    if (const Scaling toFont(m_textHeight, measured); toFont.changesAnything())
-        for (TControl* c : m_controls)
-            c->setBounds(toFont(c->bounds()));
-    m_textHeight = measured;
-    for (TControl* c : m_controls) {
-        const QRect r = c->bounds();
-        const int h = c->heightForTextHeight(measured);
-        if (h != r.height())
-            c->setBounds(QRect(r.topLeft(), QSize(r.width(), h)));
-    }
 }
 
 void TForm::resizeEvent(QResizeEvent* e)
@@ -160,9 +122,6 @@ bool TForm::event(QEvent* e)
     case QEvent::Show:
     case QEvent::UpdateRequest:
         m_placement.keep();
-        break;
-    case QEvent::WindowActivate:
-        activated();
         break;
     default:
         break;
@@ -192,13 +151,8 @@ bool TForm::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void TForm::activated()
+void TForm::becameActiveForm()
 {
-    TApplication* app = TApplication::instance();
-    if (app && app->focusedForm() == this)
-        return;
-    if (app)
-        app->setFocusedForm(this);
     if (!m_activatedOnce) {
         m_activatedOnce = true;
         if (TControl* first = m_tabs.neighbour(nullptr, TabSequence::Direction::Forward, TabSequence::Visit::TabStops))

@@ -2,13 +2,14 @@
 
 #include "ClientArea.h"
 #include "Placement.h"
+#include "Scaling.h"
 #include "TabSequence.h"
 
 #include "toolkit/kinds/Factory.h"
 #include "toolkit/kinds/TComponent.h"
 #include "toolkit/kinds/TControl.h"
 
-#include <QFont>
+#include <QColor>
 #include <QWidget>
 
 #include <type_traits>
@@ -17,11 +18,11 @@
 class QScrollBar;
 class TMainMenu;
 
-// The window built from a description. It holds the window's own settings (caption, font,
-// colour, the text height and dots per inch it was laid out for, the menu, the activation
-// handler) and hands each window-wide rule to the class that keeps it: the builder, the frame
-// and placement on the window system, load-time scaling, the client area's scroll extent and
-// docking, and the tab sequence with the arrow keys.
+// The window built from a description. It holds the window's own settings (caption, colour,
+// the menu, the activation handler) and hands each window-wide rule to the class that keeps
+// it: the builder, the frame and placement on the window system, load-time scaling with the
+// font and what the window was laid out for, the client area's scroll extent and docking, and
+// the tab sequence with the arrow keys. Which form is active is the application's to say.
 class TForm : public QWidget, public TComponent {
 public:
     // `window` is what the form compiler made of the description, in static storage, or what a
@@ -55,9 +56,9 @@ public:
     int Height() const { return m_placement.outerGeometry().height(); }
     void setWidth(int outerWidth) { m_placement.setOuterWidth(outerWidth); }
     QString Caption() const { return windowTitle(); }
-    int PixelsPerInch() const { return m_pixelsPerInch; }
-    int TextHeight() const { return m_textHeight; }
-    int FontHeight() const { return m_fontHeight; }
+    int PixelsPerInch() const { return m_scaling.PixelsPerInch(); }
+    int TextHeight() const { return m_scaling.TextHeight(); }
+    int FontHeight() const { return m_scaling.FontHeight(); }
     TMainMenu* Menu() const { return m_menu; }
 
     // Controls in creation order; every component (timers and menus too) by name.
@@ -77,6 +78,10 @@ public:
     TControl* focusedControl() const;
 
     TNotifyEvent OnActivate;
+    // The application calls this when the form becomes its active one, from another form or
+    // from none: the first time, the focus goes to the first tab stop; each time, OnActivate
+    // is raised.
+    void becameActiveForm();
 
     // What a window class adds to the form: its fields, set once the components exist, and
     // its handlers, by their index in the blueprint. The form itself has neither.
@@ -93,34 +98,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    friend class Builder;  // fills the components in
-
+    // The font and the colours, as the window's own settings and load-time scaling leave them.
     void applyFont();
-    // Load-time scaling in two steps: the font, once the window's own settings are in and
-    // before any control is made, so that each is made with it; then the controls' bounds.
-    void scaleFontToDisplay();
-    void scaleToDisplay();
-    void activated();
 
     const desc::Blueprint* m_blueprint;
     CreateComponent m_create;
     std::vector<TComponent*> m_components;
     std::vector<TControl*> m_controls;
     Placement m_placement{*this};
+    WindowScaling m_scaling;
     ClientArea m_area{*this, m_controls};
     TabSequence m_tabs;
 
-    QString m_fontName;
-    int m_fontHeight = -12;
-    QFont::Style m_fontStyle = QFont::StyleNormal;
-    bool m_fontBold = false;
-    bool m_fontUnderline = false;
-    bool m_fontStrikeOut = false;
-    QColor m_fontColor;
     QColor m_color;
-    int m_pixelsPerInch = 96;
-    int m_textHeight = 12;
-    int m_measuredTextHeight = 0;  // the display's, until the controls are scaled to it
     TMainMenu* m_menu = nullptr;
     bool m_activatedOnce = false;
 };

@@ -34,8 +34,10 @@ void TabSequence::sort(const std::vector<TControl*>& controls)
     m_controls.clear();
     for (std::size_t i : desc::tabOrder(entries).order)
         m_controls.push_back(controls[i]);
+    m_places.clear();
+    m_places.reserve(qsizetype(m_controls.size()));
     for (std::size_t i = 0; i < m_controls.size(); ++i)
-        m_controls[i]->m_tabPlace = static_cast<long>(i);
+        m_places.insert(m_controls[i], static_cast<long>(i));
     const auto n = static_cast<long>(m_controls.size());
     m_runs.assign(m_controls.size(), Run{0, 0});
     for (long first = 0; first < n;) {
@@ -56,8 +58,8 @@ TControl* TabSequence::neighbour(const TControl* from, Direction direction, Visi
         return nullptr;
     const bool forward = direction == Direction::Forward;
     long start = forward ? -1 : n;
-    if (from && from->m_tabPlace >= 0)
-        start = from->m_tabPlace;
+    if (const long place = placeOf(from); place >= 0)
+        start = place;
     const auto wrap = [n](long i) { return (i % n + n) % n; };
     // Visits each place once, from the one after `start` round to `start` itself.
     for (long visited = 0, i = wrap(start + (forward ? 1 : -1)); visited < n;) {
@@ -75,9 +77,10 @@ TControl* TabSequence::neighbour(const TControl* from, Direction direction, Visi
         const Run run = m_runs[std::size_t(i)];
         const long ahead = forward ? run.end - i : i - run.first + 1;
         const long passed = std::min(ahead, n - visited);
-        if (const TControl* stop = c->tabStopOfGroup(); stop && stop->m_tabPlace >= 0) {
-            const long offset = forward ? stop->m_tabPlace - i : i - stop->m_tabPlace;
-            if (offset >= 0 && offset < passed && stop->isTabStop() && canTakeFocus(stop))
+        if (const TControl* stop = c->tabStopOfGroup()) {
+            const long place = placeOf(stop);
+            const long offset = forward ? place - i : i - place;
+            if (place >= 0 && offset >= 0 && offset < passed && stop->isTabStop() && canTakeFocus(stop))
                 return const_cast<TControl*>(stop);
         }
         visited += passed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include <vector>
 
 class QKeyEvent;
@@ -34,6 +36,11 @@ private:
         long end;
     };
 
+    // A control's place in m_controls, or -1 for one the sequence does not hold: a key press
+    // starts from there, and touches nothing as large as the window.
+    long placeOf(const TControl* control) const { return m_places.value(control, -1); }
+
     std::vector<TControl*> m_controls;
     std::vector<Run> m_runs;
+    QHash<const TControl*, long> m_places;
 };

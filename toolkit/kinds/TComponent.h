@@ -58,6 +58,11 @@ public:
     // the table, then taken as apply() takes it.
     bool applySetting(const desc::Setting& setting, const SettingContext& context);
 
+    // Each form made with this component as its owner tells it so as it is made, so that an
+    // owner keeps what it must of its forms (the application watches their activation)
+    // without the form knowing what its owner is. Nothing by default.
+    virtual void formCreated(TForm&) {}
+
 private:
     std::optional<desc::KindId> m_kind;
 };

@@ -67,17 +67,12 @@ public:
     void updateHint(Hints form);
 
 private:
-    friend class TabSequence;  // keeps the control's place in it
-
     QWidget* m_widget;
     const bool m_windowed;
     QRect m_bounds;
     bool m_tabStop = false;
     TAlign m_align = TAlign::None;
     int m_tabOrder = -1;
-    // Where the form's tab sequence holds this control: a key press starts from here, and
-    // touches no table as large as the window.
-    long m_tabPlace = -1;
     QString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;

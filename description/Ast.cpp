@@ -33,7 +33,7 @@ bool Value::operator==(const Value& other) const
         && items == other.items;
 }
 
-const Setting* Object::setting(std::string_view path) const
+const Setting* Component::setting(std::string_view path) const
 {
     for (const auto& s : settings)
         if (s.path == path)
@@ -41,7 +41,7 @@ const Setting* Object::setting(std::string_view path) const
     return nullptr;
 }
 
-Setting* Object::setting(std::string_view path)
+Setting* Component::setting(std::string_view path)
 {
     for (auto& s : settings)
         if (s.path == path)
@@ -49,7 +49,7 @@ Setting* Object::setting(std::string_view path)
     return nullptr;
 }
 
-void Object::set(Setting s)
+void Component::set(Setting s)
 {
     if (auto* existing = setting(s.path))
         *existing = std::move(s);

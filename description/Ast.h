@@ -108,11 +108,11 @@ struct Setting {
     Notes notes{};
 };
 
-struct Object {
+struct Component {
     std::string name;
     std::string kind;
     std::vector<Setting> settings;
-    std::vector<Object> children;
+    std::vector<Component> children;
     // From its name to just past its '}'.
     SourcePos pos;
     SourcePos end{};
@@ -131,7 +131,7 @@ struct Insertion {
     enum class Where { Before, After };
     Where where = Where::Before;
     std::string anchor;
-    std::vector<Object> objects;
+    std::vector<Component> objects;
     // From the word "insert" to just past its '}'.
     SourcePos pos;
     SourcePos end{};
@@ -147,7 +147,7 @@ struct Change {
     std::vector<Change> changes;
     std::vector<Insertion> insertions;
     // Plain objects in a change are appended after the target's existing children.
-    std::vector<Object> appended;
+    std::vector<Component> appended;
     // From the word "change" to just past its '}'.
     SourcePos pos;
     SourcePos end{};
@@ -160,7 +160,7 @@ struct Change {
 // A file holds either a whole window or a layer of changes to one.
 struct Document {
     bool isLayer = false;
-    Object window;
+    Component window;
     Change layer;
     // With the layout kept: the comments after the line of the top-level block's '}', all at
     // Place::End. Those before the block are in its own notes.

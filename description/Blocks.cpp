@@ -14,7 +14,7 @@ bool find(const BlockNode& node, std::string_view name, std::vector<BlockNode>& 
         return std::any_of(list.begin(), list.end(), [&](const auto& n) { return find(&n, name, path); });
     };
     bool found = false;
-    if (const auto* o = std::get_if<const Object*>(&node))
+    if (const auto* o = std::get_if<const Component*>(&node))
         found = (*o)->name == name || any((*o)->children);
     else if (const auto* c = std::get_if<const Change*>(&node))
         found = any((*c)->changes) || any((*c)->insertions) || any((*c)->appended);
@@ -53,7 +53,7 @@ Block blockOf(const BlockNode& node, std::size_t depth)
             b.entries.push_back(entry);
         }
     };
-    if (const auto* o = std::get_if<const Object*>(&node)) {
+    if (const auto* o = std::get_if<const Component*>(&node)) {
         head(**o);
         add((*o)->settings);
         add((*o)->children);
@@ -113,11 +113,11 @@ std::vector<BlockNode> written(const Document& doc, std::string_view name)
     return path;
 }
 
-std::vector<const Object*> lineage(const Object& root, std::string_view name)
+std::vector<const Component*> lineage(const Component& root, std::string_view name)
 {
     if (root.name == name)
         return {&root};
-    for (const Object& child : root.children)
+    for (const Component& child : root.children)
         if (auto below = lineage(child, name); !below.empty()) {
             below.insert(below.begin(), &root);
             return below;

@@ -16,7 +16,7 @@
 namespace desc {
 
 // A block of the text: an object's, a change's or an insertion's.
-using BlockNode = std::variant<const Object*, const Change*, const Insertion*>;
+using BlockNode = std::variant<const Component*, const Change*, const Insertion*>;
 
 // Where the block's header starts.
 std::size_t startOf(const BlockNode& node);
@@ -60,6 +60,6 @@ BlockShape shapeOf(const Block& block, std::size_t skip, std::size_t added);
 std::vector<BlockNode> written(const Document& doc, std::string_view name);
 
 // The objects from the window down to the one named `name`; empty where there is none.
-std::vector<const Object*> lineage(const Object& root, std::string_view name);
+std::vector<const Component*> lineage(const Component& root, std::string_view name);
 
 }  // namespace desc

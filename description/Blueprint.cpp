@@ -19,47 +19,47 @@ std::int64_t indexIn(std::span<const std::string_view> members, std::string_view
 
 }  // namespace
 
-std::optional<Step> resolveSetting(KindId kind, const Setting& s, const IndexOf& indexOf, std::vector<std::string_view>& lines)
+std::optional<ResolvedSetting> resolveSetting(KindId kind, const Setting& s, const IndexOf& indexOf, std::vector<std::string_view>& lines)
 {
-    const SettingSpec* p = kindSpec(kind).property(s.path);
+    const SettingRow* p = kindRow(kind).setting(s.path);
     if (!p)
         return std::nullopt;
     const auto id = &p->id;
     const Value& v = s.value;
     switch (p->type) {
     case Type::Integer:
-        return Step(*id, v.integer);
+        return ResolvedSetting(*id, v.integer);
     case Type::Boolean:
-        return Step(*id, std::int64_t(v.boolean));
+        return ResolvedSetting(*id, std::int64_t(v.boolean));
     case Type::String:
-        return Step(*id, std::string_view(v.text));
+        return ResolvedSetting(*id, std::string_view(v.text));
     case Type::StringList:
         lines.assign(v.items.begin(), v.items.end());
-        return Step(*id, std::span<const std::string_view>(lines));
+        return ResolvedSetting(*id, std::span<const std::string_view>(lines));
     case Type::Color:
         if (v.kind == ValueKind::Integer)
-            return Step(*id, v.integer);
-        return Step(*id, namedColor(NamedColor(indexIn(namedColors(), v.text))));
+            return ResolvedSetting(*id, v.integer);
+        return ResolvedSetting(*id, namedColor(NamedColor(indexIn(namedColors(), v.text))));
     case Type::Enum:
-        return Step(*id, indexIn(p->members, v.text));
+        return ResolvedSetting(*id, indexIn(p->members, v.text));
     case Type::Set: {
         std::int64_t bits = 0;
         for (const auto& member : v.items)
             bits |= std::int64_t(1) << indexIn(p->members, member);
-        return Step(*id, bits);
+        return ResolvedSetting(*id, bits);
     }
     case Type::Reference:
     case Type::Event:
-        return Step(*id, indexOf(v));
+        return ResolvedSetting(*id, indexOf(v));
     }
     return std::nullopt;
 }
 
-Resolved resolve(Object window)
+Resolved resolve(Component window)
 {
     Resolved r;
-    r.m_window = std::make_unique<const Object>(std::move(window));
-    const Object& w = *r.m_window;
+    r.m_window = std::make_unique<const Component>(std::move(window));
+    const Component& w = *r.m_window;
 
     std::map<std::string_view, std::int64_t> components;
     for (std::size_t i = 0; i < w.children.size(); ++i)
@@ -83,9 +83,9 @@ Resolved resolve(Object window)
     for (const auto& child : w.children)
         lists += child.settings.size();
     r.m_lines.resize(lists);
-    r.m_steps.resize(w.children.size() + 1);
+    r.m_settings.resize(w.children.size() + 1);
     std::size_t nextLines = 0;
-    const auto resolveAll = [&](KindId kind, const Object& o, std::vector<Step>& steps) {
+    const auto resolveAll = [&](KindId kind, const Component& o, std::vector<ResolvedSetting>& steps) {
         steps.reserve(o.settings.size());
         for (const auto& s : o.settings) {
             auto step = resolveSetting(kind, s, indexOf, r.m_lines[nextLines++]);
@@ -94,29 +94,29 @@ Resolved resolve(Object window)
             steps.push_back(*step);
         }
     };
-    resolveAll(KindId::TForm, w, r.m_steps[0]);
-    r.m_parts.reserve(w.children.size());
+    resolveAll(KindId::TForm, w, r.m_settings[0]);
+    r.m_components.reserve(w.children.size());
     for (std::size_t i = 0; i < w.children.size(); ++i) {
-        const Object& child = w.children[i];
+        const Component& child = w.children[i];
         const auto kind = kindId(child.kind);
         if (!kind || *kind == KindId::TForm)
             throw std::logic_error("resolve() needs a validated description: no kind " + child.kind);
-        resolveAll(*kind, child, r.m_steps[i + 1]);
-        r.m_parts.push_back({*kind, child.name, r.m_steps[i + 1]});
+        resolveAll(*kind, child, r.m_settings[i + 1]);
+        r.m_components.push_back({*kind, child.name, r.m_settings[i + 1]});
     }
-    r.m_blueprint = {w.name, r.m_steps[0], r.m_parts, r.m_handlers};
+    r.m_blueprint = {w.name, r.m_settings[0], r.m_components, r.m_handlers};
     return r;
 }
 
-std::optional<Step> defaultStep(const SettingSpec& p)
+std::optional<ResolvedSetting> resolvedDefault(const SettingRow& p)
 {
     const Default& d = p.fallback;
     switch (p.type) {
     case Type::String:
-        return Step(p.id, d.text);
+        return ResolvedSetting(p.id, d.text);
     case Type::StringList:
         // The table keeps the one line; the step's lines are a view of it.
-        return Step(p.id, std::span<const std::string_view>(&d.text, d.text.empty() ? 0 : 1));
+        return ResolvedSetting(p.id, std::span<const std::string_view>(&d.text, d.text.empty() ? 0 : 1));
     case Type::Reference:
     case Type::Event:
         return std::nullopt;
@@ -127,19 +127,19 @@ std::optional<Step> defaultStep(const SettingSpec& p)
     case Type::Set:
         break;
     }
-    return Step(p.id, d.number);
+    return ResolvedSetting(p.id, d.number);
 }
 
-Step defaultStep(KindId kind, SettingId setting)
+ResolvedSetting resolvedDefault(KindId kind, SettingId setting)
 {
-    const SettingSpec* p = kindSpec(kind).property(setting);
-    const auto step = p ? defaultStep(*p) : std::nullopt;
+    const SettingRow* p = kindRow(kind).setting(setting);
+    const auto step = p ? resolvedDefault(*p) : std::nullopt;
     if (!step)
         throw std::logic_error(std::string(kindName(kind)) + " has no default of " + std::string(settingPath(setting)));
     return *step;
 }
 
-Value defaultValue(const SettingSpec& p)
+Value defaultValue(const SettingRow& p)
 {
     const Default& d = p.fallback;
     Value v;

@@ -22,24 +22,24 @@ namespace desc {
 // One setting with its value in the type the setting takes: integers, booleans, colours,
 // enumeration members, sets, references (a component's index) and handlers (an index into the
 // window's handlers) as number(); strings as text(); string lists as lines(). Text is UTF-8.
-// Which of the three a step holds follows from its setting's type in the table. A window
-// has thousands of steps, in tables the loader relocates, so a step is kept to 16 bytes.
-class Step {
+// Which of the three a resolved setting holds follows from its setting's type in the table. A window
+// has thousands of them, in tables the loader relocates, so one is kept to 16 bytes.
+class ResolvedSetting {
 public:
     SettingId setting;
 
-    constexpr Step(SettingId s, std::int64_t n)
+    constexpr ResolvedSetting(SettingId s, std::int64_t n)
         : setting(s)
         , m_number(n)
     {
     }
-    constexpr Step(SettingId s, std::string_view t)
+    constexpr ResolvedSetting(SettingId s, std::string_view t)
         : setting(s)
         , m_size(static_cast<std::uint32_t>(t.size()))
         , m_text(t.data())
     {
     }
-    constexpr Step(SettingId s, std::span<const std::string_view> l)
+    constexpr ResolvedSetting(SettingId s, std::span<const std::string_view> l)
         : setting(s)
         , m_size(static_cast<std::uint32_t>(l.size()))
         , m_lines(l.data())
@@ -60,16 +60,16 @@ private:
 };
 
 // One component of the window, in creation order.
-struct Part {
+struct ResolvedComponent {
     KindId kind;
     std::string_view name;
-    std::span<const Step> settings;
+    std::span<const ResolvedSetting> settings;
 };
 
 struct Blueprint {
     std::string_view name;  // the window's
-    std::span<const Step> settings;  // the window's own
-    std::span<const Part> parts;
+    std::span<const ResolvedSetting> settings;  // the window's own
+    std::span<const ResolvedComponent> components;
     // Handlers in the order the description first binds them; an event's value indexes this.
     std::span<const std::string_view> handlers;
 };
@@ -80,33 +80,33 @@ public:
     const Blueprint& blueprint() const { return m_blueprint; }
 
 private:
-    friend Resolved resolve(Object window);
+    friend Resolved resolve(Component window);
 
-    std::unique_ptr<const Object> m_window;
-    std::vector<std::vector<Step>> m_steps;  // the window's, then each part's
+    std::unique_ptr<const Component> m_window;
+    std::vector<std::vector<ResolvedSetting>> m_settings;  // the window's, then each component's
     std::vector<std::vector<std::string_view>> m_lines;
-    std::vector<Part> m_parts;
+    std::vector<ResolvedComponent> m_components;
     std::vector<std::string_view> m_handlers;
     Blueprint m_blueprint;
 };
 
 // Resolves a merged, validated window. Throws std::logic_error for what validation rejects.
-Resolved resolve(Object window);
+Resolved resolve(Component window);
 
 // Resolves one setting of a component of `kind`; nullopt when the kind has no such setting.
 // `indexOf` gives a reference's component or a handler's index; a string list's lines go into
-// `lines`, which must outlive the step, as must the setting's own text.
+// `lines`, which must outlive the resolved setting, as must the setting's own text.
 using IndexOf = std::function<std::int64_t(const Value& referenceOrHandler)>;
-std::optional<Step> resolveSetting(KindId kind, const Setting& setting, const IndexOf& indexOf,
+std::optional<ResolvedSetting> resolveSetting(KindId kind, const Setting& setting, const IndexOf& indexOf,
                                    std::vector<std::string_view>& lines);
 
-// What a setting is where a description leaves it out, as a kind's entry says: as a step, for a
+// What a setting is where a description leaves it out, as a kind's row says: resolved, for a
 // class that starts from the table (nullopt for a reference or an event, which by default name
-// nothing), and as a description would state it. The step's text and lines point into the table.
-std::optional<Step> defaultStep(const SettingSpec& setting);
+// nothing), and as a description would state it. The resolved text and lines point into the table.
+std::optional<ResolvedSetting> resolvedDefault(const SettingRow& setting);
 // The default of a setting the kind takes, which must be neither a reference nor an event.
 // Throws std::logic_error otherwise.
-Step defaultStep(KindId kind, SettingId setting);
-Value defaultValue(const SettingSpec& setting);
+ResolvedSetting resolvedDefault(KindId kind, SettingId setting);
+Value defaultValue(const SettingRow& setting);
 
 }  // namespace desc

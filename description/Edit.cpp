@@ -17,19 +17,19 @@ namespace {
     throw EditRefused(std::move(message));
 }
 
-void namesIn(const Object& o, std::vector<std::string>& names)
+void namesIn(const Component& o, std::vector<std::string>& names)
 {
     names.push_back(o.name);
-    for (const Object& child : o.children)
+    for (const Component& child : o.children)
         namesIn(child, names);
 }
 
 // Each of the object's values must have a spelling that reads back.
-void checkSpellings(const Object& o)
+void checkSpellings(const Component& o)
 {
     for (const Setting& s : o.settings)
         spelled(s.value);
-    for (const Object& child : o.children)
+    for (const Component& child : o.children)
         checkSpellings(child);
 }
 
@@ -47,7 +47,7 @@ public:
     // Each edit is one splice, or none.
     std::vector<Splice> result() { return m_splices.result(); }
 
-    void set(const Object& window, std::string_view object, std::string_view path, std::string_view valueText)
+    void set(const Component& window, std::string_view object, std::string_view path, std::string_view valueText)
     {
         const std::string value = checkedValue(path, valueText);
         const std::string line = settingText(path, value);
@@ -61,7 +61,7 @@ public:
         m_splices.append(b, chainLines(chain, changes.size(), {line}, true));
     }
 
-    void unset(const Object& window, std::string_view object, std::string_view path)
+    void unset(const Component& window, std::string_view object, std::string_view path)
     {
         auto nodes = written(m_doc, object);
         if (nodes.empty()) {
@@ -77,7 +77,7 @@ public:
         checkPath(window, object, path);
     }
 
-    void removeObject(const Object& window, std::string_view object)
+    void removeObject(const Component& window, std::string_view object)
     {
         const auto nodes = written(m_doc, object);
         if (nodes.empty()) {
@@ -92,7 +92,7 @@ public:
         remove(nodes, j, indexOf(blockOf(nodes[j], j), startOf(nodes.back())));
     }
 
-    void add(const Object& window, std::string_view parent, const Object& object)
+    void add(const Component& window, std::string_view parent, const Component& object)
     {
         const std::vector<std::string> lines = checkedObject(window, object);
         if (const auto nodes = written(m_doc, parent); !nodes.empty())
@@ -123,9 +123,9 @@ private:
     std::string checkedValue(std::string_view path, std::string_view value) const
     {
         const std::string setting = settingText(path, value);
-        Object form;
+        Component form;
         try {
-            form = readWindow("Form: TForm { " + setting + " }", m_fileName);
+            form = readWindowComponent("Form: TForm { " + setting + " }", m_fileName);
         } catch (const DescriptionError&) {
         }
         if (form.settings.size() != 1 || !form.children.empty() || form.settings[0].path != path)
@@ -133,7 +133,7 @@ private:
         return spelled(form.settings[0].value);
     }
 
-    std::vector<std::string> checkedObject(const Object& window, const Object& object) const
+    std::vector<std::string> checkedObject(const Component& window, const Component& object) const
     {
         std::vector<std::string> names;
         namesIn(object, names);
@@ -148,9 +148,9 @@ private:
         std::string text;
         for (const std::string& line : lines)
             text.append(line).append("\n");
-        Object back;
+        Component back;
         try {
-            back = readWindow(text, m_fileName);
+            back = readWindowComponent(text, m_fileName);
         } catch (const DescriptionError&) {
         }
         if (objectLines(back) != lines)
@@ -158,14 +158,14 @@ private:
         return lines;
     }
 
-    void checkPath(const Object& window, std::string_view object, std::string_view path) const
+    void checkPath(const Component& window, std::string_view object, std::string_view path) const
     {
         const auto chain = lineage(window, object);
         if (chain.empty() || !chain.back()->setting(path))
             refuse(quoted(object) + " has no setting " + quoted(path));
     }
 
-    std::vector<const Object*> ancestry(const Object& window, std::string_view name) const
+    std::vector<const Component*> ancestry(const Component& window, std::string_view name) const
     {
         auto chain = lineage(window, name);
         if (chain.empty())
@@ -176,7 +176,7 @@ private:
     }
 
     // The layer's change blocks that follow `chain` down from the window, as far as it has them.
-    std::vector<BlockNode> changeChain(const std::vector<const Object*>& chain) const
+    std::vector<BlockNode> changeChain(const std::vector<const Component*>& chain) const
     {
         const Change* at = &m_doc.layer;
         if (at->target != chain[0]->name)
@@ -194,7 +194,7 @@ private:
     }
 
     // The change blocks for chain[from...] the layer lacks, around `inner`.
-    static std::vector<std::string> chainLines(const std::vector<const Object*>& chain, std::size_t from,
+    static std::vector<std::string> chainLines(const std::vector<const Component*>& chain, std::size_t from,
                                                std::vector<std::string> inner, bool isSetting)
     {
         for (std::size_t i = chain.size(); i-- > from;) {
@@ -204,7 +204,7 @@ private:
         return inner;
     }
 
-    void appendToChange(const std::vector<const Object*>& chain, const std::vector<std::string>& lines)
+    void appendToChange(const std::vector<const Component*>& chain, const std::vector<std::string>& lines)
     {
         const auto changes = changeChain(chain);
         const Block b = blockOf(changes.back(), changes.size() - 1);
@@ -217,7 +217,7 @@ private:
     {
         using P = Comment::Place;
         Block b = blockOf(nodes[j], j);
-        while (j > 0 && !std::holds_alternative<const Object*>(nodes[j]) && b.entries.size() == 1
+        while (j > 0 && !std::holds_alternative<const Component*>(nodes[j]) && b.entries.size() == 1
                && !hasComment(*b.entries[0].notes, {P::Before}) && !hasComment(*b.notes, {P::Inside, P::After, P::BeforeClose})) {
             --j;
             const Block outer = blockOf(nodes[j], j);
@@ -244,7 +244,7 @@ std::string spelled(const Value& value)
     return valueText(value);
 }
 
-std::vector<Splice> setSetting(std::string_view text, const std::string& fileName, const Object& window,
+std::vector<Splice> setSetting(std::string_view text, const std::string& fileName, const Component& window,
                                std::string_view object, std::string_view path, std::string_view value)
 {
     Editor editor(text, fileName);
@@ -252,7 +252,7 @@ std::vector<Splice> setSetting(std::string_view text, const std::string& fileNam
     return editor.result();
 }
 
-std::vector<Splice> removeSetting(std::string_view text, const std::string& fileName, const Object& window,
+std::vector<Splice> removeSetting(std::string_view text, const std::string& fileName, const Component& window,
                                   std::string_view object, std::string_view path)
 {
     Editor editor(text, fileName);
@@ -260,7 +260,7 @@ std::vector<Splice> removeSetting(std::string_view text, const std::string& file
     return editor.result();
 }
 
-std::vector<Splice> removeObject(std::string_view text, const std::string& fileName, const Object& window,
+std::vector<Splice> removeObject(std::string_view text, const std::string& fileName, const Component& window,
                                  std::string_view object)
 {
     Editor editor(text, fileName);
@@ -268,8 +268,8 @@ std::vector<Splice> removeObject(std::string_view text, const std::string& fileN
     return editor.result();
 }
 
-std::vector<Splice> addObject(std::string_view text, const std::string& fileName, const Object& window,
-                              std::string_view parent, const Object& object)
+std::vector<Splice> addObject(std::string_view text, const std::string& fileName, const Component& window,
+                              std::string_view parent, const Component& object)
 {
     Editor editor(text, fileName);
     editor.add(window, parent, object);

@@ -33,18 +33,18 @@ std::string spelled(const Value& value);
 // the layer's `change` block for that object, which is made, in the chain of `change` blocks of
 // the object's parents, where the layer has none. An equal value already written as it would be
 // spelled is no edit (an empty list).
-std::vector<Splice> setSetting(std::string_view text, const std::string& fileName, const Object& window,
+std::vector<Splice> setSetting(std::string_view text, const std::string& fileName, const Component& window,
                                std::string_view object, std::string_view path, std::string_view value);
 
 // Takes `path` out of the object's settings in this file, so that the setting falls back to what
 // lies below it: the default in the window's file, the window's value in a layer. No edit where
 // this file does not set it; refused where neither this file nor the window does, as a slip.
-std::vector<Splice> removeSetting(std::string_view text, const std::string& fileName, const Object& window,
+std::vector<Splice> removeSetting(std::string_view text, const std::string& fileName, const Component& window,
                                   std::string_view object, std::string_view path);
 
 // Removes the object named `object`, with its children. In a layer, only an object the layer
 // inserts can go; one of the window below is refused with a message that says so.
-std::vector<Splice> removeObject(std::string_view text, const std::string& fileName, const Object& window,
+std::vector<Splice> removeObject(std::string_view text, const std::string& fileName, const Component& window,
                                  std::string_view object);
 
 // Adds `object` (its name, kind and settings; the settings' values as the reader would read
@@ -52,7 +52,7 @@ std::vector<Splice> removeObject(std::string_view text, const std::string& fileN
 // a parent of the window below: inside the layer's `insert after` block for the parent's last
 // child, made where there is none; and, for a parent with no children yet, as an object at the end
 // of the parent's `change` block.
-std::vector<Splice> addObject(std::string_view text, const std::string& fileName, const Object& window,
-                              std::string_view parent, const Object& object);
+std::vector<Splice> addObject(std::string_view text, const std::string& fileName, const Component& window,
+                              std::string_view parent, const Component& object);
 
 }  // namespace desc

@@ -58,9 +58,9 @@ std::string readDescription(const std::string& path)
     return std::move(*text);
 }
 
-Object loadWindow(const std::vector<std::string>& files)
+Component loadWindow(const std::vector<std::string>& files)
 {
-    Object window;
+    Component window;
     const auto faults = loadWindowReportingAll(files, window);
     if (!faults.empty())
         throw DescriptionError(faults.front());
@@ -72,12 +72,12 @@ namespace {
 // Reading and merging, with each file's text from `textOf`, which throws DescriptionError for a
 // file it cannot give.
 template <class TextOf>
-std::vector<Diagnostic> mergeReportingAll(const std::vector<std::string>& files, const TextOf& textOf, Object& window)
+std::vector<Diagnostic> mergeReportingAll(const std::vector<std::string>& files, const TextOf& textOf, Component& window)
 {
     std::vector<Diagnostic> faults;
-    Object base;
+    Component base;
     try {
-        base = readWindow(textOf(0), files.at(0));
+        base = readWindowComponent(textOf(0), files.at(0));
     } catch (const DescriptionError& e) {
         faults.push_back(e.diagnostic());
     }
@@ -105,7 +105,7 @@ std::vector<Diagnostic> mergeReportingAll(const std::vector<std::string>& files,
 }
 
 std::vector<Diagnostic> validateMerged(const std::vector<std::string>& files, std::vector<Diagnostic> faults,
-                                       const std::set<std::string>* handlers, const Object& window)
+                                       const std::set<std::string>* handlers, const Component& window)
 {
     // Validating a window that is not whole would report the echoes of what is missing.
     if (!faults.empty())
@@ -126,19 +126,19 @@ std::vector<Diagnostic> validateMerged(const std::vector<std::string>& files, st
 
 }  // namespace
 
-std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& files, Object& window)
+std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& files, Component& window)
 {
     return mergeReportingAll(files, [&](std::size_t i) { return readDescription(files[i]); }, window);
 }
 
 std::vector<Diagnostic> checkWindow(const std::vector<std::string>& files, const std::set<std::string>* handlers,
-                                    Object& window)
+                                    Component& window)
 {
     return validateMerged(files, loadWindowReportingAll(files, window), handlers, window);
 }
 
 std::vector<Diagnostic> checkWindowTexts(const std::vector<std::string>& files, const std::vector<std::string>& texts,
-                                         const std::set<std::string>* handlers, Object& window)
+                                         const std::set<std::string>* handlers, Component& window)
 {
     const auto faults = mergeReportingAll(files, [&](std::size_t i) -> const std::string& { return texts.at(i); }, window);
     return validateMerged(files, faults, handlers, window);

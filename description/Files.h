@@ -13,7 +13,7 @@ namespace desc {
 // Reads a window from its file and applies each layer file in turn. Throws DescriptionError
 // with the first fault loadWindowReportingAll reports: a file that cannot be read, a fault in
 // one, a layer file that holds a whole window, or a layer that names what the window lacks.
-Object loadWindow(const std::vector<std::string>& files);
+Component loadWindow(const std::vector<std::string>& files);
 
 // What loadWindow does, going on past faults to find all it can at once: each file is read on its
 // own, so that a fault in one does not hide a fault in another, and each layer reports every
@@ -21,7 +21,7 @@ Object loadWindow(const std::vector<std::string>& files);
 // that does not read leaves the window unknown, so then no layer applies. Returns the faults in
 // the order of the files and of the places in each; `window` is the merged window only when
 // there are none.
-std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& files, Object& window);
+std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& files, Component& window);
 
 // All that can be said of a window and its layers at once, for a check or a live preview: the
 // faults of reading and merging (loadWindowReportingAll), or, when there are none, every fault of
@@ -29,11 +29,11 @@ std::vector<Diagnostic> loadWindowReportingAll(const std::vector<std::string>& f
 // Faults are in the order of the files and of the places in each; `window` is the merged
 // window when it reads and merges.
 std::vector<Diagnostic> checkWindow(const std::vector<std::string>& files, const std::set<std::string>* handlers,
-                                    Object& window);
+                                    Component& window);
 
 // The same for the files' texts as given, in the order of `files`, which name them.
 std::vector<Diagnostic> checkWindowTexts(const std::vector<std::string>& files, const std::vector<std::string>& texts,
-                                         const std::set<std::string>* handlers, Object& window);
+                                         const std::set<std::string>* handlers, Component& window);
 
 // The one reader of files for every tool: a regular file's bytes (through a link to one), or
 // nothing when the path names no such file or it cannot be read.

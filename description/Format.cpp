@@ -13,7 +13,7 @@ namespace {
 // What the layout keeps of a file: one entry per line it writes, but for a block, whose body
 // holds entries of its own.
 struct Item {
-    enum class Kind { Comments, Setting, Object, Change, Insertion };
+    enum class Kind { Comments, Setting, Component, Change, Insertion };
     Kind kind = Kind::Comments;
     // The source had a blank line before it, or several.
     bool blankBefore = false;
@@ -107,13 +107,13 @@ private:
     std::vector<Placed> m_items;
 };
 
-Item objectItem(const Object& o)
+Item objectItem(const Component& o)
 {
-    Item item = itemOf(Item::Kind::Object, objectHeader(o), o.notes);
+    Item item = itemOf(Item::Kind::Component, objectHeader(o), o.notes);
     Body body;
     for (const Setting& s : o.settings)
         body.add(s.pos.offset, s.notes, settingItem(s));
-    for (const Object& child : o.children)
+    for (const Component& child : o.children)
         body.add(child.pos.offset, child.notes, objectItem(child));
     body.into(item, o.notes);
     return item;
@@ -123,7 +123,7 @@ Item insertionItem(const Insertion& ins)
 {
     Item item = itemOf(Item::Kind::Insertion, insertionHeader(ins.where, ins.anchor), ins.notes);
     Body body;
-    for (const Object& o : ins.objects)
+    for (const Component& o : ins.objects)
         body.add(o.pos.offset, o.notes, objectItem(o));
     body.into(item, ins.notes);
     return item;
@@ -139,7 +139,7 @@ Item changeItem(const Change& c)
         body.add(inner.pos.offset, inner.notes, changeItem(inner));
     for (const Insertion& ins : c.insertions)
         body.add(ins.pos.offset, ins.notes, insertionItem(ins));
-    for (const Object& o : c.appended)
+    for (const Component& o : c.appended)
         body.add(o.pos.offset, o.notes, objectItem(o));
     body.into(item, c.notes);
     return item;

@@ -40,7 +40,7 @@ constexpr const IntegerRange* kRangeAll = nullptr;
 DESC_KINDS(DESC_KIND_MEMBERS)
 #undef DESC_KIND_MEMBERS
 
-constexpr SettingSpec kSettings[] = {
+constexpr SettingRow kSettings[] = {
 #define DESC_SETTING_SPEC(id, path, type, of, range, fallback) \
     {SettingId::id, path, Type::type, k##of##Members, \
      Type::type == Type::Reference ? std::string_view(#of) : std::string_view(), kRange##range, fallback},
@@ -50,11 +50,11 @@ constexpr SettingSpec kSettings[] = {
 
 // A setting as a kind's list names it: X(S) takes the row as it is, X(S, default) with the
 // kind's own default.
-constexpr SettingSpec ownDefault(SettingSpec s)
+constexpr SettingRow ownDefault(SettingRow s)
 {
     return s;
 }
-constexpr SettingSpec ownDefault(SettingSpec s, Default d)
+constexpr SettingRow ownDefault(SettingRow s, Default d)
 {
     s.fallback = d;
     return s;
@@ -62,7 +62,7 @@ constexpr SettingSpec ownDefault(SettingSpec s, Default d)
 
 // The tab-stop column is the kind's default of TabStop, so that the two cannot disagree.
 template <std::size_t N>
-constexpr std::array<SettingSpec, N> ofKind(std::array<SettingSpec, N> list, TabStopDefault tabStop)
+constexpr std::array<SettingRow, N> ofKind(std::array<SettingRow, N> list, TabStopDefault tabStop)
 {
     for (auto& s : list)
         if (s.id == SettingId::TabStop)
@@ -73,17 +73,17 @@ constexpr std::array<SettingSpec, N> ofKind(std::array<SettingSpec, N> list, Tab
 #define DESC_SPEC_OF(id, ...) ownDefault(kSettings[std::size_t(SettingId::id)] __VA_OPT__(, ) __VA_ARGS__),
 #define DESC_KIND_SETTINGS(kind, folder, settings, look, tabStop, ...) \
     constexpr auto k##kind##Settings = \
-        ofKind(std::to_array<SettingSpec>({settings(DESC_SPEC_OF) kSettings[0]}), TabStopDefault::tabStop);
+        ofKind(std::to_array<SettingRow>({settings(DESC_SPEC_OF) kSettings[0]}), TabStopDefault::tabStop);
 DESC_KINDS(DESC_KIND_SETTINGS)
 #undef DESC_KIND_SETTINGS
 #undef DESC_SPEC_OF
 
 // Each list above ends with one entry too many, so that a kind with no settings still makes an
 // array; the spans leave it out.
-constexpr KindSpec kKinds[] = {
+constexpr KindRow kKinds[] = {
 #define DESC_KIND_SPEC(kind, folder, settings, look, tabStop, width, height) \
     {KindId::kind, #kind, "toolkit/" #folder "/" #kind ".h", \
-     std::span<const SettingSpec>(k##kind##Settings.data(), k##kind##Settings.size() - 1), Look::look, \
+     std::span<const SettingRow>(k##kind##Settings.data(), k##kind##Settings.size() - 1), Look::look, \
      TabStopDefault::tabStop, Extent{width, height}},
     DESC_KINDS(DESC_KIND_SPEC)
 #undef DESC_KIND_SPEC
@@ -131,7 +131,7 @@ static_assert(sizesFitTheLook());
 
 }  // namespace
 
-const SettingSpec* KindSpec::property(std::string_view path) const
+const SettingRow* KindRow::setting(std::string_view path) const
 {
     for (const auto& s : settings)
         if (s.path == path)
@@ -139,7 +139,7 @@ const SettingSpec* KindSpec::property(std::string_view path) const
     return nullptr;
 }
 
-const SettingSpec* KindSpec::property(SettingId id) const
+const SettingRow* KindRow::setting(SettingId id) const
 {
     for (const auto& s : settings)
         if (s.id == id)
@@ -147,19 +147,19 @@ const SettingSpec* KindSpec::property(SettingId id) const
     return nullptr;
 }
 
-std::span<const SettingSpec> settings()
+std::span<const SettingRow> settings()
 {
     return kSettings;
 }
 
-const SettingSpec& settingSpec(SettingId id)
+const SettingRow& settingRow(SettingId id)
 {
     return kSettings[std::size_t(id)];
 }
 
 std::string_view settingPath(SettingId id)
 {
-    return settingSpec(id).path;
+    return settingRow(id).path;
 }
 
 std::string_view settingName(SettingId id)
@@ -174,18 +174,18 @@ std::string_view settingName(SettingId id)
 
 std::optional<SettingId> settingId(std::string_view path)
 {
-    const auto it = std::find_if(std::begin(kSettings), std::end(kSettings), [&](const SettingSpec& s) { return s.path == path; });
+    const auto it = std::find_if(std::begin(kSettings), std::end(kSettings), [&](const SettingRow& s) { return s.path == path; });
     if (it == std::end(kSettings))
         return std::nullopt;
     return it->id;
 }
 
-std::span<const KindSpec> kinds()
+std::span<const KindRow> kinds()
 {
-    return std::span<const KindSpec>(kKinds).subspan(1);
+    return std::span<const KindRow>(kKinds).subspan(1);
 }
 
-const KindSpec* findKind(std::string_view name)
+const KindRow* findKind(std::string_view name)
 {
     for (const auto& kind : kinds())
         if (kind.name == name)
@@ -193,19 +193,19 @@ const KindSpec* findKind(std::string_view name)
     return nullptr;
 }
 
-const KindSpec& formKind()
+const KindRow& formKind()
 {
     return kKinds[0];
 }
 
-const KindSpec& kindSpec(KindId id)
+const KindRow& kindRow(KindId id)
 {
     return kKinds[std::size_t(id)];
 }
 
 std::string_view kindName(KindId id)
 {
-    return kindSpec(id).name;
+    return kindRow(id).name;
 }
 
 std::optional<KindId> kindId(std::string_view name)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The table of kinds and settings (Table.h) as the code takes it: the numbers blueprints carry,
-// the enumerations, and an entry for each setting and each kind. The form compiler validates
+// the enumerations, and a row for each setting and each kind. The form compiler validates
 // descriptions against it and names the generated fields' classes and headers from it; the
 // run-time builder creates controls by the same numbers, and a test holds each run-time kind to
 // the settings listed here.
@@ -103,9 +103,9 @@ struct Default {
     std::string_view text;
 };
 
-// A setting as one kind takes it: a kind's entry differs from the table's row only where the kind
+// A setting as one kind takes it: a kind's own row differs from the table's row only where the kind
 // gives the setting a default of its own.
-struct SettingSpec {
+struct SettingRow {
     SettingId id;
     std::string_view path;
     Type type;
@@ -132,11 +132,11 @@ struct Extent {
     int height;
 };
 
-struct KindSpec {
+struct KindRow {
     KindId id;
     std::string_view name;
     std::string_view header;  // include path of the run-time class
-    std::span<const SettingSpec> settings;
+    std::span<const SettingRow> settings;
     Look look;
     TabStopDefault tabStop;
     // What a designer gives a control of the kind it places; {0, 0} for the form and for the
@@ -146,11 +146,11 @@ struct KindSpec {
     constexpr bool isForm() const { return look == Look::Form; }
     constexpr bool visual() const { return look != Look::Hidden; }
     constexpr bool windowed() const { return look == Look::Windowed; }
-    // The kind's entry for a setting, with the kind's own default and, where the kind means
+    // The kind's own row for a setting, with the kind's own default and, where the kind means
     // something else by a path than other kinds do, its own number and type; nullptr for a
     // setting the kind does not take.
-    const SettingSpec* property(std::string_view path) const;
-    const SettingSpec* property(SettingId id) const;
+    const SettingRow* setting(std::string_view path) const;
+    const SettingRow* setting(SettingId id) const;
 };
 
 // How many controls one window holds at most. Qt paints the controls of one parent by a
@@ -167,22 +167,22 @@ inline constexpr std::int64_t kMostWindowSide = 8192;
 inline constexpr std::int64_t kMostWindowPixels = kMostWindowSide * kMostWindowSide;
 
 // Every setting, in SettingId's order, each with the default of its row; a kind may give a
-// setting another (KindSpec::property()).
-std::span<const SettingSpec> settings();
-const SettingSpec& settingSpec(SettingId id);
+// setting another (KindRow::setting()).
+std::span<const SettingRow> settings();
+const SettingRow& settingRow(SettingId id);
 std::string_view settingPath(SettingId id);
 std::string_view settingName(SettingId id);  // the number's name in code
-// The first setting of the path in the table; a kind may mean another by it (KindSpec::property()).
+// The first setting of the path in the table; a kind may mean another by it (KindRow::setting()).
 std::optional<SettingId> settingId(std::string_view path);
 
 // The kinds a description's components may have, in KindId's order after the form.
-std::span<const KindSpec> kinds();
-const KindSpec* findKind(std::string_view name);
+std::span<const KindRow> kinds();
+const KindRow* findKind(std::string_view name);
 // The root of every description is the window, whose kind names the generated class; it takes
 // the form's settings.
-const KindSpec& formKind();
-// The table's entry for a kind, the form's included.
-const KindSpec& kindSpec(KindId id);
+const KindRow& formKind();
+// The table's row for a kind, the form's included.
+const KindRow& kindRow(KindId id);
 std::string_view kindName(KindId id);
 std::optional<KindId> kindId(std::string_view name);
 

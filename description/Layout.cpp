@@ -39,7 +39,7 @@ std::vector<std::string> blockLines(std::string_view head, const std::vector<std
     return out;
 }
 
-std::vector<std::string> objectLines(const Object& object, SmallBlocks small)
+std::vector<std::string> objectLines(const Component& object, SmallBlocks small)
 {
     std::vector<std::string> body;
     for (const Setting& s : object.settings)
@@ -47,7 +47,7 @@ std::vector<std::string> objectLines(const Object& object, SmallBlocks small)
     if (small == SmallBlocks::OnOneLine
         && fitsOneLine({.depth = 1, .plainSettings = body.size(), .more = !object.children.empty()}))
         return {oneLineBlock(objectHeader(object), body)};
-    for (const Object& child : object.children)
+    for (const Component& child : object.children)
         for (std::string& line : objectLines(child, small))
             body.push_back(std::move(line));
     return blockLines(objectHeader(object), body);

@@ -53,7 +53,7 @@ enum class SmallBlocks { OnOneLine, ALineAnEntry };
 // An object that no text has yet, laid out as a nested block: its settings and then its children,
 // a line an entry, or on one line where it fits and `small` lets it. Without line breaks, each
 // line indented from the object's own.
-std::vector<std::string> objectLines(const Object& object, SmallBlocks small = SmallBlocks::OnOneLine);
+std::vector<std::string> objectLines(const Component& object, SmallBlocks small = SmallBlocks::OnOneLine);
 
 // Where a new setting goes among a body's entries, in the order of the text: after the last
 // setting, before the objects and blocks that follow it; first where there is none.

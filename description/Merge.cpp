@@ -15,14 +15,14 @@ void report(Diagnostic d, std::vector<Diagnostic>* faults)
     faults->push_back(std::move(d));
 }
 
-void applyChange(Object& target, const Change& change, std::vector<Diagnostic>* faults)
+void applyChange(Component& target, const Change& change, std::vector<Diagnostic>* faults)
 {
     for (const auto& s : change.settings)
         target.set(s);
 
     for (const auto& child : change.changes) {
         auto it = std::find_if(target.children.begin(), target.children.end(),
-                               [&](const Object& o) { return o.name == child.target; });
+                               [&](const Component& o) { return o.name == child.target; });
         if (it == target.children.end()) {
             report({child.pos, quoted(target.name) + " has no child " + quoted(child.target) + " to change"}, faults);
             continue;
@@ -32,7 +32,7 @@ void applyChange(Object& target, const Change& change, std::vector<Diagnostic>* 
 
     for (const auto& ins : change.insertions) {
         auto it = std::find_if(target.children.begin(), target.children.end(),
-                               [&](const Object& o) { return o.name == ins.anchor; });
+                               [&](const Component& o) { return o.name == ins.anchor; });
         if (it == target.children.end()) {
             report({ins.pos, quoted(target.name) + " has no child " + quoted(ins.anchor) + " to insert "
                                  + (ins.where == Insertion::Where::Before ? "before" : "after")},
@@ -47,7 +47,7 @@ void applyChange(Object& target, const Change& change, std::vector<Diagnostic>* 
     target.children.insert(target.children.end(), change.appended.begin(), change.appended.end());
 }
 
-void apply(Object& window, const Change& layer, std::vector<Diagnostic>* faults)
+void apply(Component& window, const Change& layer, std::vector<Diagnostic>* faults)
 {
     if (layer.target != window.name) {
         report({layer.pos, "the layer changes " + quoted(layer.target) + ", but the window is " + quoted(window.name)}, faults);
@@ -58,12 +58,12 @@ void apply(Object& window, const Change& layer, std::vector<Diagnostic>* faults)
 
 }  // namespace
 
-void applyLayer(Object& window, const Change& layer)
+void applyLayer(Component& window, const Change& layer)
 {
     apply(window, layer, nullptr);
 }
 
-std::vector<Diagnostic> applyLayerReportingAll(Object& window, const Change& layer)
+std::vector<Diagnostic> applyLayerReportingAll(Component& window, const Change& layer)
 {
     std::vector<Diagnostic> faults;
     apply(window, layer, &faults);

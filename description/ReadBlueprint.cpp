@@ -8,7 +8,7 @@ namespace desc {
 
 Resolved readBlueprint(std::string_view text, const std::string& fileName)
 {
-    Object window = readWindow(text, fileName);
+    Component window = readWindowComponent(text, fileName);
     const auto faults = validate(window, boundHandlers(window));
     if (!faults.empty())
         throw DescriptionError(faults.front());

@@ -195,7 +195,7 @@ private:
     }
 
     // object := NAME ':' NAME '{' (setting | object)* '}'
-    Object object(int depth)
+    Component object(int depth)
     {
         Notes notes = itemNotes();
         Lexeme name = expect(Token::Name, "an object name");
@@ -205,7 +205,7 @@ private:
     }
 
     // Shared by objects and changes: either a setting or a child object.
-    void bodyItem(std::vector<Setting>& settings, std::vector<Object>* children, int depth)
+    void bodyItem(std::vector<Setting>& settings, std::vector<Component>* children, int depth)
     {
         if (m_current.token != Token::Name)
             fail("expected a setting or a child object, found " + describe(m_current));
@@ -219,11 +219,11 @@ private:
         settings.push_back(settingAfterName(std::move(first), std::move(notes)));
     }
 
-    Object objectAfterName(Lexeme name, Notes notes, int depth)
+    Component objectAfterName(Lexeme name, Notes notes, int depth)
     {
         // By now the name is taken; the fault is the object's, not the ':' after its name.
         enter(depth, name.pos);
-        Object o;
+        Component o;
         o.pos = name.pos;
         o.name = std::move(name.text);
         if (isReserved(o.name))
@@ -448,7 +448,7 @@ Document read(std::string_view text, const std::string& fileName, const ReadOpti
     return parser.document();
 }
 
-Object readWindow(std::string_view text, const std::string& fileName)
+Component readWindowComponent(std::string_view text, const std::string& fileName)
 {
     Document doc = read(text, fileName);
     if (doc.isLayer)

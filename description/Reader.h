@@ -20,6 +20,6 @@ struct ReadOptions {
 Document read(std::string_view text, const std::string& fileName, const ReadOptions& options = {});
 
 // Reads a file that must hold a whole window.
-Object readWindow(std::string_view text, const std::string& fileName);
+Component readWindowComponent(std::string_view text, const std::string& fileName);
 
 }  // namespace desc

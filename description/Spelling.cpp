@@ -76,7 +76,7 @@ std::string settingText(const Setting& setting, Spelling how)
     return settingText(setting.path, valueText(setting.value, how));
 }
 
-std::string objectHeader(const Object& object)
+std::string objectHeader(const Component& object)
 {
     return object.name + ": " + object.kind;
 }

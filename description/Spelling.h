@@ -34,7 +34,7 @@ std::string settingText(std::string_view path, std::string_view value);
 std::string settingText(const Setting& setting, Spelling how = Spelling::Anew);
 
 // The headers of blocks, without their '{'.
-std::string objectHeader(const Object& object);
+std::string objectHeader(const Component& object);
 std::string changeHeader(std::string_view target);
 std::string insertionHeader(Insertion::Where where, std::string_view anchor);
 

@@ -27,7 +27,7 @@ std::string joined(std::span<const std::string_view> list)
 
 class Validator {
 public:
-    Validator(const Object& window, const std::set<std::string>& handlers)
+    Validator(const Component& window, const std::set<std::string>& handlers)
         : m_window(window)
         , m_handlers(handlers)
     {
@@ -49,7 +49,7 @@ private:
 
     // Names come first, so that a reference may name a control further down; a second use of a
     // name is reported where the checks reach it, so that faults stay in the description's order.
-    void collectNames(const Object& o)
+    void collectNames(const Component& o)
     {
         const auto [it, fresh] = m_objects.emplace(o.name, &o);
         if (!fresh)
@@ -58,21 +58,21 @@ private:
             collectNames(child);
     }
 
-    void reportDuplicate(const Object& o)
+    void reportDuplicate(const Component& o)
     {
         if (const auto it = m_firstUse.find(&o); it != m_firstUse.end())
             report(o.pos, "the name " + quoted(o.name) + " is already used at " + it->second->pos.toString());
     }
 
     // Objects that are not checked still take names.
-    void reportDuplicates(const Object& o)
+    void reportDuplicates(const Component& o)
     {
         reportDuplicate(o);
         for (const auto& child : o.children)
             reportDuplicates(child);
     }
 
-    void checkObject(const Object& o, const KindSpec& kind)
+    void checkObject(const Component& o, const KindRow& kind)
     {
         const bool isRoot = kind.isForm();
         reportDuplicate(o);
@@ -92,7 +92,7 @@ private:
                 reportDuplicates(child);
                 continue;
             }
-            const KindSpec* childKind = findKind(child.kind);
+            const KindRow* childKind = findKind(child.kind);
             if (!childKind) {
                 report(child.pos, "unknown kind " + quoted(child.kind) + " for " + quoted(child.name));
                 reportDuplicates(child);
@@ -106,7 +106,7 @@ private:
         }
     }
 
-    void checkArea(const Object& window, const std::map<std::string, const Setting*>& settings)
+    void checkArea(const Component& window, const std::map<std::string, const Setting*>& settings)
     {
         const auto size = [&](const char* path) -> const Value* {
             const auto it = settings.find(path);
@@ -114,7 +114,7 @@ private:
                 return nullptr;
             // A size of the wrong kind or past the window system's range is a fault of its own.
             const Value& v = it->second->value;
-            const IntegerRange* range = formKind().property(path)->range;
+            const IntegerRange* range = formKind().setting(path)->range;
             return v.kind == ValueKind::Integer && v.integer > 0 && v.integer <= range->most ? &v : nullptr;
         };
         const Value* w = size("Width");
@@ -130,9 +130,9 @@ private:
                                               + ", as its picture takes four bytes a pixel");
     }
 
-    void checkSetting(const Object& o, const KindSpec& kind, const Setting& s)
+    void checkSetting(const Component& o, const KindRow& kind, const Setting& s)
     {
-        const SettingSpec* p = kind.property(s.path);
+        const SettingRow* p = kind.setting(s.path);
         if (!p) {
             report(s.pos, std::string(kind.isForm() ? "a window" : kind.name) + " has no setting " + quoted(s.path));
             return;
@@ -214,15 +214,15 @@ private:
     }
 
 
-    const Object& m_window;
+    const Component& m_window;
     const std::set<std::string>& m_handlers;
-    std::map<std::string, const Object*> m_objects;
+    std::map<std::string, const Component*> m_objects;
     // Each later use of a name, and the object that used it first.
-    std::map<const Object*, const Object*> m_firstUse;
+    std::map<const Component*, const Component*> m_firstUse;
     std::vector<Diagnostic> m_faults;
 };
 
-void collectHandlers(const Object& o, std::set<std::string>& out)
+void collectHandlers(const Component& o, std::set<std::string>& out)
 {
     for (const auto& s : o.settings)
         if (s.value.kind == ValueKind::Handler)
@@ -233,12 +233,12 @@ void collectHandlers(const Object& o, std::set<std::string>& out)
 
 }  // namespace
 
-std::vector<Diagnostic> validate(const Object& window, const std::set<std::string>& handlers)
+std::vector<Diagnostic> validate(const Component& window, const std::set<std::string>& handlers)
 {
     return Validator(window, handlers).run();
 }
 
-std::set<std::string> boundHandlers(const Object& window)
+std::set<std::string> boundHandlers(const Component& window)
 {
     std::set<std::string> out;
     collectHandlers(window, out);

@@ -12,10 +12,10 @@ namespace desc {
 // Checks a merged window against the table of kinds and settings: known kinds, settings each kind has,
 // values of the right kind, unique names, references and handlers that resolve. Returns every
 // fault found, in the order of the description.
-std::vector<Diagnostic> validate(const Object& window, const std::set<std::string>& handlers);
+std::vector<Diagnostic> validate(const Component& window, const std::set<std::string>& handlers);
 
 // Every handler the window binds an event to: what to take as defined where the window's code is
 // not at hand.
-std::set<std::string> boundHandlers(const Object& window);
+std::set<std::string> boundHandlers(const Component& window);
 
 }  // namespace desc

@@ -4,7 +4,7 @@
 namespace desc {
 
 // Every object a line an entry, however few its settings, so that a window reads as its tree.
-std::string write(const Object& window)
+std::string write(const Component& window)
 {
     std::string out;
     for (const std::string& line : objectLines(window, SmallBlocks::ALineAnEntry))

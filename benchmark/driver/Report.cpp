@@ -171,7 +171,7 @@ std::string results(const Options& o, Figures f)
     }
 
     t << "\n### Growth: a window of N radio buttons in one group, built from description text and shown\n\n"
-      << "Medians over " << o.growthRuns << " runs, each in a fresh process. *Build* is `readWindow(nullptr, text)`, "
+      << "Medians over " << o.growthRuns << " runs, each in a fresh process. *Build* is `readForm(nullptr, text)`, "
          "which reads the text and builds the window; *show* is `showWithState(ShowState::Normal)` to the first completed paint.\n\n"
       << "| controls | build (ms) | show to first paint (ms) | total (ms) | µs per control, build | µs per control, total | ÷ at 1,000 | peak RSS (MiB) |\n"
       << "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
@@ -397,7 +397,7 @@ std::string document(const Machine& m, const Bench& b, const std::string& loadBe
            "clock from their static initialisers and at the first completed paint and write the stamps to a pipe; the "
            "end is when `wait4` reaps the process, which also gives the peak resident set (`ru_maxrss`).\n"
         << "- **Growth** uses `bench_growth`, one process per measurement: description text for N radio buttons on "
-           "the board's pitch and column count (each with a caption and a TabOrder), then `readWindow(nullptr, text)`, "
+           "the board's pitch and column count (each with a caption and a TabOrder), then `readForm(nullptr, text)`, "
            "`build()` and `showWithState(ShowState::Normal)` under a `TApplication`. Arrow-key moves use the real "
            "board window for 648 buttons and such synthetic windows for more; Tab presses use such synthetic "
            "windows, 648 buttons included, with a push button before the group in the tab order and one after it.\n"

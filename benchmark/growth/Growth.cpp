@@ -15,7 +15,7 @@
 #include "benchmark/layout/Layout.h"
 
 #include "description/Kinds.h"
-#include "toolkit/form/ReadWindow.h"
+#include "toolkit/form/ReadForm.h"
 #include "toolkit/form/TApplication.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ using bench::median;
 using bench::print;
 
 // The toolkit's form, as windows read from text are; the board's window is one too.
-using Form = decltype(readWindow(nullptr, std::string_view()))::element_type;
+using Form = decltype(readForm(nullptr, std::string_view()))::element_type;
 
 // The toolkit's radio buttons are Qt's, with the form's rules.
 QRadioButton* radioButton(TControl* c)
@@ -111,7 +111,7 @@ int build(int count)
 {
     const std::string text = radioWindow(count);
     const auto t0 = bench::now();
-    const auto form = readWindow(TApplication::instance(), text);
+    const auto form = readForm(TApplication::instance(), text);
     const auto t1 = bench::now();
     PaintWait painted(form.get());
     form->showWithState(ShowState::Normal);
@@ -279,11 +279,11 @@ int main(int argc, char** argv)
             return code;
         }
         const std::string text = radioWindow(n);
-        const auto form = readWindow(TApplication::instance(), text);
+        const auto form = readForm(TApplication::instance(), text);
         return moves(*form, k);
     }
     if (mode == "tabs" && argc >= 4 && n > 1) {
-        const auto form = readWindow(TApplication::instance(), radioWindow(n, true));
+        const auto form = readForm(TApplication::instance(), radioWindow(n, true));
         return tabs(*form, std::atoi(argv[3]));
     }
     return usage();

@@ -28,7 +28,7 @@ namespace {
 
 struct Control {
     desc::KindId kind{};
-    const desc::KindSpec* entry = nullptr;  // the table's row for the kind
+    const desc::KindRow* entry = nullptr;  // the table's row for the kind
     std::string name;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::string> lines;
@@ -48,7 +48,7 @@ struct Form {
     int fontPixels = 12;
 };
 
-layout::Cut cut(const desc::Step& s)
+layout::Cut cut(const desc::ResolvedSetting& s)
 {
     switch (static_cast<desc::BevelCut>(s.number())) {
     case desc::BevelCut::bvLowered: return layout::Cut::Lowered;
@@ -73,14 +73,14 @@ void warn(const std::string& what)
     std::cerr << "bench_layout: warning: " << what << "\n";
 }
 
-std::string text(const desc::Step& s)
+std::string text(const desc::ResolvedSetting& s)
 {
     return std::string(s.text());
 }
 
 // The system's colours would need a running application's palette, and our windows do not use
 // them on these parts.
-void takeColor(const desc::Step& s, const std::string& on, std::uint32_t& out)
+void takeColor(const desc::ResolvedSetting& s, const std::string& on, std::uint32_t& out)
 {
     if (const auto rgb = desc::rgbOf(s.number()))
         out = *rgb;
@@ -89,7 +89,7 @@ void takeColor(const desc::Step& s, const std::string& on, std::uint32_t& out)
 }
 
 // The place and size that the window and every control take from the same four settings.
-bool takeBounds(const desc::Step& s, int& left, int& top, int& width, int& height)
+bool takeBounds(const desc::ResolvedSetting& s, int& left, int& top, int& width, int& height)
 {
     using enum desc::SettingId;
     switch (s.setting) {
@@ -131,11 +131,11 @@ bool isText(desc::SettingId setting)
     return setting == Caption || setting == Text || setting == Lines || setting == TitleText;
 }
 
-Control take(const desc::Part& part)
+Control take(const desc::ResolvedComponent& part)
 {
     Control c;
     c.kind = part.kind;
-    c.entry = &desc::kindSpec(part.kind);
+    c.entry = &desc::kindRow(part.kind);
     c.name = std::string(part.name);
     for (const auto& s : part.settings) {
         if (takeBounds(s, c.left, c.top, c.width, c.height))
@@ -172,7 +172,7 @@ Control take(const desc::Part& part)
 std::vector<Control> controlsOf(const desc::Blueprint& window)
 {
     std::vector<Control> out;
-    for (const auto& part : window.parts)
+    for (const auto& part : window.components)
         if (layout::peer(part.kind).name)
             out.push_back(take(part));
     // Docked controls in creation order; the first one lies lowest.
@@ -352,7 +352,7 @@ int main(int argc, char** argv)
     if (files.empty() || (uiPath.empty() && tablePath.empty()))
         return usage();
     try {
-        desc::Object merged;
+        desc::Component merged;
         const auto faults = desc::checkWindow(files, nullptr, merged);
         for (const auto& f : faults)
             std::cerr << f.toString() << "\n";

@@ -87,7 +87,7 @@ void checkError(const desc::DescriptionError& e, const std::vector<Part>& parts)
 
 // Empty when the trees are equal, else where they part. Places are not compared: written text
 // has places of its own.
-std::string difference(const desc::Object& a, const desc::Object& b, const std::string& where = {})
+std::string difference(const desc::Component& a, const desc::Component& b, const std::string& where = {})
 {
     const std::string here = where + "/" + a.name;
     if (a.name != b.name || a.kind != b.kind)
@@ -111,7 +111,7 @@ std::string difference(const desc::Object& a, const desc::Object& b, const std::
 std::string changeDifference(const desc::Change& a, const desc::Change& b, const std::string& where = {})
 {
     const std::string here = where + "/change " + a.target;
-    const auto objects = [&](const std::vector<desc::Object>& x, const std::vector<desc::Object>& y) {
+    const auto objects = [&](const std::vector<desc::Component>& x, const std::vector<desc::Component>& y) {
         if (x.size() != y.size())
             return here + ": " + std::to_string(x.size()) + " objects came back as " + std::to_string(y.size());
         for (std::size_t i = 0; i < x.size(); ++i)
@@ -121,8 +121,8 @@ std::string changeDifference(const desc::Change& a, const desc::Change& b, const
     };
     if (a.target != b.target)
         return here + ": came back as a change of '" + b.target + "'";
-    desc::Object settingsOfA;
-    desc::Object settingsOfB;
+    desc::Component settingsOfA;
+    desc::Component settingsOfB;
     settingsOfA.settings = a.settings;
     settingsOfB.settings = b.settings;
     if (std::string d = difference(settingsOfA, settingsOfB, here); !d.empty())
@@ -197,13 +197,13 @@ void checkFormat(const Part& part, const desc::Document& doc)
 }
 
 // The reporting merge against the throwing one, on copies; the window stays as it was.
-void checkReportingMerge(const desc::Object& window, const desc::Change& layer, const std::vector<Part>& parts)
+void checkReportingMerge(const desc::Component& window, const desc::Change& layer, const std::vector<Part>& parts)
 {
-    desc::Object reported = window;
+    desc::Component reported = window;
     const std::vector<desc::Diagnostic> faults = desc::applyLayerReportingAll(reported, layer);
     for (const desc::Diagnostic& d : faults)
         checkPlace(d.pos, parts, "a reported merge fault");
-    desc::Object thrown = window;
+    desc::Component thrown = window;
     try {
         desc::applyLayer(thrown, layer);
     } catch (const desc::DescriptionError& e) {
@@ -220,12 +220,12 @@ void checkReportingMerge(const desc::Object& window, const desc::Change& layer, 
         broken("the reporting merge makes another window: " + d, desc::write(thrown));
 }
 
-void checkWriter(const desc::Object& window, const std::string& stage)
+void checkWriter(const desc::Component& window, const std::string& stage)
 {
     const std::string written = desc::write(window);
-    desc::Object back;
+    desc::Component back;
     try {
-        back = desc::readWindow(written, "written");
+        back = desc::readWindowComponent(written, "written");
     } catch (const desc::DescriptionError& e) {
         broken("the writer's text of a " + stage + " window does not read: " + e.what(), written);
     }
@@ -242,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::vector<Part> parts = fuzz::split(input);
 
-    desc::Object window;
+    desc::Component window;
     try {
         desc::Document doc = desc::read(parts[0].text, parts[0].name);
         checkFormat(parts[0], doc);
@@ -282,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (faults.empty()) {
         try {
             const desc::Resolved resolved = desc::resolve(window);
-            if (resolved.blueprint().parts.size() != window.children.size())
+            if (resolved.blueprint().components.size() != window.children.size())
                 broken("a valid window resolves to another number of parts", desc::write(window));
         } catch (const std::exception& e) {
             broken(std::string("a valid window does not resolve: ") + e.what(), desc::write(window));

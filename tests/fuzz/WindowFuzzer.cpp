@@ -49,7 +49,7 @@ using fuzz::Part;
 // What formview does with its files' texts, from the input's bytes: the window, each layer
 // applied going on past what the window lacks, then validation against every handler the window
 // binds, as the preview takes them all to exist. False at any fault.
-bool loadValid(const std::vector<Part>& parts, desc::Object& window)
+bool loadValid(const std::vector<Part>& parts, desc::Component& window)
 {
     std::vector<std::string> names;
     std::vector<std::string> texts;
@@ -326,7 +326,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<Part> parts = fuzz::split(std::string_view(reinterpret_cast<const char*>(data), size));
-    desc::Object window;
+    desc::Component window;
     if (!loadValid(parts, window))
         return 0;
 

@@ -15,18 +15,18 @@ using support::q;
 
 namespace {
 
-const desc::KindSpec& specOf(desc::KindId kind)
+const desc::KindRow& specOf(desc::KindId kind)
 {
     return kind == desc::KindId::TForm ? desc::formKind() : *desc::findKind(desc::kindName(kind));
 }
 
 // Where a step parts from the setting it was resolved from, or an empty string.
-QString stepDifference(const desc::Blueprint& b, desc::KindId kind, const desc::Setting& s, const desc::Step& step)
+QString stepDifference(const desc::Blueprint& b, desc::KindId kind, const desc::Setting& s, const desc::ResolvedSetting& step)
 {
     const auto where = q(s.path) + ": ";
     if (desc::settingPath(step.setting) != s.path)
         return where + "resolved to " + q(std::string(desc::settingPath(step.setting)));
-    const desc::SettingSpec* p = specOf(kind).property(s.path);
+    const desc::SettingRow* p = specOf(kind).setting(s.path);
     if (!p)
         return where + "no such setting";
     const desc::Value& v = s.value;
@@ -56,18 +56,18 @@ QString stepDifference(const desc::Blueprint& b, desc::KindId kind, const desc::
             ? QString()
             : where + QString::number(step.number());
     case desc::Type::Reference:
-        return b.parts[std::size_t(step.number())].name == v.text ? QString() : where + QString::number(step.number());
+        return b.components[std::size_t(step.number())].name == v.text ? QString() : where + QString::number(step.number());
     case desc::Type::Event:
         return b.handlers[std::size_t(step.number())] == v.text ? QString() : where + QString::number(step.number());
     }
     return where + "unknown type";
 }
 
-QString difference(const desc::Blueprint& b, const desc::Object& window)
+QString difference(const desc::Blueprint& b, const desc::Component& window)
 {
     if (b.name != window.name)
         return "window name " + q(std::string(b.name));
-    const auto compare = [&](desc::KindId kind, const desc::Object& o, std::span<const desc::Step> steps) -> QString {
+    const auto compare = [&](desc::KindId kind, const desc::Component& o, std::span<const desc::ResolvedSetting> steps) -> QString {
         if (steps.size() != o.settings.size())
             return q(o.name) + ": " + QString::number(steps.size()) + " steps";
         for (std::size_t i = 0; i < steps.size(); ++i)
@@ -77,10 +77,10 @@ QString difference(const desc::Blueprint& b, const desc::Object& window)
     };
     if (QString d = compare(desc::KindId::TForm, window, b.settings); !d.isEmpty())
         return d;
-    if (b.parts.size() != window.children.size())
-        return QString::number(b.parts.size()) + " parts";
-    for (std::size_t i = 0; i < b.parts.size(); ++i) {
-        const auto& part = b.parts[i];
+    if (b.components.size() != window.children.size())
+        return QString::number(b.components.size()) + " parts";
+    for (std::size_t i = 0; i < b.components.size(); ++i) {
+        const auto& part = b.components[i];
         const auto& child = window.children[i];
         if (part.name != child.name || desc::kindName(part.kind) != child.kind)
             return "part " + QString::number(i) + " is " + q(std::string(part.name));
@@ -127,12 +127,12 @@ private slots:
     {
         QFETCH(QString, base);
         QFETCH(QStringList, layers);
-        desc::Object window;
+        desc::Component window;
         std::vector<std::string> layerFiles;
         for (const auto& l : layers)
             layerFiles.push_back(l.toStdString());
         if (base.isEmpty())
-            NO_DESCRIPTION_ERROR(window = desc::readWindow(kEveryType, "every.window"));
+            NO_DESCRIPTION_ERROR(window = desc::readWindowComponent(kEveryType, "every.window"));
         else
             NO_DESCRIPTION_ERROR(window = support::mergedWindow(base.toStdString(), layerFiles));
         const auto faults = desc::validate(window, {"First", "Second", "FormActivate"});
@@ -145,17 +145,17 @@ private slots:
 
     void handlersAreNumberedInTheOrderFirstBound()
     {
-        desc::Object window;
-        NO_DESCRIPTION_ERROR(window = desc::readWindow(kEveryType, "every.window"));
+        desc::Component window;
+        NO_DESCRIPTION_ERROR(window = desc::readWindowComponent(kEveryType, "every.window"));
         // Moving the result must leave its views valid: they point into storage it owns.
         desc::Resolved moved = desc::resolve(window);
         const desc::Resolved resolved = std::move(moved);
         const auto& b = resolved.blueprint();
         QCOMPARE(std::vector<std::string_view>(b.handlers.begin(), b.handlers.end()),
                  (std::vector<std::string_view>{"Second", "First"}));
-        QCOMPARE(b.parts[3].settings[0].number(), 1);  // Button1: First
-        QCOMPARE(b.parts[4].settings[0].number(), 0);  // Button2: Second
-        QCOMPARE(b.parts[0].settings[0].lines()[1], std::string_view("two"));
+        QCOMPARE(b.components[3].settings[0].number(), 1);  // Button1: First
+        QCOMPARE(b.components[4].settings[0].number(), 0);  // Button2: Second
+        QCOMPARE(b.components[0].settings[0].lines()[1], std::string_view("two"));
     }
 
     void settingNumbersNameTheirPaths()
@@ -180,25 +180,25 @@ private slots:
     void eachKindReadsItsOwnEntryOfASetting()
     {
         // Every reader of a type or a default (validation, resolution, the generator, the
-        // designer's inspector) asks the kind's entry: it is the setting's row but for the
+        // designer's inspector) asks the kind's own row: it is the setting's row but for the
         // default, which the kind may give of its own.
-        std::vector<const desc::KindSpec*> all{&desc::formKind()};
+        std::vector<const desc::KindRow*> all{&desc::formKind()};
         for (const auto& kind : desc::kinds())
             all.push_back(&kind);
         for (const auto* kind : all) {
             for (const auto& p : kind->settings) {
                 const auto where = q(std::string(kind->name) + "." + std::string(p.path));
-                QCOMPARE(kind->property(p.path), &p);
-                QCOMPARE(kind->property(p.id), &p);
-                const desc::SettingSpec& row = desc::settingSpec(p.id);
+                QCOMPARE(kind->setting(p.path), &p);
+                QCOMPARE(kind->setting(p.id), &p);
+                const desc::SettingRow& row = desc::settingRow(p.id);
                 QVERIFY2(row.path == p.path && row.type == p.type && row.range == p.range
                              && row.referenceKind == p.referenceKind && row.members.data() == p.members.data(),
                          qPrintable(where));
             }
-            QVERIFY(!kind->property("NoSuchSetting"));
+            QVERIFY(!kind->setting("NoSuchSetting"));
         }
         // TabStop's default is each kind's own, as its tab-stop column says; the row's is false.
-        QCOMPARE(desc::settingSpec(desc::SettingId::TabStop).fallback.number, 0);
+        QCOMPARE(desc::settingRow(desc::SettingId::TabStop).fallback.number, 0);
         const struct {
             desc::KindId kind;
             std::optional<std::int64_t> tabStop;
@@ -213,34 +213,34 @@ private slots:
             {desc::KindId::TTimer, std::nullopt},
         };
         for (const auto& c : cases) {
-            const desc::KindSpec& kind = desc::kindSpec(c.kind);
-            const desc::SettingSpec* p = kind.property("TabStop");
+            const desc::KindRow& kind = desc::kindRow(c.kind);
+            const desc::SettingRow* p = kind.setting("TabStop");
             QCOMPARE(p ? std::optional<std::int64_t>(p->fallback.number) : std::nullopt, c.tabStop);
             QCOMPARE(kind.tabStop == desc::TabStopDefault::Yes, c.tabStop == 1);
             if (c.tabStop)
-                QCOMPARE(desc::defaultStep(c.kind, desc::SettingId::TabStop).number(), *c.tabStop);
+                QCOMPARE(desc::resolvedDefault(c.kind, desc::SettingId::TabStop).number(), *c.tabStop);
             else
-                QVERIFY_THROWS_EXCEPTION(std::logic_error, desc::defaultStep(c.kind, desc::SettingId::TabStop));
+                QVERIFY_THROWS_EXCEPTION(std::logic_error, desc::resolvedDefault(c.kind, desc::SettingId::TabStop));
         }
     }
 
     void defaultsAsStepsAndValues()
     {
-        const auto& chart = desc::kindSpec(desc::KindId::TChart);
-        const auto title = desc::defaultStep(*chart.property(desc::SettingId::TitleText));
+        const auto& chart = desc::kindRow(desc::KindId::TChart);
+        const auto title = desc::resolvedDefault(*chart.setting(desc::SettingId::TitleText));
         QVERIFY(title);
         QCOMPARE(std::vector<std::string_view>(title->lines().begin(), title->lines().end()),
                  std::vector<std::string_view>{"TChart"});
-        const auto lines = desc::defaultStep(*desc::kindSpec(desc::KindId::TMemo).property(desc::SettingId::Lines));
+        const auto lines = desc::resolvedDefault(*desc::kindRow(desc::KindId::TMemo).setting(desc::SettingId::Lines));
         QVERIFY(lines && lines->lines().empty());
-        QCOMPARE(desc::defaultStep(desc::KindId::TChart, desc::SettingId::FootFontColor).number(),
+        QCOMPARE(desc::resolvedDefault(desc::KindId::TChart, desc::SettingId::FootFontColor).number(),
                  desc::namedColor(desc::NamedColor::clRed));
-        QCOMPARE(desc::defaultStep(desc::KindId::TPanel, desc::SettingId::BevelOuter).number(), int(desc::BevelCut::bvRaised));
-        QVERIFY(!desc::defaultStep(*desc::kindSpec(desc::KindId::TButton).property(desc::SettingId::OnClick)));
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, desc::defaultStep(desc::KindId::TTimer, desc::SettingId::Caption));
+        QCOMPARE(desc::resolvedDefault(desc::KindId::TPanel, desc::SettingId::BevelOuter).number(), int(desc::BevelCut::bvRaised));
+        QVERIFY(!desc::resolvedDefault(*desc::kindRow(desc::KindId::TButton).setting(desc::SettingId::OnClick)));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, desc::resolvedDefault(desc::KindId::TTimer, desc::SettingId::Caption));
 
         // As a description states them, so that a designer writes what the table says.
-        const auto value = [](desc::KindId kind, desc::SettingId id) { return desc::defaultValue(*desc::kindSpec(kind).property(id)); };
+        const auto value = [](desc::KindId kind, desc::SettingId id) { return desc::defaultValue(*desc::kindRow(kind).setting(id)); };
         QCOMPARE(value(desc::KindId::TChart, desc::SettingId::TitleText).items, std::vector<std::string>{"TChart"});
         QCOMPARE(value(desc::KindId::TChart, desc::SettingId::FootFontColor).text, std::string("clRed"));
         QCOMPARE(value(desc::KindId::TChart, desc::SettingId::LeftWallColor).integer, 0x80FFFF);

@@ -32,7 +32,7 @@ public:
     }
 
     const std::vector<std::string>& texts() const override { return m_texts; }
-    const desc::Object* window() const override { return m_window ? &*m_window : nullptr; }
+    const desc::Component* window() const override { return m_window ? &*m_window : nullptr; }
     bool readAgain() override
     {
         ++readings;
@@ -67,7 +67,7 @@ public:
 private:
     void merge()
     {
-        desc::Object window;
+        desc::Component window;
         if (desc::checkWindowTexts(m_files, m_texts, nullptr, window).empty())
             m_window = std::move(window);
         else
@@ -76,7 +76,7 @@ private:
 
     std::vector<std::string> m_files;
     std::vector<std::string> m_texts;
-    std::optional<desc::Object> m_window;
+    std::optional<desc::Component> m_window;
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
@@ -216,7 +216,7 @@ void EditSessionTest::anotherSaveIsNeverWrittenOver()
     const int readings = f.shown.readings;
     const std::string meanwhile = "// Saved meanwhile.\n" + theirs;
     EditSession::Edit edit;
-    edit.steps.push_back([&](const std::string& text, const std::string& file, const desc::Object& window) {
+    edit.steps.push_back([&](const std::string& text, const std::string& file, const desc::Component& window) {
         save(f.file, meanwhile);
         return desc::setSetting(text, file, window, "Timer1", "Interval", "500");
     });
@@ -276,7 +276,7 @@ void EditSessionTest::theSelectionGoesRoundAndKeepsWhatRemains()
 {
     Fixture f;
     Selection& s = f.selection;
-    const desc::Object* window = f.session.window();
+    const desc::Component* window = f.session.window();
     QVERIFY(window);
     using D = Selection::Direction;
     // Among the window's own components, in creation order and round.

@@ -52,40 +52,40 @@ Edit addition(std::string parent, std::string object)
     return {Edit::Op::Add, std::move(parent), {}, std::move(object), {}};
 }
 
-std::vector<desc::Splice> run(const Edit& e, const std::string& text, const std::string& name, const desc::Object& window)
+std::vector<desc::Splice> run(const Edit& e, const std::string& text, const std::string& name, const desc::Component& window)
 {
     switch (e.op) {
     case Edit::Op::Set: return desc::setSetting(text, name, window, e.object, e.path, e.argument);
     case Edit::Op::Unset: return desc::removeSetting(text, name, window, e.object, e.path);
     case Edit::Op::Remove: return desc::removeObject(text, name, window, e.object);
-    case Edit::Op::Add: return desc::addObject(text, name, window, e.object, desc::readWindow(e.argument, "new.window"));
+    case Edit::Op::Add: return desc::addObject(text, name, window, e.object, desc::readWindowComponent(e.argument, "new.window"));
     }
     return {};
 }
 
 // The window of a base file and the layers over it, the texts given.
-desc::Object merged(const std::vector<std::string>& texts, const QStringList& names)
+desc::Component merged(const std::vector<std::string>& texts, const QStringList& names)
 {
-    desc::Object window = desc::readWindow(texts[0], names[0].toStdString());
+    desc::Component window = desc::readWindowComponent(texts[0], names[0].toStdString());
     for (std::size_t i = 1; i < texts.size(); ++i)
         desc::applyLayer(window, desc::read(texts[i], names[int(i)].toStdString()).layer);
     return window;
 }
 
-desc::Object* objectIn(desc::Object& root, const std::string& name)
+desc::Component* objectIn(desc::Component& root, const std::string& name)
 {
     if (root.name == name)
         return &root;
-    for (desc::Object& child : root.children)
-        if (desc::Object* o = objectIn(child, name))
+    for (desc::Component& child : root.children)
+        if (desc::Component* o = objectIn(child, name))
             return o;
     return nullptr;
 }
 
-void eraseFrom(desc::Object& root, const std::string& name)
+void eraseFrom(desc::Component& root, const std::string& name)
 {
-    std::erase_if(root.children, [&](const desc::Object& o) { return o.name == name; });
-    for (desc::Object& child : root.children)
+    std::erase_if(root.children, [&](const desc::Component& o) { return o.name == name; });
+    for (desc::Component& child : root.children)
         eraseFrom(child, name);
 }
 
@@ -211,7 +211,7 @@ void EditTest::spellsValuesAsTheyReadBack()
     QFETCH(QByteArray, written);
     QFETCH(QByteArray, spelled);
     const auto valueOf = [](const QByteArray& text) {
-        return desc::readWindow("F: T { X = " + text.toStdString() + "; }", "t.window").settings.at(0).value;
+        return desc::readWindowComponent("F: T { X = " + text.toStdString() + "; }", "t.window").settings.at(0).value;
     };
     desc::Value value;
     NO_DESCRIPTION_ERROR(value = valueOf(written));
@@ -400,8 +400,8 @@ void EditTest::edits()
     const std::string source = text.toStdString();
     const std::string name = base.isEmpty() ? "t.window" : "t.layer";
     const bool laidOut = !text.contains('\r');
-    desc::Object window;
-    NO_DESCRIPTION_ERROR(window = base.isEmpty() ? desc::readWindow(source, name)
+    desc::Component window;
+    NO_DESCRIPTION_ERROR(window = base.isEmpty() ? desc::readWindowComponent(source, name)
                                                  : merged({base.toStdString(), source}, {"base.window", "t.layer"}));
     if (laidOut)
         QCOMPARE(QByteArray::fromStdString(desc::format(source, name)), text);
@@ -506,7 +506,7 @@ void EditTest::keepsTheProjectsFilesInTheLayout()
     const std::string text = texts.back();
     const std::string name = files.last().toStdString();
     QCOMPARE(desc::format(text, name), text);
-    desc::Object window;
+    desc::Component window;
     NO_DESCRIPTION_ERROR(window = merged(texts, files));
 
     std::vector<desc::Splice> splices;
@@ -522,17 +522,17 @@ void EditTest::keepsTheProjectsFilesInTheLayout()
     }
 
     // The window the edited file gives, against the window as it was with the edit's meaning.
-    desc::Object expected = window;
-    desc::Object* object = objectIn(expected, edit.object);
+    desc::Component expected = window;
+    desc::Component* object = objectIn(expected, edit.object);
     QVERIFY(object);
     switch (edit.op) {
     case Edit::Op::Set:
-        object->set({edit.path, desc::readWindow("F: T { X = " + edit.argument + "; }", "v").settings[0].value, {}, {}, {}});
+        object->set({edit.path, desc::readWindowComponent("F: T { X = " + edit.argument + "; }", "v").settings[0].value, {}, {}, {}});
         break;
     case Edit::Op::Unset: {
         texts.pop_back();
-        desc::Object below = texts.empty() ? desc::Object{} : merged(texts, files);
-        const desc::Object* under = objectIn(below, edit.object);
+        desc::Component below = texts.empty() ? desc::Component{} : merged(texts, files);
+        const desc::Component* under = objectIn(below, edit.object);
         if (const desc::Setting* s = under ? under->setting(edit.path) : nullptr)
             object->setting(edit.path)->value = s->value;
         else
@@ -540,11 +540,11 @@ void EditTest::keepsTheProjectsFilesInTheLayout()
         break;
     }
     case Edit::Op::Remove: eraseFrom(expected, edit.object); break;
-    case Edit::Op::Add: object->children.push_back(desc::readWindow(edit.argument, "new.window")); break;
+    case Edit::Op::Add: object->children.push_back(desc::readWindowComponent(edit.argument, "new.window")); break;
     }
     texts.resize(std::size_t(files.size()));
     texts.back() = result;
-    desc::Object after;
+    desc::Component after;
     NO_DESCRIPTION_ERROR(after = merged(texts, files));
     QCOMPARE(support::treeDifference(after, expected), QString());
 }

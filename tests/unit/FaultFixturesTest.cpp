@@ -129,7 +129,7 @@ void FaultFixturesTest::raisesWhatItsCommentsExpect()
     }
 
     const std::set<std::string> noHandler;
-    desc::Object window;
+    desc::Component window;
     QStringList raised;
     for (const auto& fault : desc::checkWindow(files, &noHandler, window))
         raised << QString::fromStdString(fault.toString());

@@ -27,9 +27,9 @@ std::string everyKind()
     for (const auto& kind : desc::kinds()) {
         const std::string k(kind.name);
         text += "  " + k.substr(1) + "1: " + k + " {";
-        if (kind.property("OnClick"))
+        if (kind.setting("OnClick"))
             text += " OnClick = Shared();";
-        if (kind.property("OnTimer"))
+        if (kind.setting("OnTimer"))
             text += " OnTimer = TimerTick();";
         text += " }\n";
     }
@@ -100,13 +100,13 @@ private slots:
     void keepsTheOutputOfEveryKind();
 
 private:
-    desc::Object m_window;
+    desc::Component m_window;
     formc::GeneratedForm m_generated;
 };
 
 void GeneratorTest::initTestCase()
 {
-    NO_DESCRIPTION_ERROR(m_window = desc::readWindow(everyKind(), "a.window"));
+    NO_DESCRIPTION_ERROR(m_window = desc::readWindowComponent(everyKind(), "a.window"));
     // A handler the window's code has but nothing binds.
     const auto faults = desc::validate(m_window, {"FormActivate", "Shared", "TimerTick", "Unbound"});
     QVERIFY2(faults.empty(), faults.empty() ? "" : faults[0].toString().c_str());
@@ -167,12 +167,12 @@ void GeneratorTest::tablesHoldTheWindowItWasGivenAndBindIt_data()
 void GeneratorTest::tablesHoldTheWindowItWasGivenAndBindIt()
 {
     QFETCH(QByteArray, text);
-    desc::Object window;
+    desc::Component window;
     if (text.isEmpty())
         NO_DESCRIPTION_ERROR(window = support::mergedWindow("gridwindow/fieldgrid.window",
                                                             {"gridwindow/toolcolumn.layer", "gridwindow/noteline.layer"}));
     else
-        NO_DESCRIPTION_ERROR(window = desc::readWindow(text.toStdString(), "a.window"));
+        NO_DESCRIPTION_ERROR(window = desc::readWindowComponent(text.toStdString(), "a.window"));
     const formc::GeneratedForm generated = formc::generate(window, kSources);
     const QString source = q(generated.source);
 
@@ -189,7 +189,7 @@ void GeneratorTest::tablesHoldTheWindowItWasGivenAndBindIt()
         expectedParts << q(c.kind + " " + c.name + " " + (c.settings.empty() ? "{}" : "k" + c.name + "Settings"));
         expectedBindings << q(c.name + " " + c.kind + " " + std::to_string(i));
         if (!c.settings.empty())
-            QVERIFY2(source.contains(q("constexpr desc::Step k" + c.name + "Settings[] = {")), c.name.c_str());
+            QVERIFY2(source.contains(q("constexpr desc::ResolvedSetting k" + c.name + "Settings[] = {")), c.name.c_str());
     }
     QCOMPARE(parts, expectedParts);
 
@@ -213,7 +213,7 @@ void GeneratorTest::tablesHoldTheWindowItWasGivenAndBindIt()
     const QStringList captions = capturesOf(source, R"re(\{Caption, ("(?:[^"\\]|\\.)*")\})re");
     const QStringList texts = capturesOf(source, R"re(\{Text, ("(?:[^"\\]|\\.)*")\})re");
     QStringList expectedCaptions, expectedTexts;
-    std::function<void(const desc::Object&)> collect = [&](const desc::Object& o) {
+    std::function<void(const desc::Component&)> collect = [&](const desc::Component& o) {
         if (const auto* s = o.setting("Caption"))
             expectedCaptions << q(s->value.text);
         if (const auto* s = o.setting("Text"))
@@ -238,8 +238,8 @@ void GeneratorTest::createsOnlyTheKindsTheWindowHas()
     const char* text = "Form1: TForm1 {\n"
                        "  Edit1: TEdit {}\n  Button1: TButton {}\n  Edit2: TEdit {}\n  Timer1: TTimer {}\n"
                        "}\n";
-    desc::Object window;
-    NO_DESCRIPTION_ERROR(window = desc::readWindow(text, "a.window"));
+    desc::Component window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindowComponent(text, "a.window"));
     const QString source = q(formc::generate(window, kSources).source);
     QCOMPARE(capturesOf(source, R"re(^    case desc::KindId::(\w+): return makeComponent<\w+>\(form\);$)re"),
              QStringList({"TEdit", "TButton", "TTimer"}));
@@ -303,8 +303,8 @@ void GeneratorTest::writesTheKeptFiles()
 void GeneratorTest::keepsTheOutputOfEveryKind()
 {
     const std::string file = GENERATOR_CASES "/every-kind/every-kind.window";
-    desc::Object window;
-    NO_DESCRIPTION_ERROR(window = desc::readWindow(support::fileText(file), file));
+    desc::Component window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindowComponent(support::fileText(file), file));
     QStringList kept, table;
     for (const auto& child : window.children)
         kept << q(child.kind);

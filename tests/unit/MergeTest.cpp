@@ -20,33 +20,33 @@ const char kBase[] = "Form1: TForm1 {\n"
                      "  C: TButton {}\n"
                      "}\n";
 
-desc::Object merged(const char* base, const QByteArray& layer)
+desc::Component merged(const char* base, const QByteArray& layer)
 {
-    desc::Object window = desc::readWindow(base, "base.window");
+    desc::Component window = desc::readWindowComponent(base, "base.window");
     const desc::Document doc = desc::read(layer.toStdString(), "l.layer");
     desc::applyLayer(window, doc.layer);
     return window;
 }
 
-const desc::Object* child(const desc::Object& o, const std::string& name)
+const desc::Component* child(const desc::Component& o, const std::string& name)
 {
-    const auto it = std::find_if(o.children.begin(), o.children.end(), [&](const desc::Object& c) { return c.name == name; });
+    const auto it = std::find_if(o.children.begin(), o.children.end(), [&](const desc::Component& c) { return c.name == name; });
     return it == o.children.end() ? nullptr : &*it;
 }
 
-int integerOf(const desc::Object* o, const char* path)
+int integerOf(const desc::Component* o, const char* path)
 {
     const desc::Setting* s = o ? o->setting(path) : nullptr;
     return s && s->value.kind == desc::ValueKind::Integer ? int(s->value.integer) : -1;
 }
 
-QString textOf(const desc::Object* o, const char* path)
+QString textOf(const desc::Component* o, const char* path)
 {
     const desc::Setting* s = o ? o->setting(path) : nullptr;
     return s ? q(s->value.text) : QString("<unset>");
 }
 
-void collectNames(const desc::Object& o, std::set<std::string>& names)
+void collectNames(const desc::Component& o, std::set<std::string>& names)
 {
     names.insert(o.name);
     for (const auto& c : o.children)
@@ -55,18 +55,18 @@ void collectNames(const desc::Object& o, std::set<std::string>& names)
 
 // What a layer brings of its own, and what it repeats of the window it applies to.
 struct LayerContent {
-    std::vector<const desc::Object*> introduced;
+    std::vector<const desc::Component*> introduced;
     QStringList repeatedSettings;
 };
 
-void collectIntroduced(const desc::Object& o, LayerContent& out)
+void collectIntroduced(const desc::Component& o, LayerContent& out)
 {
     out.introduced.push_back(&o);
     for (const auto& c : o.children)
         collectIntroduced(c, out);
 }
 
-void walkLayer(const desc::Change& change, const desc::Object* under, LayerContent& out)
+void walkLayer(const desc::Change& change, const desc::Component* under, LayerContent& out)
 {
     for (const auto& s : change.settings) {
         const desc::Setting* old = under ? under->setting(s.path) : nullptr;
@@ -105,7 +105,7 @@ private slots:
 
 void MergeTest::replacesSettingsInPlace()
 {
-    desc::Object w;
+    desc::Component w;
     NO_DESCRIPTION_ERROR(w = merged(kBase, "change Form1 {\n"
                                            "  Caption = \"layer\";\n"
                                            "  Top = 5;\n"
@@ -125,11 +125,11 @@ void MergeTest::replacesSettingsInPlace()
     QCOMPARE(caption->pos.line, 2);
 
     QCOMPARE(support::childNames(w), QStringList({"A", "B", "C"}));
-    const desc::Object* b = child(w, "B");
+    const desc::Component* b = child(w, "B");
     QVERIFY(b);
     QCOMPARE(textOf(b, "Caption"), QString("bb"));
     QCOMPARE(b->settings.size(), std::size_t{2});
-    const desc::Object* a = child(w, "A");
+    const desc::Component* a = child(w, "A");
     QVERIFY(a);
     QCOMPARE(textOf(a, "Caption"), QString("a"));
     QCOMPARE(a->settings.size(), std::size_t{2});
@@ -156,10 +156,10 @@ void MergeTest::placesNewChildrenInCreationOrder()
 {
     QFETCH(QByteArray, body);
     QFETCH(QStringList, children);
-    desc::Object w;
+    desc::Component w;
     NO_DESCRIPTION_ERROR(w = merged(kBase, "change Form1 {\n  " + body + "\n}\n"));
     QCOMPARE(support::childNames(w), children);
-    const desc::Object* n = child(w, "N");
+    const desc::Component* n = child(w, "N");
     QVERIFY(n);
     QCOMPARE(q(n->kind), QString("TEdit"));
 }
@@ -235,8 +235,8 @@ void MergeTest::reportsAllTheWindowLacksAndAppliesTheRest()
     QFETCH(QStringList, children);
     QFETCH(QString, captionOfB);
 
-    desc::Object window = desc::readWindow(kBase, "base.window");
-    const desc::Object base = window;
+    desc::Component window = desc::readWindowComponent(kBase, "base.window");
+    const desc::Component base = window;
     desc::Document doc;
     NO_DESCRIPTION_ERROR(doc = desc::read(layer.toStdString(), "l.layer"));
     QStringList got;
@@ -249,7 +249,7 @@ void MergeTest::reportsAllTheWindowLacksAndAppliesTheRest()
     QCOMPARE(textOf(child(window, "B"), "Caption"), captionOfB);
 
     // The throwing merge stops at one of the same faults, or, with none, makes the same window.
-    desc::Object thrown = base;
+    desc::Component thrown = base;
     try {
         desc::applyLayer(thrown, doc.layer);
         QVERIFY(faults.isEmpty());
@@ -264,8 +264,8 @@ void MergeTest::reportsAllTheWindowLacksAndAppliesTheRest()
 
 void MergeTest::toolColumnLayer()
 {
-    const desc::Object base = support::mergedWindow("gridwindow/fieldgrid.window");
-    desc::Object w;
+    const desc::Component base = support::mergedWindow("gridwindow/fieldgrid.window");
+    desc::Component w;
     NO_DESCRIPTION_ERROR(w = support::mergedWindow("gridwindow/fieldgrid.window", {"gridwindow/toolcolumn.layer"}));
 
     const QStringList names = support::childNames(w);
@@ -291,7 +291,7 @@ void MergeTest::toolColumnLayer()
     QCOMPARE(textOf(child(w, "Button4"), "Caption"), QString("bishop s.c."));
 
     // Undo just what the layer says; anything else it changed shows as a difference.
-    desc::Object undone = w;
+    desc::Component undone = w;
     undone.children.erase(undone.children.begin(), undone.children.begin() + 10);
     undone.setting("Left")->value.integer = 200;
     undone.setting("Top")->value.integer = 107;
@@ -311,7 +311,7 @@ void MergeTest::toolColumnLayer()
 
 void MergeTest::noteLineLayer()
 {
-    desc::Object w;
+    desc::Component w;
     NO_DESCRIPTION_ERROR(w = support::mergedWindow("gridwindow/fieldgrid.window",
                                                    {"gridwindow/toolcolumn.layer", "gridwindow/noteline.layer"}));
     const QStringList names = support::childNames(w);
@@ -324,7 +324,7 @@ void MergeTest::noteLineLayer()
     // The tool column's changes stay under the note line's.
     QCOMPARE(integerOf(&w, "Left"), 127);
     QCOMPARE(integerOf(child(w, "Panel1"), "Width"), 788);
-    const desc::Object* memo = child(w, "Memo1");
+    const desc::Component* memo = child(w, "Memo1");
     QVERIFY(memo);
     QCOMPARE(q(memo->kind), QString("TMemo"));
     const desc::Setting* lines = memo->setting("Lines");
@@ -336,8 +336,8 @@ void MergeTest::noteLineLayer()
 
 void MergeTest::plainGridLayer()
 {
-    desc::Object base = support::mergedWindow("gridwindow/fieldgrid.window");
-    desc::Object w;
+    desc::Component base = support::mergedWindow("gridwindow/fieldgrid.window");
+    desc::Component w;
     NO_DESCRIPTION_ERROR(w = support::mergedWindow("gridwindow/fieldgrid.window", {"gridwindow/plaingrid.layer"}));
     QCOMPARE(textOf(&w, "Caption"), QString("Form1"));
     base.setting("Caption")->value.text = "Form1";
@@ -362,7 +362,7 @@ void MergeTest::layersHoldOnlyTheirDifferences()
     QFETCH(QStringList, under);
     QFETCH(int, objects);
 
-    desc::Object window;
+    desc::Component window;
     NO_DESCRIPTION_ERROR(window = support::mergedWindow("gridwindow/fieldgrid.window", support::toStd(under)));
     desc::Document doc;
     NO_DESCRIPTION_ERROR(doc = desc::read(support::projectFile(layer.toStdString()), layer.toStdString()));
@@ -374,7 +374,7 @@ void MergeTest::layersHoldOnlyTheirDifferences()
     QCOMPARE(int(content.introduced.size()), objects);
     std::set<std::string> existing;
     collectNames(window, existing);
-    for (const desc::Object* o : content.introduced) {
+    for (const desc::Component* o : content.introduced) {
         QVERIFY2(o->kind != "TEdit", qPrintable(q(o->name) + " is an edit box, which only the base holds"));
         QVERIFY2(!existing.count(o->name), qPrintable(q(o->name) + " is already in the window under the layer"));
     }

@@ -77,8 +77,8 @@ void ReaderTest::readsEveryValueKind()
     QFETCH(QByteArray, text);
     QFETCH(QByteArrayList, items);
 
-    desc::Object window;
-    NO_DESCRIPTION_ERROR(window = desc::readWindow("Form1: TForm1 {\n  X = " + written.toStdString() + ";\n}\n", "t.window"));
+    desc::Component window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindowComponent("Form1: TForm1 {\n  X = " + written.toStdString() + ";\n}\n", "t.window"));
     QCOMPARE(window.settings.size(), 1u);
     const desc::Value& v = window.settings[0].value;
     QCOMPARE(int(v.kind), kind);
@@ -109,8 +109,8 @@ void ReaderTest::keepsCreationOrderAcrossComments()
                              "  Mid: TTimer {}\n"
                              "}\n"
                              "// the end, with no line break";
-    desc::Object window;
-    NO_DESCRIPTION_ERROR(window = desc::readWindow(text, "t.window"));
+    desc::Component window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindowComponent(text, "t.window"));
     QStringList paths;
     for (const auto& s : window.settings)
         paths << QString::fromStdString(s.path);
@@ -183,9 +183,9 @@ std::string nested(int levels)
 void ReaderTest::acceptsTheDeepestNestingAllowed()
 {
     // The window and 64 levels of objects inside it.
-    desc::Object window;
-    NO_DESCRIPTION_ERROR(window = desc::readWindow(nested(65), "t.window"));
-    const desc::Object* o = &window;
+    desc::Component window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindowComponent(nested(65), "t.window"));
+    const desc::Component* o = &window;
     int depth = 0;
     while (!o->children.empty()) {
         o = &o->children[0];
@@ -273,7 +273,7 @@ void ReaderTest::reportsTheFirstFaultWithItsPlace()
     QFETCH(QString, message);
 
     try {
-        desc::readWindow(text.toStdString(), "t.window");
+        desc::readWindowComponent(text.toStdString(), "t.window");
         QFAIL("read without a fault");
     } catch (const desc::DescriptionError& e) {
         const desc::Diagnostic& d = e.diagnostic();
@@ -426,7 +426,7 @@ struct Spans {
         bodies << QByteArray::fromStdString(text.substr(b.open.offset, b.close.offset + 1 - b.open.offset));
     }
 
-    void object(const desc::Object& o)
+    void object(const desc::Component& o)
     {
         span(o.pos, o.end);
         body(o);
@@ -581,7 +581,7 @@ struct CommentsKept {
         comments(item, n.comments);
     }
 
-    void object(const desc::Object& o)
+    void object(const desc::Component& o)
     {
         notes(QByteArray::fromStdString(o.name), o.notes);
         for (const auto& s : o.settings)
@@ -707,7 +707,7 @@ void ReaderTest::reportsTheSameFaultKeepingTheLayout()
     } catch (const desc::DescriptionError& e) {
         laidOut = QString::fromUtf8(e.what());
     }
-    // A layer where a window belongs reads; the fault is readWindow's.
+    // A layer where a window belongs reads; the fault is readWindowComponent's.
     QCOMPARE(laidOut, plain);
 }
 

@@ -49,9 +49,9 @@ inline std::string projectFile(const std::string& relative)
 
 // The window of `base` with each layer applied in turn, as formc builds it. Paths are relative
 // to the source root, as they are in the build's formc commands.
-inline desc::Object mergedWindow(const std::string& base, const std::vector<std::string>& layers = {})
+inline desc::Component mergedWindow(const std::string& base, const std::vector<std::string>& layers = {})
 {
-    desc::Object window = desc::readWindow(projectFile(base), base);
+    desc::Component window = desc::readWindowComponent(projectFile(base), base);
     for (const auto& layer : layers) {
         const desc::Document doc = desc::read(projectFile(layer), layer);
         if (!doc.isLayer)
@@ -63,7 +63,7 @@ inline desc::Object mergedWindow(const std::string& base, const std::vector<std:
 
 // Empty when the trees are equal, else the first difference. Positions are not compared: a tree
 // read back from written text has other positions by nature.
-inline QString treeDifference(const desc::Object& a, const desc::Object& b, const std::string& where = {})
+inline QString treeDifference(const desc::Component& a, const desc::Component& b, const std::string& where = {})
 {
     const std::string here = where.empty() ? a.name : where + "." + a.name;
     const auto at = [&](const std::string& what) { return QString::fromStdString(here + ": " + what); };
@@ -92,7 +92,7 @@ inline QString changeDifference(const desc::Change& a, const desc::Change& b, co
 {
     const std::string here = where.empty() ? "change " + a.target : where + ".change " + a.target;
     const auto at = [&](const std::string& what) { return QString::fromStdString(here + ": " + what); };
-    const auto objects = [&](const std::vector<desc::Object>& x, const std::vector<desc::Object>& y, const std::string& what) {
+    const auto objects = [&](const std::vector<desc::Component>& x, const std::vector<desc::Component>& y, const std::string& what) {
         if (x.size() != y.size())
             return at(std::to_string(x.size()) + " " + what + " objects against " + std::to_string(y.size()));
         for (std::size_t i = 0; i < x.size(); ++i)
@@ -102,8 +102,8 @@ inline QString changeDifference(const desc::Change& a, const desc::Change& b, co
     };
     if (a.target != b.target)
         return at("target differs from '" + b.target + "'");
-    desc::Object settingsOfA;
-    desc::Object settingsOfB;
+    desc::Component settingsOfA;
+    desc::Component settingsOfB;
     settingsOfA.settings = a.settings;
     settingsOfB.settings = b.settings;
     if (QString d = treeDifference(settingsOfA, settingsOfB, here); !d.isEmpty())
@@ -134,7 +134,7 @@ inline std::vector<std::string> toStd(const QStringList& list)
     return out;
 }
 
-inline QStringList childNames(const desc::Object& o)
+inline QStringList childNames(const desc::Component& o)
 {
     QStringList names;
     for (const auto& child : o.children)

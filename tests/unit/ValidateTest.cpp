@@ -13,7 +13,7 @@ const std::set<std::string> kHandlers{"FormActivate", "Button1Click"};
 
 std::vector<desc::Diagnostic> faultsOf(const QByteArray& text, const std::set<std::string>& handlers = kHandlers)
 {
-    return desc::validate(desc::readWindow(text.toStdString(), "t.window"), handlers);
+    return desc::validate(desc::readWindowComponent(text.toStdString(), "t.window"), handlers);
 }
 
 QString listed(const std::vector<desc::Diagnostic>& faults)
@@ -88,9 +88,9 @@ void ValidateTest::acceptsTheProjectsWindows()
     QFETCH(QStringList, layers);
     QFETCH(QStringList, handlers);
 
-    desc::Object window;
+    desc::Component window;
     if (base.isEmpty()) {
-        NO_DESCRIPTION_ERROR(window = desc::readWindow("Form1: TForm1 {\n"
+        NO_DESCRIPTION_ERROR(window = desc::readWindowComponent("Form1: TForm1 {\n"
                                                        "  Menu = @MainMenu1;\n"
                                                        "  OnActivate = FormActivate();\n"
                                                        "  Color = 8454143;\n"
@@ -311,7 +311,7 @@ void ValidateTest::takesEachRangeToItsEndsAndNoFurther()
 void ValidateTest::everyRangeOfTheTableIsTakenToItsEnds()
 {
     // A setting given a range later is held to its ends above too.
-    for (const desc::SettingSpec& setting : desc::settings()) {
+    for (const desc::SettingRow& setting : desc::settings()) {
         if (!setting.range)
             continue;
         const bool held = std::any_of(std::begin(kRanges), std::end(kRanges), [&](const RangedSetting& r) { return r.path == setting.path; });

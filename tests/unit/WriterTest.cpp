@@ -48,15 +48,15 @@ void WriterTest::readsBackEqual()
     QFETCH(QStringList, layers);
     QFETCH(QByteArray, text);
 
-    desc::Object window;
+    desc::Component window;
     if (base.isEmpty())
-        NO_DESCRIPTION_ERROR(window = desc::readWindow(text.toStdString(), "t.window"));
+        NO_DESCRIPTION_ERROR(window = desc::readWindowComponent(text.toStdString(), "t.window"));
     else
         NO_DESCRIPTION_ERROR(window = support::mergedWindow(base.toStdString(), support::toStd(layers)));
 
     const std::string written = desc::write(window);
-    desc::Object reread;
-    NO_DESCRIPTION_ERROR(reread = desc::readWindow(written, "written"));
+    desc::Component reread;
+    NO_DESCRIPTION_ERROR(reread = desc::readWindowComponent(written, "written"));
     const QString difference = support::treeDifference(reread, window);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     // Canonical: writing what was read back gives the same text, so regenerating is stable.
@@ -82,7 +82,7 @@ void WriterTest::keepsTrickyStrings()
     QFETCH(QByteArray, text);
     const std::string s = text.toStdString();
 
-    desc::Object window;
+    desc::Component window;
     window.name = "Form1";
     window.kind = "TForm1";
     desc::Setting caption;
@@ -90,7 +90,7 @@ void WriterTest::keepsTrickyStrings()
     caption.value.kind = desc::ValueKind::String;
     caption.value.text = s;
     window.settings.push_back(caption);
-    desc::Object memo;
+    desc::Component memo;
     memo.name = "Memo1";
     memo.kind = "TMemo";
     desc::Setting lines;
@@ -101,8 +101,8 @@ void WriterTest::keepsTrickyStrings()
     window.children.push_back(memo);
 
     const std::string written = desc::write(window);
-    desc::Object reread;
-    NO_DESCRIPTION_ERROR(reread = desc::readWindow(written, "written"));
+    desc::Component reread;
+    NO_DESCRIPTION_ERROR(reread = desc::readWindowComponent(written, "written"));
     QVERIFY(reread.setting("Caption"));
     QCOMPARE(QByteArray::fromStdString(reread.setting("Caption")->value.text), text);
     const QString difference = support::treeDifference(reread, window);
@@ -119,8 +119,8 @@ void WriterTest::spellsAsTheFormatterAndTheEditsDo_data()
 void WriterTest::spellsAsTheFormatterAndTheEditsDo()
 {
     QFETCH(QByteArray, text);
-    desc::Object window;
-    NO_DESCRIPTION_ERROR(window = desc::readWindow("Form1: TForm1 { Left = -7; Font.Style = {fsBold, fsItalic}; Menu = @M;"
+    desc::Component window;
+    NO_DESCRIPTION_ERROR(window = desc::readWindowComponent("Form1: TForm1 { Left = -7; Font.Style = {fsBold, fsItalic}; Menu = @M;"
                                                    " OnClick = Go(); Visible = false; Align = alTop; }",
                                                    "t.window"));
     desc::Setting caption;

@@ -4,7 +4,7 @@
 
 #include "WindowTest.h"
 
-#include "toolkit/form/ReadWindow.h"
+#include "toolkit/form/ReadForm.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -43,7 +43,7 @@ class ClientAreaTest : public QObject {
 private slots:
     void init()
     {
-        form = readWindow(nullptr, kWindow);
+        form = readForm(nullptr, kWindow);
         form->showWithState(ShowState::Normal);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY2(form->TextHeight() == 12, "the display's font scales the window; the sizes below are for 96 dpi");

@@ -6,7 +6,7 @@
 
 #include "WindowTest.h"
 
-#include "toolkit/form/ReadWindow.h"
+#include "toolkit/form/ReadForm.h"
 #include "toolkit/kinds/TButton.h"
 #include "toolkit/kinds/TEdit.h"
 #include "toolkit/kinds/TRadioButton.h"
@@ -80,7 +80,7 @@ private slots:
     void narrowCaptionsAndOverlapsAreQtsOwn()
     {
         QFETCH(bool, italic);
-        auto form = readWindow(nullptr, narrowWindow(italic));
+        auto form = readForm(nullptr, narrowWindow(italic));
         form->showWithState(ShowState::Normal);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         std::vector<TRadioButton*> radios;
@@ -104,7 +104,7 @@ private slots:
     {
         // A caret that blinks would be drawn in one picture and not in the other.
         QApplication::setCursorFlashTime(0);
-        auto form = readWindow(nullptr, gridWindow());
+        auto form = readForm(nullptr, gridWindow());
         form->showWithState(ShowState::Normal);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         const auto edit = [&](int n) { return dynamic_cast<TEdit*>(form->findComponent(QStringLiteral("Edit%1").arg(n))); };

@@ -44,7 +44,7 @@ public:
     TNotifyEvent handler(std::int64_t) const override { return {}; }
 };
 
-desc::Value sampleOf(const desc::SettingSpec& p)
+desc::Value sampleOf(const desc::SettingRow& p)
 {
     // Assigned from strings rather than literals: GCC 12 at -O3 warns falsely on the latter.
     static const std::string text = "x", menu = "MainMenu1", handler = "Handler";
@@ -63,7 +63,7 @@ desc::Value sampleOf(const desc::SettingSpec& p)
     return v;
 }
 
-QStringList refusedSettings(TComponent& c, const desc::KindSpec& kind, const SettingContext& context)
+QStringList refusedSettings(TComponent& c, const desc::KindRow& kind, const SettingContext& context)
 {
     QStringList refused;
     for (const auto& p : kind.settings)
@@ -187,7 +187,7 @@ private slots:
         TForm form(nullptr, empty);
         TMainMenu menu(&form);
         const Context context(&menu);
-        const desc::KindSpec* registered = desc::findKind(kind.toStdString());
+        const desc::KindRow* registered = desc::findKind(kind.toStdString());
         QVERIFY(registered);
         TComponent* c = createComponent(registered->name, form);
         QVERIFY2(c, "the run time has no such kind");
@@ -202,7 +202,7 @@ private slots:
     void everyControlFocusesAsTheTableSays()
     {
         QFETCH(QString, kind);
-        const desc::KindSpec& registered = *desc::findKind(kind.toStdString());
+        const desc::KindRow& registered = *desc::findKind(kind.toStdString());
         const desc::Blueprint empty{};
         TForm form(nullptr, empty);
         auto* control = dynamic_cast<TControl*>(createComponent(registered.name, form));
@@ -242,7 +242,7 @@ private slots:
     void everyKindStartsAsItsRowSays()
     {
         QFETCH(QString, kind);
-        const desc::KindSpec& registered = *desc::findKind(kind.toStdString());
+        const desc::KindRow& registered = *desc::findKind(kind.toStdString());
         const desc::Blueprint empty{};
         TForm form(nullptr, empty);
         const auto fresh = [&] {
@@ -252,7 +252,7 @@ private slots:
         };
         QStringList faults;
         for (const auto& p : registered.settings) {
-            const auto step = desc::defaultStep(p);
+            const auto step = desc::resolvedDefault(p);
             if (!step)
                 continue;  // a reference or an event, which names nothing until it is given
             TComponent* untouched = fresh();
@@ -277,7 +277,7 @@ private slots:
         const desc::Blueprint empty{};
         QStringList faults;
         for (const auto& p : desc::formKind().settings) {
-            const auto step = desc::defaultStep(p);
+            const auto step = desc::resolvedDefault(p);
             if (!step)
                 continue;
             TForm untouched(nullptr, empty);

@@ -4,7 +4,7 @@
 
 #include "WindowTest.h"
 
-#include "toolkit/form/ReadWindow.h"
+#include "toolkit/form/ReadForm.h"
 #include "toolkit/kinds/TRadioButton.h"
 
 #include <memory>
@@ -74,7 +74,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(QList<int>, order);
         const std::string text = radioWindow(size);
-        const auto form = readWindow(nullptr, text);
+        const auto form = readForm(nullptr, text);
         const auto group = radios(*form);
         QCOMPARE(int(group.size()), size);
 
@@ -99,7 +99,7 @@ private slots:
     {
         // The last stored state wins, and the group knows which button holds it.
         const std::string text = radioWindow(12, {3, 7});
-        const auto form = readWindow(nullptr, text);
+        const auto form = readForm(nullptr, text);
         const auto group = radios(*form);
         QCOMPARE(checkedOf(group), std::vector<int>{6});
         group[1]->check();
@@ -109,7 +109,7 @@ private slots:
     void aButtonThatGoesAwayIsForgotten()
     {
         const std::string text = radioWindow(5);
-        const auto form = readWindow(nullptr, text);
+        const auto form = readForm(nullptr, text);
         auto group = radios(*form);
         group[2]->check();
         // Controls belong to the form; deleting one here stands for any early end of a button.
@@ -123,7 +123,7 @@ private slots:
     {
         // The group is a child of the parent, made with the first button: the parent deletes it
         // before the buttons made after it, which must then leave it alone.
-        auto form = readWindow(nullptr, "Form1: TForm1 { A: TRadioButton { Checked = true; } "
+        auto form = readForm(nullptr, "Form1: TForm1 { A: TRadioButton { Checked = true; } "
                                         "B: TRadioButton {} C: TRadioButton { Checked = true; } }\n");
         QCOMPARE(checkedOf(radios(*form)), std::vector<int>{2});
         form.reset();

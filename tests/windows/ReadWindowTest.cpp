@@ -4,7 +4,7 @@
 #include "TForm1.h"
 #include "WindowTest.h"
 
-#include "toolkit/form/ReadWindow.h"
+#include "toolkit/form/ReadForm.h"
 
 #include "toolkit/kinds/TBevel.h"
 #include "toolkit/kinds/TButton.h"
@@ -83,7 +83,7 @@ private slots:
         TForm1 compiled(nullptr);
         compiled.build();
         const std::string text = windowText();
-        const auto read = readWindow(nullptr, text);
+        const auto read = readForm(nullptr, text);
 
         QCOMPARE(read->controls().size(), compiled.controls().size());
         const QStringList a = describeAll(compiled), b = describeAll(*read);
@@ -96,7 +96,7 @@ private slots:
     void handlersOfAReadWindowDoNothing()
     {
         const std::string text = windowText();
-        const auto read = readWindow(nullptr, text);
+        const auto read = readForm(nullptr, text);
         TForm1 compiled(nullptr);
         compiled.build();
         if (!compiled.OnActivate)
@@ -111,9 +111,9 @@ private slots:
 
     void aFaultyDescriptionIsRefused()
     {
-        QVERIFY_THROWS_EXCEPTION(desc::DescriptionError, readWindow(nullptr, "Form1: TForm1 { Thing1: TThing {} }\n"));
+        QVERIFY_THROWS_EXCEPTION(desc::DescriptionError, readForm(nullptr, "Form1: TForm1 { Thing1: TThing {} }\n"));
         QVERIFY_THROWS_EXCEPTION(desc::DescriptionError,
-                                 readWindow(nullptr, "Form1: TForm1 { Edit1: TEdit { Left = \"x\"; } }\n"));
+                                 readForm(nullptr, "Form1: TForm1 { Edit1: TEdit { Left = \"x\"; } }\n"));
     }
 };
 

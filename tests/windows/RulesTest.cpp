@@ -5,7 +5,7 @@
 #include "TForm1.h"
 #include "WindowTest.h"
 
-#include "toolkit/form/ReadWindow.h"
+#include "toolkit/form/ReadForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(TApplication::instance()->focusedForm(), form.get());
         // Another form of the program takes the focus and gives it back: the active form
         // changed twice, and the window's activation is raised again.
-        auto other = readWindow(TApplication::instance(), "Form2: TForm2 { Width = 200; Height = 100; }\n");
+        auto other = readForm(TApplication::instance(), "Form2: TForm2 { Width = 200; Height = 100; }\n");
         other->showWithState(ShowState::Normal);
         other->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(other.get()));

@@ -23,13 +23,13 @@ Builder::Parts Builder::build(const desc::Blueprint& window, const std::function
     // The window's own settings before its parts exist, but those that name a part: each
     // control is then made with the window's font and colours, rather than made and then laid
     // out again for them (an edit lays out its text anew for each font it is given).
-    const auto namesAPart = [](const desc::Step& s) { return desc::settingSpec(s.setting).type == desc::Type::Reference; };
+    const auto namesAPart = [](const desc::ResolvedSetting& s) { return desc::settingRow(s.setting).type == desc::Type::Reference; };
     for (const auto& s : window.settings)
         if (!namesAPart(s))
             m_window.apply(s, *this);
     beforeParts();
-    m_parts.components.reserve(window.parts.size());
-    for (const auto& part : window.parts) {
+    m_parts.components.reserve(window.components.size());
+    for (const auto& part : window.components) {
         TComponent* c = m_makePart(part.kind);
         if (!c)
             throw std::logic_error("no run-time kind " + std::string(desc::kindName(part.kind)));
@@ -41,8 +41,8 @@ Builder::Parts Builder::build(const desc::Blueprint& window, const std::function
     for (const auto& s : window.settings)
         if (namesAPart(s))
             m_window.apply(s, *this);
-    for (std::size_t i = 0; i < window.parts.size(); ++i)
-        for (const auto& s : window.parts[i].settings)
+    for (std::size_t i = 0; i < window.components.size(); ++i)
+        for (const auto& s : window.components[i].settings)
             m_parts.components[i]->apply(s, *this);
     return std::exchange(m_parts, {});
 }

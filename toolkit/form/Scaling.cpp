@@ -33,7 +33,7 @@ void Scaling::place(TControl& control, const QRect& stated, int textHeight) cons
         control.setBounds(QRect(r.topLeft(), QSize(r.width(), h)));
 }
 
-bool WindowScaling::apply(const desc::Step& s)
+bool WindowScaling::apply(const desc::ResolvedSetting& s)
 {
     using enum desc::SettingId;
     switch (s.setting) {

@@ -50,7 +50,7 @@ private:
 class WindowScaling {
 public:
     // Takes the window's font settings, PixelsPerInch and TextHeight; false for any other.
-    bool apply(const desc::Step& step);
+    bool apply(const desc::ResolvedSetting& step);
 
     // Step one: the font's height from the stated dots per inch to the display's.
     void scaleFontToDisplay();

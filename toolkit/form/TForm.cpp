@@ -58,7 +58,7 @@ void TForm::build()
     m_area.layOut();
 }
 
-bool TForm::apply(const desc::Step& s, const BuildContext& context)
+bool TForm::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     using enum desc::SettingId;
     QRect outer = m_placement.stored();

@@ -47,7 +47,7 @@ public:
     void showWithState(ShowState state) { m_placement.show(state); }
 
     QObject* qobject() override { return this; }
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
 
     // Outer geometry: the frame's top-left in screen coordinates and the size with the frame.
     int Left() const { return m_placement.outerGeometry().left(); }

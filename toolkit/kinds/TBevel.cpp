@@ -12,7 +12,7 @@ TBevel::TBevel(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-bool TBevel::apply(const desc::Step& s, const BuildContext& context)
+bool TBevel::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     switch (s.setting) {
     case desc::SettingId::Style: m_raised = values::toEnum<desc::BevelStyle>(s) == desc::BevelStyle::bsRaised; break;

@@ -10,7 +10,7 @@ class TBevel : public QWidget, public TControl {
 public:
     QAccessibleInterface* accessibleInterface() override;
     explicit TBevel(QWidget* parent);
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
 
     bool raised() const { return m_raised; }
 

@@ -12,7 +12,7 @@ TButton::TButton(QWidget* parent)
     });
 }
 
-bool TButton::apply(const desc::Step& s, const BuildContext& context)
+bool TButton::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     switch (s.setting) {
     case desc::SettingId::Caption: setText(values::toString(s)); return true;

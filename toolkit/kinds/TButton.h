@@ -8,7 +8,7 @@
 class TButton : public QPushButton, public TControl {
 public:
     explicit TButton(QWidget* parent);
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
 
     TNotifyEvent OnClick;
 };

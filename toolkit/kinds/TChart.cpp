@@ -8,9 +8,9 @@
 
 namespace {
 
-desc::Step fallback(desc::SettingId setting)
+desc::ResolvedSetting fallback(desc::SettingId setting)
 {
-    return desc::defaultStep(desc::KindId::TChart, setting);
+    return desc::resolvedDefault(desc::KindId::TChart, setting);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ QFont TChart::titleFont() const
     return painting::chartTitleFont();
 }
 
-bool TChart::apply(const desc::Step& s, const BuildContext& context)
+bool TChart::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     using enum desc::SettingId;
     switch (s.setting) {

@@ -13,7 +13,7 @@ class TChart : public QWidget, public TControl {
 public:
     QAccessibleInterface* accessibleInterface() override;
     explicit TChart(QWidget* parent);
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
     ArrowKeys arrowKeys() const override { return ArrowKeys::Swallow; }
 
     QStringList titleText() const { return m_title; }

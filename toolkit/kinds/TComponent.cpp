@@ -27,14 +27,14 @@ QString TComponent::name() const
     return const_cast<TComponent*>(this)->qobject()->objectName();
 }
 
-bool TComponent::apply(const desc::Step&, const BuildContext&)
+bool TComponent::apply(const desc::ResolvedSetting&, const BuildContext&)
 {
     return false;
 }
 
 bool TComponent::applySetting(const desc::Setting& setting, const SettingContext& context)
 {
-    // The kind's entry for the path says which setting it is and of what type; whether the
+    // The kind's own row for the path says which setting it is and of what type; whether the
     // class takes it is apply()'s answer.
     if (!m_kind)
         return false;

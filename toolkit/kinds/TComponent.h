@@ -52,7 +52,7 @@ public:
 
     // Takes one resolved setting. Returns false when this kind has no such setting, which a
     // test holds against the table of kinds and settings.
-    virtual bool apply(const desc::Step& step, const BuildContext& context);
+    virtual bool apply(const desc::ResolvedSetting& step, const BuildContext& context);
 
     // Takes one setting as a description states it: resolved against the component's kind in
     // the table, then taken as apply() takes it.

@@ -6,9 +6,9 @@
 TControl::TControl(QWidget* self, desc::KindId kind)
     : TComponent(kind)
     , m_widget(self)
-    , m_windowed(desc::kindSpec(kind).windowed())
+    , m_windowed(desc::kindRow(kind).windowed())
 {
-    const desc::SettingSpec* tabStop = desc::kindSpec(kind).property(desc::SettingId::TabStop);
+    const desc::SettingRow* tabStop = desc::kindRow(kind).setting(desc::SettingId::TabStop);
     m_tabStop = tabStop && tabStop->fallback.number != 0;
     // Tab and the arrow keys are the form's; the mouse still focuses a windowed control.
     m_widget->setFocusPolicy(m_windowed ? Qt::ClickFocus : Qt::NoFocus);
@@ -38,7 +38,7 @@ void TControl::updateHint(Hints form)
     m_widget->setToolTip(shows ? m_hint : QString());
 }
 
-bool TControl::apply(const desc::Step& s, const BuildContext& context)
+bool TControl::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     using enum desc::SettingId;
     QRect r = m_bounds;

@@ -25,7 +25,7 @@ public:
 
     QWidget* widget() const { return m_widget; }
     QObject* qobject() override;
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
 
     // Bounds in the form's client coordinates: what the description says, after load-time
     // scaling, and for docked controls what the form's layout last gave them.

@@ -13,7 +13,7 @@ TEdit::TEdit(QWidget* parent)
     setMaxLength(std::numeric_limits<int>::max());
 }
 
-bool TEdit::apply(const desc::Step& s, const BuildContext& context)
+bool TEdit::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     if (s.setting == desc::SettingId::Text) {
         setText(values::toString(s));

@@ -9,7 +9,7 @@
 class TEdit : public QLineEdit, public TControl {
 public:
     explicit TEdit(QWidget* parent);
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
     ArrowKeys arrowKeys() const override { return ArrowKeys::Caret; }
     int heightForTextHeight(int textHeight) const override;
 

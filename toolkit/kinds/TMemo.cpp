@@ -8,8 +8,8 @@
 TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent)
     , TControl(this, desc::KindId::TMemo)
-    , m_wantReturns(values::toBool(desc::defaultStep(desc::KindId::TMemo, desc::SettingId::WantReturns)))
-    , m_wantTabs(values::toBool(desc::defaultStep(desc::KindId::TMemo, desc::SettingId::WantTabs)))
+    , m_wantReturns(values::toBool(desc::resolvedDefault(desc::KindId::TMemo, desc::SettingId::WantReturns)))
+    , m_wantTabs(values::toBool(desc::resolvedDefault(desc::KindId::TMemo, desc::SettingId::WantTabs)))
 {
     setTabChangesFocus(!m_wantTabs);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -20,7 +20,7 @@ TMemo::TMemo(QWidget* parent)
     document()->setDocumentMargin(1);
 }
 
-bool TMemo::apply(const desc::Step& s, const BuildContext& context)
+bool TMemo::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     using enum desc::SettingId;
     switch (s.setting) {

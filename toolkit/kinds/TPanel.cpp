@@ -7,7 +7,7 @@
 
 namespace {
 
-TPanel::Cut cutOf(const desc::Step& s)
+TPanel::Cut cutOf(const desc::ResolvedSetting& s)
 {
     switch (values::toEnum<desc::BevelCut>(s)) {
     case desc::BevelCut::bvLowered: return TPanel::Cut::Lowered;
@@ -32,13 +32,13 @@ painting::PanelCut faceCut(TPanel::Cut c)
 TPanel::TPanel(QWidget* parent)
     : QWidget(parent)
     , TControl(this, desc::KindId::TPanel)
-    , m_outer(cutOf(desc::defaultStep(desc::KindId::TPanel, desc::SettingId::BevelOuter)))
-    , m_inner(cutOf(desc::defaultStep(desc::KindId::TPanel, desc::SettingId::BevelInner)))
+    , m_outer(cutOf(desc::resolvedDefault(desc::KindId::TPanel, desc::SettingId::BevelOuter)))
+    , m_inner(cutOf(desc::resolvedDefault(desc::KindId::TPanel, desc::SettingId::BevelInner)))
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
-bool TPanel::apply(const desc::Step& s, const BuildContext& context)
+bool TPanel::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     switch (s.setting) {
     case desc::SettingId::Caption:

@@ -10,7 +10,7 @@ class TPanel : public QWidget, public TControl {
 public:
     QAccessibleInterface* accessibleInterface() override;
     explicit TPanel(QWidget* parent);
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
 
     enum class Cut { None, Lowered, Raised };
     QString Caption() const { return m_caption; }

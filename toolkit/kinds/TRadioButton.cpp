@@ -19,7 +19,7 @@ TRadioButton::~TRadioButton()
         m_group->forget(this);
 }
 
-bool TRadioButton::apply(const desc::Step& s, const BuildContext& context)
+bool TRadioButton::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     switch (s.setting) {
     case desc::SettingId::Caption:

@@ -15,7 +15,7 @@ public:
     QAccessibleInterface* accessibleInterface() override;
     explicit TRadioButton(QWidget* parent);
     ~TRadioButton() override;
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
 
     bool Checked() const { return isChecked(); }
     // Marks this button checked and a tab stop, unchecks the group's checked button, then

@@ -13,7 +13,7 @@ TSpeedButton::TSpeedButton(QWidget* parent)
 {
 }
 
-bool TSpeedButton::apply(const desc::Step& s, const BuildContext& context)
+bool TSpeedButton::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     switch (s.setting) {
     case desc::SettingId::Caption:

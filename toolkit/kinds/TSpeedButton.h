@@ -10,7 +10,7 @@ class TSpeedButton : public QWidget, public TControl {
 public:
     QAccessibleInterface* accessibleInterface() override;
     explicit TSpeedButton(QWidget* parent);
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
 
     QString Caption() const { return m_caption; }
     bool Enabled() const { return isEnabled(); }

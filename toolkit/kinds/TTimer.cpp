@@ -4,8 +4,8 @@
 TTimer::TTimer(QObject* parent)
     : QObject(parent)
     , TComponent(desc::KindId::TTimer)
-    , m_enabled(values::toBool(desc::defaultStep(desc::KindId::TTimer, desc::SettingId::Enabled)))
-    , m_interval(values::toInt(desc::defaultStep(desc::KindId::TTimer, desc::SettingId::Interval)))
+    , m_enabled(values::toBool(desc::resolvedDefault(desc::KindId::TTimer, desc::SettingId::Enabled)))
+    , m_interval(values::toInt(desc::resolvedDefault(desc::KindId::TTimer, desc::SettingId::Interval)))
 {
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (OnTimer)
@@ -13,7 +13,7 @@ TTimer::TTimer(QObject* parent)
     });
 }
 
-bool TTimer::apply(const desc::Step& s, const BuildContext& context)
+bool TTimer::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     switch (s.setting) {
     case desc::SettingId::Enabled: m_enabled = values::toBool(s); break;

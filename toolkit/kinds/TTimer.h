@@ -10,7 +10,7 @@ class TTimer : public QObject, public TComponent {
 public:
     explicit TTimer(QObject* parent);
     QObject* qobject() override { return this; }
-    bool apply(const desc::Step& step, const BuildContext& context) override;
+    bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
 
     bool Enabled() const { return m_enabled; }
     int Interval() const { return m_interval; }

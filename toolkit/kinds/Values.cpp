@@ -16,12 +16,12 @@ QString fromUtf8(std::string_view text)
 
 }  // namespace
 
-QString toString(const desc::Step& s)
+QString toString(const desc::ResolvedSetting& s)
 {
     return fromUtf8(s.text());
 }
 
-QStringList toStringList(const desc::Step& s)
+QStringList toStringList(const desc::ResolvedSetting& s)
 {
     QStringList out;
     out.reserve(qsizetype(s.lines().size()));
@@ -30,7 +30,7 @@ QStringList toStringList(const desc::Step& s)
     return out;
 }
 
-QColor toColor(const desc::Step& s)
+QColor toColor(const desc::ResolvedSetting& s)
 {
     if (const auto rgb = desc::rgbOf(s.number()))
         return QColor::fromRgb(*rgb);

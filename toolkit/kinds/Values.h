@@ -11,22 +11,22 @@
 
 namespace values {
 
-inline int toInt(const desc::Step& s)
+inline int toInt(const desc::ResolvedSetting& s)
 {
     return static_cast<int>(s.number());
 }
-inline bool toBool(const desc::Step& s)
+inline bool toBool(const desc::ResolvedSetting& s)
 {
     return s.number() != 0;
 }
 template <class Enum>
-Enum toEnum(const desc::Step& s)
+Enum toEnum(const desc::ResolvedSetting& s)
 {
     return static_cast<Enum>(s.number());
 }
-QString toString(const desc::Step& s);
-QStringList toStringList(const desc::Step& s);
+QString toString(const desc::ResolvedSetting& s);
+QStringList toStringList(const desc::ResolvedSetting& s);
 // A colour value 0x00BBGGRR, or a named colour; the system's colours come from the palette.
-QColor toColor(const desc::Step& s);
+QColor toColor(const desc::ResolvedSetting& s);
 
 }  // namespace values

@@ -43,14 +43,14 @@ public:
     {
     }
 
-    static bool isList(desc::KindId kind, const desc::Step& step)
+    static bool isList(desc::KindId kind, const desc::ResolvedSetting& step)
     {
-        const desc::SettingSpec* p = desc::kindSpec(kind).property(step.setting);
+        const desc::SettingRow* p = desc::kindRow(kind).setting(step.setting);
         return p && p->type == desc::Type::StringList;
     }
 
     // The tables of one component: its string lists first, then its steps, named after it.
-    std::string tables(std::string_view name, desc::KindId kind, std::span<const desc::Step> steps) const
+    std::string tables(std::string_view name, desc::KindId kind, std::span<const desc::ResolvedSetting> steps) const
     {
         std::string lists;
         std::vector<std::string> items;
@@ -71,7 +71,7 @@ public:
         std::string oneLine;
         for (const auto& item : items)
             oneLine += cat({oneLine.empty() ? "" : ", ", item});
-        const std::string head = cat({"constexpr desc::Step ", tableName(name), "[] = {"});
+        const std::string head = cat({"constexpr desc::ResolvedSetting ", tableName(name), "[] = {"});
         // One line per control where it fits, as the descriptions themselves write controls.
         if (head.size() + oneLine.size() + 2 <= 150)
             return cat({lists, head, oneLine, "};\n"});
@@ -83,9 +83,9 @@ public:
 
 private:
     // Numbers that stand for a name say which in a comment; colours by name say it in code.
-    std::string value(desc::KindId kind, const desc::Step& step) const
+    std::string value(desc::KindId kind, const desc::ResolvedSetting& step) const
     {
-        const desc::SettingSpec* p = desc::kindSpec(kind).property(step.setting);
+        const desc::SettingRow* p = desc::kindRow(kind).setting(step.setting);
         if (!p)
             throw std::logic_error("generate() needs a validated description");
         const std::string number = std::to_string(step.number());
@@ -113,7 +113,7 @@ private:
             return number + " /* {" + members + "} */";
         }
         case desc::Type::Reference:
-            return number + " /* " + std::string(m_window.parts[std::size_t(step.number())].name) + " */";
+            return number + " /* " + std::string(m_window.components[std::size_t(step.number())].name) + " */";
         case desc::Type::Event:
             return number + " /* " + std::string(m_window.handlers[std::size_t(step.number())]) + " */";
         }
@@ -125,7 +125,7 @@ private:
 
 }  // namespace
 
-GeneratedForm generate(const desc::Object& window, const std::vector<std::string>& sourceFiles)
+GeneratedForm generate(const desc::Component& window, const std::vector<std::string>& sourceFiles)
 {
     const std::string& cls = window.kind;
     const std::string& global = window.name;
@@ -133,8 +133,8 @@ GeneratedForm generate(const desc::Object& window, const std::vector<std::string
     const desc::Blueprint& b = resolved.blueprint();
 
     std::set<std::string> headers{std::string(desc::formKind().header)};
-    for (const auto& part : b.parts)
-        headers.insert(std::string(desc::kindSpec(part.kind).header));
+    for (const auto& part : b.components)
+        headers.insert(std::string(desc::kindRow(part.kind).header));
 
     GeneratedForm out;
     auto& h = out.header;
@@ -148,7 +148,7 @@ GeneratedForm generate(const desc::Object& window, const std::vector<std::string
     if (!b.handlers.empty())
         h += "    void handleEvent(std::int64_t handler, TObject* sender) override;\n";
     h += "\n";
-    for (const auto& part : b.parts)
+    for (const auto& part : b.components)
         h += "    " + std::string(desc::kindName(part.kind)) + "* " + std::string(part.name) + " = nullptr;\n";
     if (!b.handlers.empty())
         h += "\n";
@@ -163,14 +163,14 @@ GeneratedForm generate(const desc::Object& window, const std::vector<std::string
     c += cls + "* " + global + " = nullptr;\n\n";
     c += "namespace {\n\nusing enum desc::SettingId;\n\n";
     c += writer.tables(b.name, desc::KindId::TForm, b.settings) + "\n";
-    for (const auto& part : b.parts)
+    for (const auto& part : b.components)
         c += writer.tables(part.name, part.kind, part.settings);
-    if (!b.parts.empty())
-        c += "\n// The window's components in creation order, each with its settings.\nconstexpr desc::Part kParts[] = {\n";
-    for (const auto& part : b.parts)
+    if (!b.components.empty())
+        c += "\n// The window's components in creation order, each with its settings.\nconstexpr desc::ResolvedComponent kComponents[] = {\n";
+    for (const auto& part : b.components)
         c += "    {desc::KindId::" + std::string(desc::kindName(part.kind)) + ", " + desc::cString(part.name) + ", "
             + (part.settings.empty() ? "{}" : tableName(part.name)) + "},\n";
-    if (!b.parts.empty())
+    if (!b.components.empty())
         c += "};\n";
     c += "\n";
     if (!b.handlers.empty()) {
@@ -180,13 +180,13 @@ GeneratedForm generate(const desc::Object& window, const std::vector<std::string
         c += "};\n";
     }
     c += "constexpr desc::Blueprint kWindow = {" + desc::cString(b.name) + ", "
-        + (b.settings.empty() ? "{}" : tableName(b.name)) + ", " + (b.parts.empty() ? "{}" : "kParts") + ", "
+        + (b.settings.empty() ? "{}" : tableName(b.name)) + ", " + (b.components.empty() ? "{}" : "kComponents") + ", "
         + (b.handlers.empty() ? "{}" : "kHandlers")
         + "};\n\n";
 
     // The kinds in the order the window first has them, so that the program links those alone.
     std::vector<desc::KindId> kinds;
-    for (const auto& part : b.parts)
+    for (const auto& part : b.components)
         if (std::find(kinds.begin(), kinds.end(), part.kind) == kinds.end())
             kinds.push_back(part.kind);
     c += "// Each component the builder asks for, by its kind; the window has no other kinds.\n";
@@ -199,9 +199,9 @@ GeneratedForm generate(const desc::Object& window, const std::vector<std::string
 
     c += cls + "::" + cls + "(TComponent* owner)\n    : TForm(owner, kWindow, &makePart)\n{\n}\n\n";
     c += "void " + cls + "::bindFields()\n{\n";
-    for (std::size_t i = 0; i < b.parts.size(); ++i) {
-        const std::string kind(desc::kindName(b.parts[i].kind));
-        c += "    " + std::string(b.parts[i].name) + " = static_cast<" + kind + "*>(componentAt(" + std::to_string(i) + "));\n";
+    for (std::size_t i = 0; i < b.components.size(); ++i) {
+        const std::string kind(desc::kindName(b.components[i].kind));
+        c += "    " + std::string(b.components[i].name) + " = static_cast<" + kind + "*>(componentAt(" + std::to_string(i) + "));\n";
     }
     c += "}\n";
     if (!b.handlers.empty()) {

@@ -14,6 +14,6 @@ struct GeneratedForm {
 
 // Writes the window's class from a merged, validated description. The class is named after the
 // window's kind and its global reference after the window's name, with one field per control.
-GeneratedForm generate(const desc::Object& window, const std::vector<std::string>& sourceFiles);
+GeneratedForm generate(const desc::Component& window, const std::vector<std::string>& sourceFiles);
 
 }  // namespace formc

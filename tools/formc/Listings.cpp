@@ -14,9 +14,9 @@ namespace formc {
 
 namespace {
 
-std::vector<const desc::KindSpec*> everyKind()
+std::vector<const desc::KindRow*> everyKind()
 {
-    std::vector<const desc::KindSpec*> all{&desc::formKind()};
+    std::vector<const desc::KindRow*> all{&desc::formKind()};
     for (const auto& kind : desc::kinds())
         all.push_back(&kind);
     return all;
@@ -43,7 +43,7 @@ std::string_view tabStopName(desc::TabStopDefault t)
     return {};
 }
 
-std::string typeName(const desc::SettingSpec& p)
+std::string typeName(const desc::SettingRow& p)
 {
     const auto members = [&] {
         std::string out;
@@ -70,11 +70,11 @@ std::string typeName(const desc::SettingSpec& p)
 }
 
 // As the writer spells the value in a description.
-std::string defaultText(const desc::KindSpec& kind, const desc::SettingSpec& p)
+std::string defaultText(const desc::KindRow& kind, const desc::SettingRow& p)
 {
     if (p.type == desc::Type::Reference || p.type == desc::Type::Event)
         return "none";
-    desc::Object o;
+    desc::Component o;
     o.name = "X";
     o.kind = kind.name;
     o.settings.push_back({std::string(p.path), desc::defaultValue(p), {}});

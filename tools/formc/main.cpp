@@ -39,7 +39,7 @@ int usage()
 int build(const std::filesystem::path& outDir, const std::set<std::string>& handlers, const std::vector<std::string>& files)
 {
     try {
-        const desc::Object window = desc::loadWindow(files);
+        const desc::Component window = desc::loadWindow(files);
         const auto faults = desc::validate(window, handlers);
         for (const auto& f : faults)
             std::cerr << f.toString() << "\n";
@@ -62,7 +62,7 @@ int build(const std::filesystem::path& outDir, const std::set<std::string>& hand
 
 int check(const std::set<std::string>* handlers, const std::vector<std::string>& files)
 {
-    desc::Object window;
+    desc::Component window;
     const auto faults = desc::checkWindow(files, handlers, window);
     for (const auto& f : faults)
         std::cerr << f.toString() << "\n";

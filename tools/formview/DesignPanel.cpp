@@ -72,7 +72,7 @@ DesignPanel::DesignPanel(Designer& designer)
     // Shown beside the window, which keeps the keyboard for the designer's keys.
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     setObjectName(QStringLiteral("formview design panel"));
-    for (const desc::KindSpec& kind : desc::kinds())
+    for (const desc::KindRow& kind : desc::kinds())
         if (!kind.isForm())
             m_palette->addItem(text(kind.name));
     m_palette->setToolTip(tr("Choose a kind, then click where it goes in the window."));
@@ -154,14 +154,14 @@ void DesignPanel::fillPage(QWidget& page)
     const QStringList& selection = m_designer.selection();
     if (selection.size() != 1)
         return;
-    const desc::Object* parent = nullptr;
-    const desc::Object* o = m_designer.object(selection.front(), &parent);
+    const desc::Component* parent = nullptr;
+    const desc::Component* o = m_designer.object(selection.front(), &parent);
     // The window's kind names its own class; it takes the form's settings.
-    const desc::KindSpec* kind = !o ? nullptr : parent ? desc::findKind(o->kind) : &desc::formKind();
+    const desc::KindRow* kind = !o ? nullptr : parent ? desc::findKind(o->kind) : &desc::formKind();
     if (!kind)
         return;
     m_filling = true;
-    for (const desc::SettingSpec& row : kind->settings) {
+    for (const desc::SettingRow& row : kind->settings) {
         const desc::Setting* stated = o->setting(row.path);
         const desc::Value value = stated ? stated->value : desc::defaultValue(row);
         auto* label = new QLabel(text(row.path), &page);
@@ -178,7 +178,7 @@ void DesignPanel::fillPage(QWidget& page)
     m_filling = false;
 }
 
-QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec& row, const desc::Value& value,
+QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& row, const desc::Value& value,
                                  QWidget* parent)
 {
     using desc::Type;
@@ -315,9 +315,9 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingSpec&
     case Type::Reference: {
         auto* box = new QComboBox(parent);
         box->addItem(QString());
-        if (const desc::Object* window = m_designer.window()) {
-            std::function<void(const desc::Object&)> walk = [&](const desc::Object& o) {
-                for (const desc::Object& child : o.children) {
+        if (const desc::Component* window = m_designer.window()) {
+            std::function<void(const desc::Component&)> walk = [&](const desc::Component& o) {
+                for (const desc::Component& child : o.children) {
                     if (child.kind == row.referenceKind)
                         box->addItem(QString::fromStdString(child.name));
                     walk(child);

@@ -10,7 +10,7 @@ class QListWidget;
 class QScrollArea;
 
 namespace desc {
-struct SettingSpec;
+struct SettingRow;
 }
 
 // formview's own window beside the one it shows in design mode: a palette of every kind, an
@@ -35,7 +35,7 @@ private:
     void refresh();
     void fillInspector();
     void fillPage(QWidget& page);
-    QWidget* makeEditor(const QString& object, const desc::SettingSpec& row, const desc::Value& value, QWidget* parent);
+    QWidget* makeEditor(const QString& object, const desc::SettingRow& row, const desc::Value& value, QWidget* parent);
 
     Designer& m_designer;
     QListWidget* m_palette;

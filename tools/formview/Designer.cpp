@@ -109,14 +109,14 @@ bool Designer::eventFilter(QObject* watched, QEvent* e)
     return true;
 }
 
-const desc::Object* Designer::window() const
+const desc::Component* Designer::window() const
 {
     return m_preview.window();
 }
 
-const desc::Object* Designer::object(const QString& name, const desc::Object** parent) const
+const desc::Component* Designer::object(const QString& name, const desc::Component** parent) const
 {
-    const desc::Object* window = m_preview.window();
+    const desc::Component* window = m_preview.window();
     return window ? findObject(*window, nameOf(name), parent) : nullptr;
 }
 
@@ -132,9 +132,9 @@ QRect Designer::statedBounds(const QString& name) const
 
 Scaling Designer::scaling() const
 {
-    const desc::Object* window = m_preview.window();
+    const desc::Component* window = m_preview.window();
     const int stated = window ? statedInteger(*window, desc::SettingId::TextHeight)
-                              : int(desc::settingSpec(desc::SettingId::TextHeight).fallback.number);
+                              : int(desc::settingRow(desc::SettingId::TextHeight).fallback.number);
     return Scaling(stated, form()->TextHeight());
 }
 
@@ -194,13 +194,13 @@ QString Designer::status() const
         return tr("Nothing selected. Click a control, or drag a band around several.");
     if (m_selected.size() > 1)
         return tr("%1 controls selected").arg(m_selected.size());
-    const desc::Object* o = object(m_selected.front());
+    const desc::Component* o = object(m_selected.front());
     if (!o)
         return {};
     const QRect r = statedBounds(m_selected.front());
     QString line = QString::fromStdString(o->name) + QStringLiteral(": ") + QString::fromStdString(o->kind);
-    const desc::KindSpec* kind = desc::findKind(o->kind);
-    if (kind && kind->property(desc::settingPath(desc::SettingId::Left)))
+    const desc::KindRow* kind = desc::findKind(o->kind);
+    if (kind && kind->setting(desc::settingPath(desc::SettingId::Left)))
         line += tr("   at %1, %2   size %3 × %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
     return line;
 }
@@ -293,7 +293,7 @@ QString Designer::addControl(const QString& kind, const QString& parent, QPoint 
 {
     // What a control of the kind is when it is first put down, from its row: big enough to see
     // and to grab.
-    const desc::KindSpec* row = desc::findKind(kind.toStdString());
+    const desc::KindRow* row = desc::findKind(kind.toStdString());
     const desc::Extent size = row ? row->defaultSize : desc::Extent{0, 0};
     const QRect bounds(at, QSize(size.width, size.height));
     const std::string name = m_commands.addControl(kind.toStdString(), nameOf(parent), boundsOf(bounds));

@@ -59,9 +59,9 @@ public:
     const QString& message() const { return m_message; }
 
     // The window as the files merge to, or null while they do not.
-    const desc::Object* window() const override;
+    const desc::Component* window() const override;
     // The merged window's object of this name, and its parent (null for the window).
-    const desc::Object* object(const QString& name, const desc::Object** parent = nullptr) const;
+    const desc::Component* object(const QString& name, const desc::Component** parent = nullptr) const;
     // A control's bounds as its description states them, in its parent's coordinates.
     QRect statedBounds(const QString& name) const;
     // Lengths between the description's pixels and the screen's, as load-time scaling maps them.

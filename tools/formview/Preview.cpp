@@ -44,7 +44,7 @@ void styleAsFault(QLabel& label)
     label.setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
-void setStored(desc::Object& window, desc::SettingId id, int value)
+void setStored(desc::Component& window, desc::SettingId id, int value)
 {
     const std::string_view path = desc::settingPath(id);
     desc::Setting s;
@@ -56,7 +56,7 @@ void setStored(desc::Object& window, desc::SettingId id, int value)
     window.set(std::move(s));
 }
 
-int stored(const desc::Object& window, desc::SettingId id)
+int stored(const desc::Component& window, desc::SettingId id)
 {
     const desc::Setting* s = window.setting(desc::settingPath(id));
     return s && s->value.kind == desc::ValueKind::Integer ? int(s->value.integer) : 0;
@@ -146,7 +146,7 @@ bool Preview::readNow()
     if (!m_read) {
         // Between an editor's rename and the new file, or a file gone for good: the checker
         // names it, and the watch brings the next reading.
-        desc::Object window;
+        desc::Component window;
         QStringList lines;
         for (const auto& f : desc::checkWindow(m_files, nullptr, window))
             lines << QString::fromStdString(f.toString());
@@ -166,7 +166,7 @@ void Preview::adopt(std::vector<std::string> texts, bool rebuild, std::vector<st
     if (rebuild) {
         build();
     } else {
-        desc::Object window;
+        desc::Component window;
         if (desc::checkWindowTexts(m_files, m_texts, nullptr, window).empty())
             m_window = std::move(window);
     }
@@ -176,7 +176,7 @@ void Preview::build()
 {
     try {
         // Every fault at once, as the checker finds them: one save may well mend them all.
-        desc::Object window;
+        desc::Component window;
         const std::vector<desc::Diagnostic> faults = desc::checkWindowTexts(m_files, m_texts, nullptr, window);
         if (!faults.empty()) {
             m_window.reset();

@@ -45,7 +45,7 @@ public:
     // The files' texts the shown window was made from, or the faults were found in.
     const std::vector<std::string>& texts() const { return m_texts; }
     // The window as the files merge to, when they did.
-    const desc::Object* window() const { return m_window ? &*m_window : nullptr; }
+    const desc::Component* window() const { return m_window ? &*m_window : nullptr; }
 
     // The window the description last built, or none while it has never built.
     TForm* form() const { return m_form.get(); }
@@ -81,7 +81,7 @@ private:
     // The files' texts as last read, so that a save with nothing changed rebuilds nothing.
     std::optional<std::vector<std::string>> m_read;
     std::vector<std::string> m_texts;
-    std::optional<desc::Object> m_window;
+    std::optional<desc::Component> m_window;
     std::unique_ptr<TForm> m_form;
     // The window replaced, kept on screen until the new one is, so the place never goes blank.
     std::unique_ptr<TForm> m_retiring;

@@ -35,7 +35,7 @@ int usage()
 bool makeEmptyLayer(const std::string& window, const std::string& layer)
 {
     try {
-        const desc::Object w = desc::readWindow(desc::readDescription(window), window);
+        const desc::Component w = desc::readWindowComponent(desc::readDescription(window), window);
         const std::string failed = desc::replaceAtomically(layer, "change " + w.name + " {\n}\n");
         if (failed.empty())
             return true;

@@ -34,7 +34,7 @@ EditSession::Step settingTo(std::string object, std::string path, desc::Value va
 {
     // Spelled within the edit, which says why a value that has no spelling is refused.
     return [object = std::move(object), path = std::move(path), value = std::move(value)](
-               const std::string& text, const std::string& file, const desc::Object& window) {
+               const std::string& text, const std::string& file, const desc::Component& window) {
         return desc::setSetting(text, file, window, object, path, desc::spelled(value));
     };
 }
@@ -48,14 +48,14 @@ EditSession::Edit editOf(EditSession::Step step)
 
 }  // namespace
 
-int statedInteger(const desc::Object& o, SettingId id)
+int statedInteger(const desc::Component& o, SettingId id)
 {
     const desc::Setting* s = o.setting(desc::settingPath(id));
     return s && s->value.kind == desc::ValueKind::Integer ? int(s->value.integer)
-                                                          : int(desc::settingSpec(id).fallback.number);
+                                                          : int(desc::settingRow(id).fallback.number);
 }
 
-StatedBounds statedBounds(const desc::Object& o)
+StatedBounds statedBounds(const desc::Component& o)
 {
     StatedBounds b;
     for (const auto& [id, part] : kBoundsSettings)
@@ -71,19 +71,19 @@ Commands::Commands(EditSession& session, const Selection& selection)
 
 bool Commands::isControl(const std::string& name) const
 {
-    const desc::Object* window = m_session.window();
-    const desc::Object* parent = nullptr;
-    const desc::Object* o = window ? findObject(*window, name, &parent) : nullptr;
+    const desc::Component* window = m_session.window();
+    const desc::Component* parent = nullptr;
+    const desc::Component* o = window ? findObject(*window, name, &parent) : nullptr;
     if (!o || !parent)
         return false;
-    const desc::KindSpec* kind = desc::findKind(o->kind);
+    const desc::KindRow* kind = desc::findKind(o->kind);
     return kind && kind->visual();
 }
 
 StatedBounds Commands::boundsOf(const std::string& name) const
 {
-    const desc::Object* window = m_session.window();
-    const desc::Object* o = window ? findObject(*window, name) : nullptr;
+    const desc::Component* window = m_session.window();
+    const desc::Component* o = window ? findObject(*window, name) : nullptr;
     return o ? statedBounds(*o) : StatedBounds{};
 }
 
@@ -152,7 +152,7 @@ void Commands::setSetting(const std::string& object, const std::string& path, co
 
 void Commands::removeSetting(const std::string& object, const std::string& path)
 {
-    m_session.make(editOf([object, path](const std::string& text, const std::string& file, const desc::Object& window) {
+    m_session.make(editOf([object, path](const std::string& text, const std::string& file, const desc::Component& window) {
         return desc::removeSetting(text, file, window, object, path);
     }));
 }
@@ -160,11 +160,11 @@ void Commands::removeSetting(const std::string& object, const std::string& path)
 EditSession::Outcome Commands::removeSelection()
 {
     EditSession::Edit edit;
-    const desc::Object* window = m_session.window();
+    const desc::Component* window = m_session.window();
     for (const std::string& name : m_selection.names()) {
         if (window && name == window->name)
             return m_session.refuse("The window itself cannot be removed.");
-        edit.steps.push_back([name](const std::string& text, const std::string& file, const desc::Object& w) {
+        edit.steps.push_back([name](const std::string& text, const std::string& file, const desc::Component& w) {
             return desc::removeObject(text, file, w, name);
         });
     }
@@ -175,8 +175,8 @@ EditSession::Outcome Commands::removeSelection()
 
 std::string Commands::addControl(std::string_view kind, const std::string& parent, const StatedBounds& bounds)
 {
-    const desc::KindSpec* row = desc::findKind(kind);
-    const desc::Object* window = m_session.window();
+    const desc::KindRow* row = desc::findKind(kind);
+    const desc::Component* window = m_session.window();
     if (!row || row->isForm() || !window) {
         m_session.refuse("There is no kind " + std::string(kind) + " to add.");
         return {};
@@ -189,10 +189,10 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
         if (!findObject(*window, name))
             break;
     }
-    desc::Object added;
+    desc::Component added;
     added.name = name;
     added.kind = std::string(kind);
-    if (row->property(desc::settingPath(SettingId::Left))) {
+    if (row->setting(desc::settingPath(SettingId::Left))) {
         for (const auto& [id, part] : kBoundsSettings) {
             desc::Setting s;
             s.path = pathOf(id);
@@ -200,7 +200,7 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
             added.settings.push_back(std::move(s));
         }
     }
-    const auto add = [parent, added](const std::string& text, const std::string& file, const desc::Object& w) {
+    const auto add = [parent, added](const std::string& text, const std::string& file, const desc::Component& w) {
         return desc::addObject(text, file, w, parent, added);
     };
     if (m_session.make(editOf(add)) == EditSession::Outcome::Refused)

@@ -10,8 +10,8 @@
 #include <string_view>
 
 // An integer setting as `o` states it, or the table's default where it does not.
-int statedInteger(const desc::Object& o, desc::SettingId id);
-StatedBounds statedBounds(const desc::Object& o);
+int statedInteger(const desc::Component& o, desc::SettingId id);
+StatedBounds statedBounds(const desc::Component& o);
 
 // The designer's commands, each one edit of the files through the session: the bounds of
 // controls, a setting of any object, and adding and removing. Each says in the session's

@@ -118,7 +118,7 @@ bool EditSession::commit(std::size_t file, std::string text, const Entry& entry)
 {
     std::vector<std::string> texts = m_shown.texts();
     texts[file] = std::move(text);
-    desc::Object merged;
+    desc::Component merged;
     const auto faults = desc::checkWindowTexts(m_files, texts, nullptr, merged);
     if (!faults.empty()) {
         say("Not done, since the window would then be at fault: " + faults.front().toString());

@@ -31,7 +31,7 @@ public:
     // with `window` as every file merges to. Throws desc::EditRefused or desc::DescriptionError
     // where it cannot be made.
     using Step = std::function<std::vector<desc::Splice>(const std::string& text, const std::string& file,
-                                                         const desc::Object& window)>;
+                                                         const desc::Component& window)>;
 
     // An edit to make: its steps in turn, each on the text the one before made. A move or a
     // resize is live: the window shown takes the bounds after it on the controls it has, rather
@@ -49,7 +49,7 @@ public:
         // The texts the window shown was made from, one for each file.
         virtual const std::vector<std::string>& texts() const = 0;
         // The window as those texts merge to, or null while they do not.
-        virtual const desc::Object* window() const = 0;
+        virtual const desc::Component* window() const = 0;
         // The files hold something else on disk than what is shown: they are read and shown
         // again, and what they hold is given to wereRead(), as whenever they are read. Returns
         // whether the window shown was built anew.
@@ -76,7 +76,7 @@ public:
     EditSession(std::vector<std::string> files, std::size_t into, std::vector<std::string> disk, Shown& shown);
 
     const std::vector<std::string>& files() const { return m_files; }
-    const desc::Object* window() const { return m_shown.window(); }
+    const desc::Component* window() const { return m_shown.window(); }
     // What the last edit said, when it was refused or could not be written; empty otherwise.
     const std::string& message() const { return m_message; }
 

@@ -5,15 +5,15 @@
 
 namespace {
 
-const desc::Object* findChild(const desc::Object& in, std::string_view name, const desc::Object** parent)
+const desc::Component* findChild(const desc::Component& in, std::string_view name, const desc::Component** parent)
 {
-    for (const desc::Object& child : in.children) {
+    for (const desc::Component& child : in.children) {
         if (child.name == name) {
             if (parent)
                 *parent = &in;
             return &child;
         }
-        if (const desc::Object* found = findChild(child, name, parent))
+        if (const desc::Component* found = findChild(child, name, parent))
             return found;
     }
     return nullptr;
@@ -21,7 +21,7 @@ const desc::Object* findChild(const desc::Object& in, std::string_view name, con
 
 }  // namespace
 
-const desc::Object* findObject(const desc::Object& window, std::string_view name, const desc::Object** parent)
+const desc::Component* findObject(const desc::Component& window, std::string_view name, const desc::Component** parent)
 {
     if (parent)
         *parent = nullptr;
@@ -48,31 +48,31 @@ bool Selection::toggle(const std::string& name)
     return select(std::move(names));
 }
 
-bool Selection::selectParent(const desc::Object* window)
+bool Selection::selectParent(const desc::Component* window)
 {
     if (!window || m_names.empty())
         return false;
-    const desc::Object* parent = nullptr;
+    const desc::Component* parent = nullptr;
     if (!findObject(*window, m_names.front(), &parent) || !parent)
         return false;
     return select({parent->name});
 }
 
-bool Selection::selectNext(const desc::Object* window, Direction direction)
+bool Selection::selectNext(const desc::Component* window, Direction direction)
 {
     if (!window || window->children.empty())
         return false;
     const bool forward = direction == Direction::Forward;
     const auto& parts = window->children;
     const std::string current = m_names.empty() ? std::string() : m_names.back();
-    const auto at = std::find_if(parts.begin(), parts.end(), [&](const desc::Object& o) { return o.name == current; });
+    const auto at = std::find_if(parts.begin(), parts.end(), [&](const desc::Component& o) { return o.name == current; });
     std::ptrdiff_t i = at == parts.end() ? (forward ? -1 : 0) : at - parts.begin();
     const auto n = std::ptrdiff_t(parts.size());
     i = ((forward ? i + 1 : i - 1) % n + n) % n;
     return select({parts[std::size_t(i)].name});
 }
 
-bool Selection::keepWhatRemains(const desc::Object* window)
+bool Selection::keepWhatRemains(const desc::Component* window)
 {
     std::vector<std::string> kept;
     for (const std::string& name : m_names)

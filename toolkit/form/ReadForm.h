@@ -10,4 +10,4 @@
 // text stays. Handlers it binds do nothing, as no window class defines them. Throws
 // DescriptionError, with the place, at the first fault. Only code that builds windows from text
 // links the description reader and every kind.
-std::unique_ptr<TForm> readWindow(TComponent* owner, std::string_view text, const std::string& fileName = "description");
+std::unique_ptr<TForm> readForm(TComponent* owner, std::string_view text, const std::string& fileName = "description");

@@ -1,8 +1,8 @@
-#include "ReadWindow.h"
+#include "ReadForm.h"
 
 #include "description/ReadBlueprint.h"
 
-std::unique_ptr<TForm> readWindow(TComponent* owner, std::string_view text, const std::string& fileName)
+std::unique_ptr<TForm> readForm(TComponent* owner, std::string_view text, const std::string& fileName)
 {
     const desc::Resolved resolved = desc::readBlueprint(text, fileName);
     auto form = std::make_unique<TForm>(owner, resolved.blueprint());

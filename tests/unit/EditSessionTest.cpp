@@ -13,6 +13,8 @@
 
 #include <optional>
 
+using namespace formview;
+
 namespace {
 
 const std::string kWindow = "Form1: TForm1 {\n"

@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace formview;
+
 namespace {
 
 constexpr int kPatienceMs = 10000;

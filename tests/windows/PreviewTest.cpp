@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using namespace formview;
+
 namespace {
 
 // Generous: the window follows a save well within a second, but this machine builds besides.

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace formview {
+
 namespace {
 
 int snapped(int v)
@@ -346,3 +348,5 @@ void DesignOverlay::keyPressEvent(QKeyEvent* e)
     if (m_form)
         repaintSelection(before);
 }
+
+}  // namespace formview

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace formview {
+
 class Designer;
 
 // A clear pane over the window's client area in design mode: it takes the mouse and the keys
@@ -63,3 +65,5 @@ private:
     QRect m_band;
     bool m_bandAdds = false;
 };
+
+}  // namespace formview

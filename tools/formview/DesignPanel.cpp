@@ -23,6 +23,8 @@
 
 #include <limits>
 
+namespace formview {
+
 namespace {
 
 QString text(std::string_view s)
@@ -356,3 +358,5 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
     editor->setObjectName(path);
     return editor;
 }
+
+}  // namespace formview

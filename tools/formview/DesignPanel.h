@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class Designer;
 class QLabel;
 class QListWidget;
 class QScrollArea;
@@ -12,6 +11,10 @@ class QScrollArea;
 namespace desc {
 struct SettingRow;
 }
+
+namespace formview {
+
+class Designer;
 
 // formview's own window beside the one it shows in design mode: a palette of every kind, an
 // inspector of the selected control's settings, and a status line. Nothing of it goes inside
@@ -44,3 +47,5 @@ private:
     QLabel* m_message;
     bool m_filling = false;
 };
+
+}  // namespace formview

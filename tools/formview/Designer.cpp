@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+namespace formview {
+
 namespace {
 
 std::string nameOf(const QString& name)
@@ -302,3 +304,5 @@ QString Designer::addControl(const QString& kind, const QString& parent, QPoint 
     select({QString::fromStdString(name)});
     return QString::fromStdString(name);
 }
+
+}  // namespace formview

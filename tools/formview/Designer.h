@@ -17,11 +17,14 @@
 #include <string_view>
 #include <vector>
 
-class DesignPanel;
-class Preview;
 class Scaling;
 class TControl;
 class TForm;
+
+namespace formview {
+
+class DesignPanel;
+class Preview;
 
 // Design mode over a preview: the person selects, moves, resizes, adds and removes controls and
 // edits their settings, and each edit goes into one file's text as a person would type it, is
@@ -125,3 +128,5 @@ private:
     DesignPanel* m_panel = nullptr;
     bool m_panelPlaced = false;
 };
+
+}  // namespace formview

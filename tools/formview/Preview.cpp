@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <exception>
 
+namespace formview {
+
 namespace {
 
 // Long enough for an editor's save to finish (a truncation and a write, or a write to another
@@ -292,3 +294,5 @@ bool Preview::eventFilter(QObject* watched, QEvent* e)
     }
     return QObject::eventFilter(watched, e);
 }
+
+}  // namespace formview

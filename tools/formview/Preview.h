@@ -17,6 +17,8 @@ class QFileSystemWatcher;
 class QLabel;
 class QWidget;
 
+namespace formview {
+
 // A window built from its description files at run time, as the programs build theirs, and
 // built again whenever one of the files changes on disk. A reading that fails leaves the last
 // window that built on screen and shows what failed on it; until one has built, a small window
@@ -93,3 +95,5 @@ private:
     QLabel* m_banner = nullptr;
     std::unique_ptr<QWidget> m_faultWindow;
 };
+
+}  // namespace formview

@@ -93,9 +93,9 @@ int main(int argc, char** argv)
     }
 
     TApplication application(argc, argv);
-    Preview preview(files, application.showState());
+    formview::Preview preview(files, application.showState());
     preview.start();
-    Designer designer(preview, target);
+    formview::Designer designer(preview, target);
     if (edit)
         designer.setEditing(true);
     QApplication::exec();

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+namespace formview {
+
 namespace {
 
 using desc::SettingId;
@@ -207,3 +209,5 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
         return {};
     return name;
 }
+
+}  // namespace formview

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace formview {
+
 // An integer setting as `o` states it, or the table's default where it does not.
 int statedInteger(const desc::Component& o, desc::SettingId id);
 StatedBounds statedBounds(const desc::Component& o);
@@ -47,3 +49,5 @@ private:
     EditSession& m_session;
     const Selection& m_selection;
 };
+
+}  // namespace formview

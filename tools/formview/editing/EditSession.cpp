@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace formview {
+
 namespace {
 
 std::size_t hashOf(const std::string& text)
@@ -188,3 +190,5 @@ bool EditSession::redo()
 {
     return replayLast(m_redo, m_undo, Direction::Forth);
 }
+
+}  // namespace formview

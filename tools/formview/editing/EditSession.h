@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace formview {
+
 // A control's place and size as its description states them, in its parent's coordinates.
 struct StatedBounds {
     int left = 0;
@@ -132,3 +134,5 @@ private:
     std::vector<Entry> m_undo;
     std::vector<Entry> m_redo;
 };
+
+}  // namespace formview

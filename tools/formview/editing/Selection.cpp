@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace formview {
+
 namespace {
 
 const desc::Component* findChild(const desc::Component& in, std::string_view name, const desc::Component** parent)
@@ -80,3 +82,5 @@ bool Selection::keepWhatRemains(const desc::Component* window)
             kept.push_back(name);
     return select(std::move(kept));
 }
+
+}  // namespace formview

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace formview {
+
 // The window's object of this name (the window's own name for the window), and its parent: null
 // for the window, and for a name the window does not have.
 const desc::Component* findObject(const desc::Component& window, std::string_view name,
@@ -35,3 +37,5 @@ public:
 private:
     std::vector<std::string> m_names;
 };
+
+}  // namespace formview

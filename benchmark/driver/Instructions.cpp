@@ -96,12 +96,12 @@ void countSteps(Bench& b, Figures& figures)
         for (int n : kMoveGroups)
             keep(moveInstructions, n,
                  perStep("moves-" + std::to_string(n), {growth, "moves", std::to_string(n), std::to_string(kCountedMoves)},
-                         "TabSequence::arrowKey*", 2 * (kCountedMoves + 20)));
+                         "form::TabSequence::arrowKey*", 2 * (kCountedMoves + 20)));
         std::cerr << "counting instructions per Tab press with callgrind\n";
         for (int n : kTabGroups)
             keep(tabInstructions, n,
                  perStep("tabs-" + std::to_string(n), {growth, "tabs", std::to_string(n), std::to_string(kCountedMoves)},
-                         "TabSequence::tab*", 2 * (kCountedMoves + 20)));
+                         "form::TabSequence::tab*", 2 * (kCountedMoves + 20)));
         std::cerr << "counting instructions per designer move with callgrind\n";
         // bench_designer's series run through one function of its own, whose name leads with its
         // return type; what it calls is named after it too and must not toggle the count back.

@@ -31,14 +31,14 @@ private slots:
         QFETCH(int, to);
         QFETCH(int, length);
         QFETCH(int, scaled);
-        QCOMPARE(Scaling(from, to)(length), scaled);
+        QCOMPARE(form::Scaling(from, to)(length), scaled);
     }
 
     void edgesScaleSoThatNeighboursStillMeet()
     {
         // Two controls side by side, 13 and 14 pixels wide: scaled by width they would overlap
         // or leave a gap; scaled by edge they share one.
-        const Scaling s(12, 15);
+        const form::Scaling s(12, 15);
         const QRect a = s(QRect(0, 0, 13, 10));
         const QRect b = s(QRect(13, 0, 14, 10));
         QCOMPARE(a.left() + a.width(), b.left());
@@ -62,7 +62,7 @@ private slots:
     {
         QFETCH(QRect, bounds);
         QFETCH(QRect, scaled);
-        QCOMPARE(Scaling(12, 15)(bounds), scaled);
+        QCOMPARE(form::Scaling(12, 15)(bounds), scaled);
     }
 
     void neighboursStillMeet_data()
@@ -80,7 +80,7 @@ private slots:
     {
         QFETCH(QRect, first);
         QFETCH(QRect, second);
-        const Scaling s(12, 15);
+        const form::Scaling s(12, 15);
         const QRect a = s(first);
         const QRect b = s(second);
         if (first.top() == second.top())
@@ -91,9 +91,9 @@ private slots:
 
     void sayWhetherItChangesAnything()
     {
-        QVERIFY(!Scaling(12, 12).changesAnything());
-        QVERIFY(!Scaling(0, 15).changesAnything());
-        QVERIFY(Scaling(12, 15).changesAnything());
+        QVERIFY(!form::Scaling(12, 12).changesAnything());
+        QVERIFY(!form::Scaling(0, 15).changesAnything());
+        QVERIFY(form::Scaling(12, 15).changesAnything());
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 
+namespace form {
+
 void Activation::watch(TForm& form)
 {
     form.installEventFilter(this);
@@ -18,3 +20,5 @@ bool Activation::eventFilter(QObject* watched, QEvent* e)
         }
     return QObject::eventFilter(watched, e);
 }
+
+}  // namespace form

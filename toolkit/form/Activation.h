@@ -5,6 +5,8 @@
 
 class TForm;
 
+namespace form {
+
 // Which form is the application's active one. A form's activation is raised when the keyboard
 // focus comes to it from another form, or for the first time; not when it comes back from
 // another program or from a window that is no form (a message box, a menu), nor again for each
@@ -27,3 +29,5 @@ private:
     // for this one.
     QPointer<TForm> m_active;
 };
+
+}  // namespace form

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+namespace form {
+
 namespace {
 
 QString qstring(std::string_view s)
@@ -57,3 +59,5 @@ TNotifyEvent Builder::handler(std::int64_t index) const
 {
     return m_handler(index);
 }
+
+}  // namespace form

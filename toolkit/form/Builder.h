@@ -9,6 +9,8 @@
 
 class TControl;
 
+namespace form {
+
 // The one builder: walks a window's blueprint, whether the form compiler wrote it as static
 // tables or a run-time read resolved it, and makes the window's components with their
 // settings. Each component is created by its kind; each setting is applied by its number. It
@@ -51,3 +53,5 @@ private:
     Handler m_handler;
     Parts m_parts;
 };
+
+}  // namespace form

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace form {
+
 ClientArea::ClientArea(QWidget& window, const std::vector<TControl*>& controls)
     : m_window(window)
     , m_controls(controls)
@@ -84,3 +86,5 @@ void ClientArea::layOut()
     }
     m_inLayout = false;
 }
+
+}  // namespace form

@@ -8,6 +8,8 @@ class QScrollBar;
 class QWidget;
 class TControl;
 
+namespace form {
+
 // The form's client area: the controls lie on a client widget inside a viewport, which scrolls
 // when the window is smaller than the extent the controls need, and the controls docked to the
 // bottom stack up from the bottom of the scrolled area, the first one lowest.
@@ -34,3 +36,5 @@ private:
     QScrollBar* m_vbar;
     bool m_inLayout = false;
 };
+
+}  // namespace form

@@ -11,6 +11,8 @@
 #include <functional>
 #include <utility>
 
+namespace form {
+
 namespace {
 
 bool onX11()
@@ -243,3 +245,5 @@ void Placement::stateChanged()
     }
     m_geometryOwned = owned;
 }
+
+}  // namespace form

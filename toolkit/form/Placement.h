@@ -9,6 +9,8 @@ class QWidget;
 
 enum class ShowState { Normal, Minimized, Maximized };
 
+namespace form {
+
 // The window's frame and placement on the window system. A description stores the outer
 // rectangle, frame included, and the window system wants the client's; the frame is known in
 // advance where the X11 window manager tells it, once the window exists or is first shown on
@@ -59,3 +61,5 @@ private:
     QSize m_uncorrectedClient;  // the size before the frame was corrected for
     bool m_geometryOwned = false;  // maximised or minimised when last looked at
 };
+
+}  // namespace form

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace form {
+
 int Scaling::operator()(int length) const
 {
     const double exact = double(length) * m_to / m_from;
@@ -80,3 +82,5 @@ void WindowScaling::scaleControls(const std::vector<TControl*>& controls, const 
         toFont.place(*c, c->bounds(), measured);
     m_textHeight = measured;
 }
+
+}  // namespace form

@@ -11,7 +11,7 @@
 
 class TControl;
 
-class TControl;
+namespace form {
 
 // Load-time scaling: a description is laid out for the text height and the dots per inch it
 // states, and a display whose fonts come out otherwise gets every length in that proportion.
@@ -78,3 +78,5 @@ private:
     int m_pixelsPerInch = 96;
     int m_textHeight = 12;
 };
+
+}  // namespace form

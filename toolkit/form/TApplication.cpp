@@ -56,7 +56,7 @@ TApplication::TApplication(int argc, char** argv)
     m_qtArgv.push_back(nullptr);
     m_qtArgc = static_cast<int>(m_qtArgs.size());
     m_app = std::make_unique<QApplication>(m_qtArgc, m_qtArgv.data());
-    m_activation = new Activation(m_app.get());
+    m_activation = new form::Activation(m_app.get());
     display::started();
     session::outliveTheManager();
     // What a Wayland dock matches against the installed desktop entry; not the display name,

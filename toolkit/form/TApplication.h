@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+namespace form {
 class Activation;
+}
 class QApplication;
 class QSocketNotifier;
 
@@ -62,7 +64,7 @@ private:
     int m_qtArgc = 0;
     std::unique_ptr<QApplication> m_app;
     std::unique_ptr<TForm> m_mainForm;
-    Activation* m_activation = nullptr;  // the application object's child
+    form::Activation* m_activation = nullptr;  // the application object's child
     QString m_title;
     ShowState m_showState = ShowState::Normal;
     QSocketNotifier* m_termination = nullptr;

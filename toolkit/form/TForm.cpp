@@ -38,8 +38,8 @@ void TForm::build()
     const auto handler = [this](std::int64_t index) -> TNotifyEvent {
         return [this, index](TObject* sender) { handleEvent(index, sender); };
     };
-    Builder builder(*this, makePart, handler);
-    Builder::Parts parts = builder.build(*std::exchange(m_blueprint, nullptr), [this] {
+    form::Builder builder(*this, makePart, handler);
+    form::Builder::Parts parts = builder.build(*std::exchange(m_blueprint, nullptr), [this] {
         m_scaling.scaleFontToDisplay();
         applyFont();
     });
@@ -139,7 +139,7 @@ TControl* TForm::focusedControl() const
 
 bool TForm::focusNextPrevChild(bool next)
 {
-    m_tabs.tab(focusedControl(), next ? TabSequence::Direction::Forward : TabSequence::Direction::Backward);
+    m_tabs.tab(focusedControl(), next ? form::TabSequence::Direction::Forward : form::TabSequence::Direction::Backward);
     return true;
 }
 
@@ -155,7 +155,7 @@ void TForm::becameActiveForm()
 {
     if (!m_activatedOnce) {
         m_activatedOnce = true;
-        if (TControl* first = m_tabs.neighbour(nullptr, TabSequence::Direction::Forward, TabSequence::Visit::TabStops))
+        if (TControl* first = m_tabs.neighbour(nullptr, form::TabSequence::Direction::Forward, form::TabSequence::Visit::TabStops))
             first->widget()->setFocus(Qt::TabFocusReason);
     }
     // Raised from the loop, once the platform has finished whatever brought the window back:

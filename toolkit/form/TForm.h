@@ -105,10 +105,10 @@ private:
     CreateComponent m_create;
     std::vector<TComponent*> m_components;
     std::vector<TControl*> m_controls;
-    Placement m_placement{*this};
-    WindowScaling m_scaling;
-    ClientArea m_area{*this, m_controls};
-    TabSequence m_tabs;
+    form::Placement m_placement{*this};
+    form::WindowScaling m_scaling;
+    form::ClientArea m_area{*this, m_controls};
+    form::TabSequence m_tabs;
 
     QColor m_color;
     TMainMenu* m_menu = nullptr;

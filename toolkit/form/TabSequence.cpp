@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace form {
+
 
 namespace {
 
@@ -117,3 +119,5 @@ bool TabSequence::arrowKey(TControl& control, const QKeyEvent& key) const
     }
     return true;
 }
+
+}  // namespace form

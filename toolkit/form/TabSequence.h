@@ -7,6 +7,8 @@
 class QKeyEvent;
 class TControl;
 
+namespace form {
+
 // The form-wide keyboard rules: Tab and Shift+Tab visit tab stops in TabOrder, and the arrow keys
 // move along the same order without skipping controls that are not tab stops. They replace
 // Qt's focus chain, which knows nothing of TabOrder or of tab stops that change at run time.
@@ -44,3 +46,5 @@ private:
     std::vector<Run> m_runs;
     QHash<const TControl*, long> m_places;
 };
+
+}  // namespace form

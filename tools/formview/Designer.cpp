@@ -132,12 +132,12 @@ QRect Designer::statedBounds(const QString& name) const
     return rectOf(m_commands.boundsOf(nameOf(name)));
 }
 
-Scaling Designer::scaling() const
+form::Scaling Designer::scaling() const
 {
     const desc::Component* window = m_preview.window();
     const int stated = window ? statedInteger(*window, desc::SettingId::TextHeight)
                               : int(desc::settingRow(desc::SettingId::TextHeight).fallback.number);
-    return Scaling(stated, form()->TextHeight());
+    return form::Scaling(stated, form()->TextHeight());
 }
 
 QRect Designer::toScreen(const QRect& stated) const
@@ -151,7 +151,7 @@ QPoint Designer::toStated(QPoint screen) const
 {
     if (!form())
         return screen;
-    const Scaling back = scaling().inverse();
+    const form::Scaling back = scaling().inverse();
     return {back(screen.x()), back(screen.y())};
 }
 
@@ -248,7 +248,7 @@ void Designer::showBounds(const BoundsByName& bounds)
 {
     if (!form())
         return;
-    const Scaling toScreen = scaling();
+    const form::Scaling toScreen = scaling();
     for (const auto& [name, stated] : bounds)
         if (TControl* c = control(QString::fromStdString(name)))
             toScreen.place(*c, rectOf(stated), form()->TextHeight());

@@ -17,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+namespace form {
 class Scaling;
+}
 class TControl;
 class TForm;
 
@@ -108,7 +110,7 @@ private:
     void putBack(const BoundsByName& before) override;
 
     // Load-time scaling as the shown window had it: from the description's text height to its own.
-    Scaling scaling() const;
+    form::Scaling scaling() const;
     void showBounds(const BoundsByName& bounds);
     // After a change of the selection, when `changed`: its names as Qt holds them, and what
     // shows it.

@@ -11,8 +11,9 @@
 // - of the radio buttons only the checked one is a tab stop, and Tab only ever lands on tab stops;
 // - Tab, Shift+Tab and the arrow keys take the focus to the control the model's walk reaches,
 //   round past the end, past what is hidden or disabled; a control disabled or hidden with the
-//   focus passes it on as Tab would; any other event but the mouse's leaves the focus where it
-//   was; the first activation gives it to the first tab stop;
+//   focus passes it on as Tab would, or where no tab stop can take it, to no control; any other
+//   event but the mouse's leaves the focus where it was; the first activation gives it to the
+//   first tab stop;
 // - the focus is on a control of the window that can take it, or on nothing;
 // - every control that is not docked stays where the built window put it; the scroll bars, the
 //   room beside them and the client are what the extent of the shown controls needs, docked
@@ -423,14 +424,6 @@ private:
             c = controls[std::size_t(dice.below(int(controls.size())))];
         if (!c || std::find(altered.begin(), altered.end(), c) != altered.end())
             return nullptr;
-        // The form keeps the focus on a control disabled with no other tab stop to go to, which
-        // Qt would clear had the form said that nothing took it; until it does, only a control
-        // whose focus has somewhere to go is turned off.
-        if (c == windowFocus()) {
-            const TControl* to = walk->next(c, true, formrules::TabWalk::Visits::TabStops);
-            if (!to || to == c)
-                return nullptr;
-        }
         return c;
     }
 
@@ -603,11 +596,10 @@ private:
             } else {
                 c->widget()->setEnabled(false);
             }
-            // The focus leaves a control that can no longer take it as Tab would.
-            if (hadFocus) {
-                TControl* to = walk->next(c, true, formrules::TabWalk::Visits::TabStops);
-                expected = {to != nullptr, to, nullptr, false};
-            }
+            // The focus leaves a control that can no longer take it as Tab would, and where no
+            // tab stop can take it, no control keeps it.
+            if (hadFocus)
+                expected = {true, walk->next(c, true, formrules::TabWalk::Visits::TabStops), nullptr, false};
             return d;
         }
         if (roll < 97) {

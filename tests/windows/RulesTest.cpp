@@ -132,6 +132,42 @@ private slots:
         QCOMPARE(focused(), Form1->Disabled1);
     }
 
+    // A control turned off or hidden while it has the focus gives it up as Tab would; with no
+    // other tab stop, no control keeps it, not even the one that can no longer take it.
+    void focusLeavesAControlThatCannotHoldIt_data()
+    {
+        QTest::addColumn<bool>("hide");
+        QTest::addColumn<bool>("otherStop");
+        QTest::newRow("disabled, another tab stop") << false << true;
+        QTest::newRow("hidden, another tab stop") << true << true;
+        QTest::newRow("disabled, the only tab stop") << false << false;
+        QTest::newRow("hidden, the only tab stop") << true << false;
+    }
+    void focusLeavesAControlThatCannotHoldIt()
+    {
+        QFETCH(bool, hide);
+        QFETCH(bool, otherStop);
+        if (!otherStop)
+            Form1->Edit1->setEnabled(false);
+        Form1->Button1->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(focused(), Form1->Button1);
+        if (hide)
+            Form1->Button1->hide();
+        else
+            Form1->Button1->setEnabled(false);
+        QCOMPARE(focused(), otherStop ? static_cast<QWidget*>(Form1->Edit1) : nullptr);
+        QCOMPARE(form->focusWidget(), focused());
+        QCOMPARE(form->focusedControl(), otherStop ? Form1->Edit1 : nullptr);
+        QVERIFY(form->isActiveWindow());
+        // Back on, the control is found again by Tab, from the other stop or from no control.
+        if (hide)
+            Form1->Button1->show();
+        else
+            Form1->Button1->setEnabled(true);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(focused(), Form1->Button1);
+    }
+
     void timersFireOnlyWithAHandler()
     {
         QVERIFY(Form1->Ticker->isArmed());

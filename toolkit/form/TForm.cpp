@@ -139,8 +139,15 @@ TControl* TForm::focusedControl() const
 
 bool TForm::focusNextPrevChild(bool next)
 {
-    m_tabs.tab(focusedControl(), next ? form::TabSequence::Direction::Forward : form::TabSequence::Direction::Backward);
-    return true;
+    // Qt asks this for a Tab key, and for a control disabled or hidden with the focus. One that
+    // can no longer hold the focus gives it up even where no tab stop takes it, and the window
+    // keeps it on no control: Qt clears it after a disabling told that nothing took it, but
+    // not after a hiding.
+    if (m_tabs.tab(focusedControl(), next ? form::TabSequence::Direction::Forward : form::TabSequence::Direction::Backward))
+        return true;
+    if (QWidget* f = focusWidget())
+        f->clearFocus();
+    return false;
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* e)

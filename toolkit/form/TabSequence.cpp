@@ -91,10 +91,13 @@ TControl* TabSequence::neighbour(const TControl* from, Direction direction, Visi
     return nullptr;
 }
 
-void TabSequence::tab(const TControl* from, Direction direction) const
+bool TabSequence::tab(const TControl* from, Direction direction) const
 {
-    if (TControl* target = neighbour(from, direction, Visit::TabStops))
+    if (TControl* target = neighbour(from, direction, Visit::TabStops)) {
         target->widget()->setFocus(reasonFor(direction));
+        return true;
+    }
+    return !from || canTakeFocus(from);
 }
 
 bool TabSequence::arrowKey(TControl& control, const QKeyEvent& key) const

@@ -25,8 +25,10 @@ public:
 
     // The next control after `from` (before the first, when null) that can take the focus now.
     TControl* neighbour(const TControl* from, Direction direction, Visit visit) const;
-    // Tab and Shift+Tab: with no tab stop anywhere else the focus stays where it is.
-    void tab(const TControl* from, Direction direction) const;
+    // Tab and Shift+Tab: with no tab stop anywhere else the focus stays where it is. Returns
+    // false where it cannot: `from` was turned off or hidden with the focus and no control can
+    // take it in its place.
+    bool tab(const TControl* from, Direction direction) const;
     // An arrow key pressed in `control`: returns whether the key is used up.
     bool arrowKey(TControl& control, const QKeyEvent& key) const;
 

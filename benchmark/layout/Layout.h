@@ -65,7 +65,7 @@ inline constexpr desc::KindId Speed = desc::KindId::TSpeedButton;
 
 // How many kinds the table of kinds has.
 inline constexpr std::size_t kKinds = 0
-#define LAYOUT_COUNT_KIND(kind, folder, settings, look, tabStop) +1
+#define LAYOUT_COUNT_KIND(kind, ...) +1
     DESC_KINDS(LAYOUT_COUNT_KIND)
 #undef LAYOUT_COUNT_KIND
     ;

@@ -3,7 +3,11 @@
 
 #include "Driver.h"
 
+#include <initializer_list>
 #include <iostream>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace driver {
 
@@ -38,61 +42,56 @@ void measureGrowth(Bench& b, Figures& figures)
     }
 }
 
-// Arrow-key moves: the real board window, then the synthetic groups.
-void measureArrowKeys(Bench& b, Figures& figures)
+namespace {
+
+using Series = std::map<int, std::vector<double>>;
+
+// Key presses along groups of each size, one bench_growth process of `mode` a group and run;
+// each value it prints under a name of `kept` goes to the series beside the name.
+int measureKeys(Bench& b, const char* mode, const char* what, const std::vector<int>& groups,
+                std::initializer_list<std::pair<const char*, Series*>> kept, std::map<int, int>* groupSize = nullptr)
 {
     const Options& o = b.o;
-    const auto& env = b.env;
-    const fs::path& errLog = b.errLog;
-    auto& moveUs = figures.moveUs;
-    auto& movePaintUs = figures.movePaintUs;
-    auto& moveUnpaintedUs = figures.moveUnpaintedUs;
-    auto& groupSize = figures.groupSize;
-    int& moveFailures = figures.moveFailures;
-    std::cerr << "arrow-key moves: " << o.moveRuns << " runs of " << o.moves << " moves on each group\n";
+    int failures = 0;
+    std::cerr << what << ": " << o.moveRuns << " runs of " << o.moves << " presses on each group\n";
     for (int run_ = 0; run_ < o.moveRuns; ++run_) {
-        for (int n : kMoveGroups) {
-            const Result r = run(o.bin / "bench_growth", {"moves", std::to_string(n), std::to_string(o.moves)}, env, errLog);
+        for (int n : groups) {
+            const Result r = run(o.bin / "bench_growth", {mode, std::to_string(n), std::to_string(o.moves)}, b.env, b.errLog);
             if (!r.ok) {
-                ++moveFailures;
-                std::cerr << "  moves " << n << ": " << r.why << "\n";
+                ++failures;
+                std::cerr << "  " << mode << " " << n << ": " << r.why << "\n";
                 continue;
             }
-            groupSize[n] = int(r.values.at("controls"));
-            moveUs[n].push_back(r.values.at("move_us"));
-            movePaintUs[n].push_back(r.values.at("move_paint_us"));
-            moveUnpaintedUs[n].push_back(r.values.at("move_unpainted_us"));
+            if (groupSize)
+                (*groupSize)[n] = int(r.values.at("controls"));
+            for (const auto& [name, series] : kept)
+                (*series)[n].push_back(r.values.at(name));
         }
         b.noteBusy();
     }
+    return failures;
+}
+
+}  // namespace
+
+// Arrow-key moves: the real board window, then the synthetic groups.
+void measureArrowKeys(Bench& b, Figures& figures)
+{
+    figures.moveFailures += measureKeys(b, "moves", "arrow-key moves", kMoveGroups,
+                                        {{"move_us", &figures.moveUs},
+                                         {"move_paint_us", &figures.movePaintUs},
+                                         {"move_unpainted_us", &figures.moveUnpaintedUs}},
+                                        &figures.groupSize);
 }
 
 // Tab presses across one group with none of it checked, between a button before the group
 // and one after it.
 void measureTabPresses(Bench& b, Figures& figures)
 {
-    const Options& o = b.o;
-    const auto& env = b.env;
-    const fs::path& errLog = b.errLog;
-    auto& tabUs = figures.tabUs;
-    auto& tabPaintUs = figures.tabPaintUs;
-    auto& tabUnpaintedUs = figures.tabUnpaintedUs;
-    int& tabFailures = figures.tabFailures;
-    std::cerr << "Tab presses: " << o.moveRuns << " runs of " << o.moves << " presses on each group\n";
-    for (int run_ = 0; run_ < o.moveRuns; ++run_) {
-        for (int n : kTabGroups) {
-            const Result r = run(o.bin / "bench_growth", {"tabs", std::to_string(n), std::to_string(o.moves)}, env, errLog);
-            if (!r.ok) {
-                ++tabFailures;
-                std::cerr << "  tabs " << n << ": " << r.why << "\n";
-                continue;
-            }
-            tabUs[n].push_back(r.values.at("tab_us"));
-            tabPaintUs[n].push_back(r.values.at("tab_paint_us"));
-            tabUnpaintedUs[n].push_back(r.values.at("tab_unpainted_us"));
-        }
-        b.noteBusy();
-    }
+    figures.tabFailures += measureKeys(b, "tabs", "Tab presses", kTabGroups,
+                                       {{"tab_us", &figures.tabUs},
+                                        {"tab_paint_us", &figures.tabPaintUs},
+                                        {"tab_unpainted_us", &figures.tabUnpaintedUs}});
 }
 
 }  // namespace driver

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace desc {
 
@@ -50,13 +51,10 @@ constexpr SettingRow kSettings[] = {
 
 // A setting as a kind's list names it: X(S) takes the row as it is, X(S, default) with the
 // kind's own default.
-constexpr SettingRow ownDefault(SettingRow s)
+constexpr SettingRow ownDefault(SettingRow s, std::optional<Default> d = std::nullopt)
 {
-    return s;
-}
-constexpr SettingRow ownDefault(SettingRow s, Default d)
-{
-    s.fallback = d;
+    if (d)
+        s.fallback = *d;
     return s;
 }
 

@@ -11,24 +11,18 @@ namespace driver {
 void measureDesignerDrag(Bench& b, Figures& figures)
 {
     const Options& o = b.o;
-    const auto& env = b.env;
-    const fs::path& errLog = b.errLog;
-    auto& dragUs = figures.dragUs;
-    auto& dragPaintUs = figures.dragPaintUs;
-    auto& dragP90Us = figures.dragP90Us;
-    int& dragFailures = figures.dragFailures;
     std::cerr << "designer drag: " << o.moveRuns << " runs of " << o.moves << " mouse moves in each series\n";
     for (int run_ = 0; run_ < o.moveRuns; ++run_) {
-        const Result r = run(o.bin / "bench_designer", {std::to_string(o.moves)}, env, errLog);
+        const Result r = run(o.bin / "bench_designer", {std::to_string(o.moves)}, b.env, b.errLog);
         if (!r.ok) {
-            ++dragFailures;
+            ++figures.dragFailures;
             std::cerr << "  designer: " << r.why << "\n";
             continue;
         }
         for (const auto& series : kDragSeries) {
-            dragUs[series].push_back(r.values.at(series + "_us"));
-            dragPaintUs[series].push_back(r.values.at(series + "_paint_us"));
-            dragP90Us[series].push_back(r.values.at(series + "_paint_p90_us"));
+            figures.dragUs[series].push_back(r.values.at(series + "_us"));
+            figures.dragPaintUs[series].push_back(r.values.at(series + "_paint_us"));
+            figures.dragP90Us[series].push_back(r.values.at(series + "_paint_p90_us"));
         }
         b.noteBusy();
     }

@@ -15,28 +15,21 @@ namespace driver {
 void measureGrowth(Bench& b, Figures& figures)
 {
     const Options& o = b.o;
-    const auto& env = b.env;
-    const fs::path& errLog = b.errLog;
-    auto& buildMs = figures.buildMs;
-    auto& showMs = figures.showMs;
-    auto& totalMs = figures.totalMs;
-    auto& growthRss = figures.growthRss;
-    int& growthFailures = figures.growthFailures;
     std::cerr << "growth: " << o.growthRuns << " runs of each size\n";
     for (int run_ = 0; run_ < o.growthRuns + 1; ++run_) {
         for (int n : kGrowthSizes) {
-            const Result r = run(o.bin / "bench_growth", {"build", std::to_string(n)}, env, errLog);
+            const Result r = run(o.bin / "bench_growth", {"build", std::to_string(n)}, b.env, b.errLog);
             if (run_ == 0)
                 continue;  // warm-up
             if (!r.ok) {
-                ++growthFailures;
+                ++figures.growthFailures;
                 std::cerr << "  build " << n << ": " << r.why << "\n";
                 continue;
             }
-            buildMs[n].push_back(r.values.at("build_ms"));
-            showMs[n].push_back(r.values.at("show_ms"));
-            totalMs[n].push_back(r.values.at("total_ms"));
-            growthRss[n].push_back(double(r.maxRssKiB) / 1024.0);
+            figures.buildMs[n].push_back(r.values.at("build_ms"));
+            figures.showMs[n].push_back(r.values.at("show_ms"));
+            figures.totalMs[n].push_back(r.values.at("total_ms"));
+            figures.growthRss[n].push_back(double(r.maxRssKiB) / 1024.0);
         }
         b.noteBusy();
     }

@@ -30,19 +30,15 @@ double totalsOf(const fs::path& file)
 void countStartup(Bench& b, Figures& figures)
 {
     const Options& o = b.o;
-    const auto& env = b.env;
-    const fs::path& work = b.work;
-    const fs::path& errLog = b.errLog;
-    auto& startInstructions = figures.startInstructions;
     if (fs::exists("/usr/bin/valgrind")) {
         std::cerr << "counting start-up instructions with callgrind\n";
         auto count = [&](const std::string& name, const fs::path& program) {
-            const fs::path outFile = work / ("callgrind-" + name + ".out");
+            const fs::path outFile = b.work / ("callgrind-" + name + ".out");
             const Result r = run("/usr/bin/valgrind", {"--tool=callgrind", "--callgrind-out-file=" + outFile.string(), program.string()},
-                                 env, errLog, 600);
+                                 b.env, b.errLog, 600);
             const double total = totalsOf(outFile);
             if (r.ok && !std::isnan(total))
-                startInstructions[name] = total;
+                figures.startInstructions[name] = total;
             else
                 std::cerr << "  callgrind " << name << ": " << (r.ok ? "no totals" : r.why) << "\n";
         };
@@ -53,8 +49,8 @@ void countStartup(Bench& b, Figures& figures)
         for (const auto& floor : kFloors)
             count(floor, o.bin / ("bench_" + binaryName(floor)));
         for (const auto& w : kWindows)
-            if (startInstructions.count(floorOf(w)))
-                startInstructions[w + "-floor"] = startInstructions[floorOf(w)];
+            if (figures.startInstructions.count(floorOf(w)))
+                figures.startInstructions[w + "-floor"] = figures.startInstructions[floorOf(w)];
     }
 }
 
@@ -65,20 +61,14 @@ void countStartup(Bench& b, Figures& figures)
 void countSteps(Bench& b, Figures& figures)
 {
     const Options& o = b.o;
-    const auto& env = b.env;
-    const fs::path& work = b.work;
-    const fs::path& errLog = b.errLog;
-    auto& moveInstructions = figures.moveInstructions;
-    auto& tabInstructions = figures.tabInstructions;
-    auto& dragInstructions = figures.dragInstructions;
     const fs::path valgrind = "/usr/bin/valgrind";
     // Callgrind's count inside the functions `toggle` names while `args` run, per one of their
     // `steps`; NaN when it could not count.
     auto perStep = [&](const std::string& name, const std::vector<std::string>& args, const std::string& toggle, int steps) {
-        const fs::path outFile = work / ("callgrind-" + name + ".out");
+        const fs::path outFile = b.work / ("callgrind-" + name + ".out");
         std::vector<std::string> all = {"--tool=callgrind", "--toggle-collect=" + toggle, "--callgrind-out-file=" + outFile.string()};
         all.insert(all.end(), args.begin(), args.end());
-        const Result r = run(valgrind, all, env, errLog, 600);
+        const Result r = run(valgrind, all, b.env, b.errLog, 600);
         const double total = totalsOf(outFile);
         if (r.ok && !std::isnan(total))
             return total / steps;
@@ -94,19 +84,19 @@ void countSteps(Bench& b, Figures& figures)
         std::cerr << "counting instructions per move with callgrind\n";
         // Both walks, and their unmeasured moves.
         for (int n : kMoveGroups)
-            keep(moveInstructions, n,
+            keep(figures.moveInstructions, n,
                  perStep("moves-" + std::to_string(n), {growth, "moves", std::to_string(n), std::to_string(kCountedMoves)},
                          "form::TabSequence::arrowKey*", 2 * (kCountedMoves + 20)));
         std::cerr << "counting instructions per Tab press with callgrind\n";
         for (int n : kTabGroups)
-            keep(tabInstructions, n,
+            keep(figures.tabInstructions, n,
                  perStep("tabs-" + std::to_string(n), {growth, "tabs", std::to_string(n), std::to_string(kCountedMoves)},
                          "form::TabSequence::tab*", 2 * (kCountedMoves + 20)));
         std::cerr << "counting instructions per designer move with callgrind\n";
         // bench_designer's series run through one function of its own, whose name leads with its
         // return type; what it calls is named after it too and must not toggle the count back.
         for (const auto& series : kDragSeries)
-            keep(dragInstructions, series,
+            keep(figures.dragInstructions, series,
                  perStep("designer-" + series,
                          {(o.bin / "bench_designer").string(), std::to_string(kCountedMoves), series},
                          "void (anonymous namespace)::timedSeries<*", kCountedMoves + 20));

@@ -349,7 +349,6 @@ std::string results(const Options& o, Figures f)
 std::string document(const Machine& m, const Bench& b, const std::string& loadBefore, const std::string& loadAfter, double minutes,
                      const std::string& results)
 {
-    const auto& busy = b.busy;
     std::ostringstream doc;
     doc << "# Benchmark\n\n"
         << "Written by `./bench` on " << m.date << "; run it again to replace these figures.\n\n"
@@ -363,10 +362,10 @@ std::string document(const Machine& m, const Bench& b, const std::string& loadBe
         << "| load average | " << loadBefore << " before, " << loadAfter << " after; the whole run took " << fixed(minutes, 1)
         << " minutes |\n"
         << "| other work seen | "
-        << (busy.empty() ? std::string("none of the usual build tools")
+        << (b.busy.empty() ? std::string("none of the usual build tools")
                          : [&] {
                                std::string s;
-                               for (const auto& [name, count] : busy)
+                               for (const auto& [name, count] : b.busy)
                                    s += (s.empty() ? "" : ", ") + name + (count > 1 ? " ×" + std::to_string(count) : "");
                                return s;
                            }())

@@ -130,34 +130,30 @@ Check compare(const fs::path& dir, const std::string& toolkitStem, const std::st
 // at its first paint and in each state the probe brings it to, at each dpi.
 void checkSameWindow(Bench& b, Figures& figures)
 {
-    const auto& env = b.env;
-    const fs::path& work = b.work;
-    const fs::path& errLog = b.errLog;
-    auto& checks = figures.checks;
     std::cerr << "checking that the three programs of each window show the same window\n";
     for (const int dpi : kCheckDpis) {
         for (const auto& w : kWindows) {
             const std::string stem = w + "-" + std::to_string(dpi) + "dpi-";
             for (const auto& v : kVariants) {
                 // Leave no state of an earlier run to be compared as this one's.
-                for (const auto& f : fs::directory_iterator(work))
+                for (const auto& f : fs::directory_iterator(b.work))
                     if (f.path().filename().string().rfind(stem + v, 0) == 0)
                         fs::remove(f.path());
-                auto e = env;
+                auto e = b.env;
                 e["QT_FONT_DPI"] = std::to_string(dpi);
                 e["BENCH_STATES"] = "1";
-                e["BENCH_DUMP"] = (work / (stem + v + ".txt")).string();
-                e["BENCH_GRAB"] = (work / (stem + v + ".png")).string();
+                e["BENCH_DUMP"] = (b.work / (stem + v + ".txt")).string();
+                e["BENCH_GRAB"] = (b.work / (stem + v + ".png")).string();
                 if (dpi != kDescribedDpi && v != "toolkit")
-                    e["BENCH_PLACE"] = (work / (stem + "toolkit.txt")).string();
-                const Result r = run(b.program(w, v), {}, e, errLog);
+                    e["BENCH_PLACE"] = (b.work / (stem + "toolkit.txt")).string();
+                const Result r = run(b.program(w, v), {}, e, b.errLog);
                 if (!r.ok)
                     std::cerr << "  " << w << " " << v << " at " << dpi << " dpi: " << r.why << "\n";
             }
             // The states are those the toolkit's program wrote: "<stem>toolkit-<n>-<state>.png".
             std::vector<std::string> states = {""};
             std::vector<std::string> found;
-            for (const auto& f : fs::directory_iterator(work)) {
+            for (const auto& f : fs::directory_iterator(b.work)) {
                 const std::string name = f.path().filename().string();
                 const std::string prefix = stem + "toolkit-";
                 if (name.rfind(prefix, 0) == 0 && f.path().extension() == ".png")
@@ -169,20 +165,20 @@ void checkSameWindow(Bench& b, Figures& figures)
                 StateCheck sc{w, state.empty() ? std::string("first paint") : state.substr(state.find('-') + 1), dpi, {}};
                 const std::string suffix = state.empty() ? "" : "-" + state;
                 for (const std::string v : {"plain", "loader"}) {
-                    Check c = compare(work, stem + "toolkit" + suffix, stem + v + suffix, v);
-                    if (state.empty() && fs::exists(work / (stem + v + ".txt.own"))) {
-                        const auto a = lines(work / (stem + "toolkit.txt"));
-                        const auto b = lines(work / (stem + v + ".txt.own"));
+                    Check c = compare(b.work, stem + "toolkit" + suffix, stem + v + suffix, v);
+                    if (state.empty() && fs::exists(b.work / (stem + v + ".txt.own"))) {
+                        const auto toolkit = lines(b.work / (stem + "toolkit.txt"));
+                        const auto own = lines(b.work / (stem + v + ".txt.own"));
                         int differ = 0;
-                        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
-                            differ += i >= a.size() || i >= b.size() || a[i] != b[i];
+                        for (std::size_t i = 0; i < std::max(toolkit.size(), own.size()); ++i)
+                            differ += i >= toolkit.size() || i >= own.size() || toolkit[i] != own[i];
                         if (differ)
-                            c.ownLayout = std::to_string(differ) + " of its own lines differ (font " + fontOf(b) + " against "
-                                + fontOf(a) + ")";
+                            c.ownLayout = std::to_string(differ) + " of its own lines differ (font " + fontOf(own) + " against "
+                                + fontOf(toolkit) + ")";
                     }
                     sc.peers[v] = c;
                 }
-                checks.push_back(std::move(sc));
+                figures.checks.push_back(std::move(sc));
             }
         }
     }

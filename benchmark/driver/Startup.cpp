@@ -14,23 +14,19 @@ namespace driver {
 void measureStartup(Bench& b, Figures& figures)
 {
     const Options& o = b.o;
-    const auto& env = b.env;
-    const fs::path& work = b.work;
-    const fs::path& errLog = b.errLog;
-    auto& startup = figures.startup;
     std::cerr << "start-up: " << o.warmup << " warm-up and " << o.rounds << " measured rounds of " << kWindows.size() * kTimed.size()
               << " programs\n";
-    std::ofstream raw(work / "startup.tsv", std::ios::trunc);
+    std::ofstream raw(b.work / "startup.tsv", std::ios::trunc);
     raw << "round\twindow\tprogram\tmain_ms\tpaint_ms\texit_ms\tcpu_ms\trss_mib\n";
     static constexpr int kOrders[4][4] = {{0, 1, 3, 2}, {1, 2, 0, 3}, {2, 3, 1, 0}, {3, 0, 2, 1}};
     for (int round = 0; round < o.warmup + o.rounds; ++round) {
         for (const auto& w : kWindows) {
             for (const int place : kOrders[round % 4]) {
                 const std::string& v = kTimed[std::size_t(place)];
-                const Result r = run(b.program(w, v), {}, env, errLog);
+                const Result r = run(b.program(w, v), {}, b.env, b.errLog);
                 if (round < o.warmup)
                     continue;
-                Startup& s = startup[w + "-" + v];
+                Startup& s = figures.startup[w + "-" + v];
                 if (!r.ok || !r.values.count("paint")) {
                     ++s.failures;
                     s.lastFailure = r.ok ? "no paint stamp" : r.why;

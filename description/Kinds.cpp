@@ -76,13 +76,19 @@ DESC_KINDS(DESC_KIND_SETTINGS)
 #undef DESC_KIND_SETTINGS
 #undef DESC_SPEC_OF
 
+// The named column: a setting's number, or None.
+#define DESC_NAMED(id, ...) [[maybe_unused]] constexpr std::optional<SettingId> kNamed##id = SettingId::id;
+DESC_SETTINGS(DESC_NAMED)
+#undef DESC_NAMED
+constexpr std::optional<SettingId> kNamedNone = std::nullopt;
+
 // Each list above ends with one entry too many, so that a kind with no settings still makes an
 // array; the spans leave it out.
 constexpr KindRow kKinds[] = {
-#define DESC_KIND_SPEC(kind, folder, settings, look, tabStop, width, height) \
+#define DESC_KIND_SPEC(kind, folder, settings, look, tabStop, width, height, named) \
     {KindId::kind, #kind, "toolkit/" #folder "/" #kind ".h", \
      std::span<const SettingRow>(k##kind##Settings.data(), k##kind##Settings.size() - 1), Look::look, \
-     TabStopDefault::tabStop, Extent{width, height}},
+     TabStopDefault::tabStop, Extent{width, height}, kNamed##named},
     DESC_KINDS(DESC_KIND_SPEC)
 #undef DESC_KIND_SPEC
 };
@@ -126,6 +132,23 @@ constexpr bool sizesFitTheLook()
     return true;
 }
 static_assert(sizesFitTheLook());
+
+// A new control's name goes into a text the kind takes, and only one it places.
+constexpr bool namesGoIntoTexts()
+{
+    for (const auto& kind : kKinds) {
+        if (!kind.named)
+            continue;
+        const SettingRow* row = nullptr;
+        for (const auto& s : kind.settings)
+            if (s.id == *kind.named)
+                row = &s;
+        if (!row || (row->type != Type::String && row->type != Type::StringList) || !kind.visual() || kind.isForm())
+            return false;
+    }
+    return true;
+}
+static_assert(namesGoIntoTexts());
 
 }  // namespace
 

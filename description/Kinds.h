@@ -142,6 +142,9 @@ struct KindRow {
     // What a designer gives a control of the kind it places; {0, 0} for the form and for the
     // components with nothing to show.
     Extent defaultSize;
+    // The setting a designer writes a new control's name into, a String or a StringList the kind
+    // takes; nothing for a kind whose new controls go without.
+    std::optional<SettingId> named;
 
     constexpr bool isForm() const { return look == Look::Form; }
     constexpr bool visual() const { return look != Look::Hidden; }

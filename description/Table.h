@@ -119,7 +119,7 @@
 
 // Every kind, by the number whose name is the kind's; the form comes first.
 //
-// X(kind, folder, settings, look, tab stop, width, height)
+// X(kind, folder, settings, look, tab stop, width, height, named)
 //   folder: where the run-time class lives under toolkit/;
 //   settings: every setting the kind takes, as X(S) lists them; X(S, default) gives the setting a
 //         default of this kind's own (a number, a text or a colour's name, as in DESC_SETTINGS);
@@ -129,21 +129,25 @@
 //         No, Yes (until its TabStop says otherwise), or WhileChecked, whatever TabStop says;
 //         it is also the kind's default of TabStop (Yes: true);
 //   width, height: the size a control of the kind is given where a designer places a new one;
-//         0 for the form and the components with nothing to show.
+//         0 for the form and the components with nothing to show;
+//   named: the setting of its own text a designer writes a new control's name into, so that it
+//         shows where it was put (`Button7` on a button, in an edit box, as a memo's one line),
+//         or None: a kind with no text, or whose text is not a label (a chart's title, a speed
+//         button's face, too small for a name).
 #define DESC_KINDS(X) \
-    X(TForm, form, DESC_FORM, Form, No, 0, 0) \
-    X(TImage, kinds, DESC_IMAGE, Drawn, No, 105, 105) \
-    X(TBevel, kinds, DESC_BEVEL, Drawn, No, 50, 50) \
-    X(TButton, kinds, DESC_BUTTON, Windowed, Yes, 75, 25) \
-    X(TRadioButton, kinds, DESC_RADIO_BUTTON, Windowed, WhileChecked, 113, 17) \
-    X(TEdit, kinds, DESC_EDIT, Windowed, Yes, 121, 21) \
-    X(TPanel, kinds, DESC_PANEL, Windowed, No, 185, 41) \
-    X(TChart, kinds, DESC_CHART_KIND, Windowed, No, 400, 250) \
-    X(TSpeedButton, kinds, DESC_SPEED_BUTTON, Drawn, No, 23, 22) \
-    X(TMemo, kinds, DESC_MEMO_KIND, Windowed, Yes, 185, 89) \
-    X(TTimer, kinds, DESC_TIMER, Hidden, No, 0, 0) \
-    X(TMainMenu, kinds, DESC_NOTHING, Hidden, No, 0, 0) \
-    X(TPopupMenu, kinds, DESC_NOTHING, Hidden, No, 0, 0)
+    X(TForm, form, DESC_FORM, Form, No, 0, 0, None) \
+    X(TImage, kinds, DESC_IMAGE, Drawn, No, 105, 105, None) \
+    X(TBevel, kinds, DESC_BEVEL, Drawn, No, 50, 50, None) \
+    X(TButton, kinds, DESC_BUTTON, Windowed, Yes, 75, 25, Caption) \
+    X(TRadioButton, kinds, DESC_RADIO_BUTTON, Windowed, WhileChecked, 113, 17, Caption) \
+    X(TEdit, kinds, DESC_EDIT, Windowed, Yes, 121, 21, Text) \
+    X(TPanel, kinds, DESC_PANEL, Windowed, No, 185, 41, Caption) \
+    X(TChart, kinds, DESC_CHART_KIND, Windowed, No, 400, 250, None) \
+    X(TSpeedButton, kinds, DESC_SPEED_BUTTON, Drawn, No, 23, 22, None) \
+    X(TMemo, kinds, DESC_MEMO_KIND, Windowed, Yes, 185, 89, Lines) \
+    X(TTimer, kinds, DESC_TIMER, Hidden, No, 0, 0, None) \
+    X(TMainMenu, kinds, DESC_NOTHING, Hidden, No, 0, 0, None) \
+    X(TPopupMenu, kinds, DESC_NOTHING, Hidden, No, 0, 0, None)
 
 #define DESC_IMAGE(X) DESC_BOUNDS(X) DESC_CONTROL(X)
 #define DESC_BEVEL(X) DESC_BOUNDS(X) DESC_CONTROL(X) X(Shape) X(Style)

@@ -263,7 +263,7 @@ void EditSessionTest::commandsKnowControlsFromTheTable()
 
     // Added with the next free name, in its parent; a kind of nothing to show has no bounds.
     QCOMPARE(f.commands.addControl("TButton", "Form1", {40, 48, 75, 25}), std::string("Button2"));
-    QVERIFY(f.text().find("  Button2: TButton { Left = 40; Top = 48; Width = 75; Height = 25; }\n") != std::string::npos);
+    QVERIFY(f.text().find("  Button2: TButton { Left = 40; Top = 48; Width = 75; Height = 25; Caption = \"Button2\"; }\n") != std::string::npos);
     QCOMPARE(f.commands.addControl("TTimer", "Form1", {1, 2, 3, 4}), std::string("Timer2"));
     QVERIFY(f.text().find("  Timer2: TTimer {}\n") != std::string::npos);
     QCOMPARE(f.commands.addControl("TForm", "Form1", {}), std::string());

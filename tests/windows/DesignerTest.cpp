@@ -336,7 +336,7 @@ void DesignerTest::addingAndRemovingInTheWindowsFile()
     QTest::mouseClick(s.overlay(), Qt::LeftButton, {}, QPoint(301, 443));
     QCOMPARE(d.selection(), QStringList{QStringLiteral("Edit37")});
     QCOMPARE(s.text(), replaced(s.original[0], "  PopupMenu1: TPopupMenu {}\n}\n",
-                                "  PopupMenu1: TPopupMenu {}\n  Edit37: TEdit { Left = 304; Top = 440; Width = 121; Height = 21; }\n}\n"));
+                                "  PopupMenu1: TPopupMenu {}\n  Edit37: TEdit { Left = 304; Top = 440; Width = 121; Height = 21; Text = \"Edit37\"; }\n}\n"));
     QVERIFY(d.adding().isEmpty());
     QCOMPARE(s.designer->control(QStringLiteral("Edit37"))->widget()->pos(), QPoint(304, 440));
 
@@ -400,7 +400,7 @@ void DesignerTest::aLayerTakesTheEdits()
 
     // A new control is inserted after the window's last.
     QVERIFY(!d.addControl(QStringLiteral("TButton"), QStringLiteral("Form1"), QPoint(16, 432)).isEmpty());
-    QVERIFY2(s.text().contains("insert after PopupMenu1 {\n    Button6: TButton { Left = 16; Top = 432; Width = 75; Height = 25; }\n  }\n"),
+    QVERIFY2(s.text().contains("insert after PopupMenu1 {\n    Button6: TButton { Left = 16; Top = 432; Width = 75; Height = 25; Caption = \"Button6\"; }\n  }\n"),
              s.text().constData());
     QCOMPARE(s.text(0), s.original[0]);
     // Which the layer may then remove.

@@ -136,9 +136,10 @@ std::string kindsPage()
         "Every kind a description may name, as `description/Table.h` gives it. A **windowed** control\n"
         "can hold the keyboard focus; a **drawn** one is drawn on its parent and never can; a **hidden**\n"
         "component shows nothing. The tab stop is where Tab stops when the description does not say,\n"
-        "and the default size is what the designer gives a control it places.\n\n"
-        "| kind | look | tab stop | default size |\n"
-        "|---|---|---|---|\n";
+        "and the default size is what the designer gives a control it places; the name goes into the\n"
+        "setting that shows it, so that a new control shows what it is called.\n\n"
+        "| kind | look | tab stop | default size | name |\n"
+        "|---|---|---|---|---|\n";
     for (const auto* kind : everyKind()) {
         const auto size = kind->defaultSize;
         std::string anchor(kind->name);
@@ -146,7 +147,8 @@ std::string kindsPage()
             c = char(std::tolower(static_cast<unsigned char>(c)));
         out += "| [`" + std::string(kind->name) + "`](#" + anchor + ") | " + std::string(lookName(kind->look))
             + " | " + std::string(tabStopName(kind->tabStop)) + " | "
-            + (size.width ? std::to_string(size.width) + " × " + std::to_string(size.height) : std::string("—")) + " |\n";
+            + (size.width ? std::to_string(size.width) + " × " + std::to_string(size.height) : std::string("—")) + " | "
+            + (kind->named ? "`" + std::string(desc::settingPath(*kind->named)) + "`" : std::string("—")) + " |\n";
     }
     for (const auto* kind : everyKind()) {
         out += "\n## " + std::string(kind->name) + "\n\n";

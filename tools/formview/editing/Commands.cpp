@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -49,6 +50,29 @@ EditSession::Edit editOf(EditSession::Step step)
 }
 
 }  // namespace
+
+std::string nextFreeName(const desc::Component& window, std::string_view kind, const std::vector<std::string>& taken)
+{
+    const std::string_view base = kind.starts_with('T') ? kind.substr(1) : kind;
+    long long highest = 0;
+    const auto count = [&](std::string_view name) {
+        if (!name.starts_with(base) || name.size() == base.size() || name.size() - base.size() > 18)
+            return;
+        const std::string_view digits = name.substr(base.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return;
+        highest = std::max(highest, std::stoll(std::string(digits)));
+    };
+    const std::function<void(const desc::Component&)> walk = [&](const desc::Component& o) {
+        count(o.name);
+        for (const desc::Component& child : o.children)
+            walk(child);
+    };
+    walk(window);
+    for (const std::string& name : taken)
+        count(name);
+    return std::string(base) + std::to_string(highest + 1);
+}
 
 int statedInteger(const desc::Component& o, SettingId id)
 {
@@ -183,14 +207,7 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
         m_session.refuse("There is no kind " + std::string(kind) + " to add.");
         return {};
     }
-    // The next free name, as a person numbers a kind's controls: Edit37 after Edit36.
-    const std::string stem(kind.starts_with('T') ? kind.substr(1) : kind);
-    std::string name;
-    for (int n = 1;; ++n) {
-        name = stem + std::to_string(n);
-        if (!findObject(*window, name))
-            break;
-    }
+    const std::string name = nextFreeName(*window, kind);
     desc::Component added;
     added.name = name;
     added.kind = std::string(kind);
@@ -201,6 +218,17 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
             s.value = integer(bounds.*part);
             added.settings.push_back(std::move(s));
         }
+    }
+    if (row->named) {
+        desc::Setting s;
+        s.path = pathOf(*row->named);
+        s.value.kind = row->setting(*row->named)->type == desc::Type::StringList ? desc::ValueKind::StringList
+                                                                                   : desc::ValueKind::String;
+        if (s.value.kind == desc::ValueKind::StringList)
+            s.value.items = {name};
+        else
+            s.value.text = name;
+        added.settings.push_back(std::move(s));
     }
     const auto add = [parent, added](const std::string& text, const std::string& file, const desc::Component& w) {
         return desc::addObject(text, file, w, parent, added);

@@ -8,12 +8,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace formview {
 
 // An integer setting as `o` states it, or the table's default where it does not.
 int statedInteger(const desc::Component& o, desc::SettingId id);
 StatedBounds statedBounds(const desc::Component& o);
+// The name a new component of `kind` takes: its base name (the kind's without the leading T) and
+// one past the highest number the window, or `taken`, gives that base name, so that a name once
+// given is not given again while the files hold a later one: Edit37 after Edit36, even with Edit6
+// gone. `taken` holds names given out and not yet in the window, as several added in one edit are.
+std::string nextFreeName(const desc::Component& window, std::string_view kind,
+                         const std::vector<std::string>& taken = {});
 
 // The designer's commands, each one edit of the files through the session: the bounds of
 // controls, a setting of any object, and adding and removing. Each says in the session's
@@ -38,7 +45,8 @@ public:
     void removeSetting(const std::string& object, const std::string& path);
     EditSession::Outcome removeSelection();
     // A control of `kind` at `bounds` in the parent's stated coordinates (their size for a kind
-    // that has one), with the next free name; returns its name, or an empty string.
+    // that has one), with the next free name, shown in its text where the kind has one; returns
+    // its name, or an empty string.
     std::string addControl(std::string_view kind, const std::string& parent, const StatedBounds& bounds);
 
 private:

@@ -22,6 +22,13 @@ int snapped(int v)
     return int(std::lround(v / double(Designer::kGrid))) * Designer::kGrid;
 }
 
+// Whether a drag, or a click that adds, goes free of the grid: the switch, inverted while Alt is
+// held where the window manager lets it through.
+bool freeOfGrid(const Designer& designer, Qt::KeyboardModifiers mods)
+{
+    return designer.snapsToGrid() == bool(mods & Qt::AltModifier);
+}
+
 }  // namespace
 
 DesignOverlay::DesignOverlay(Designer& designer, TForm& form)
@@ -149,7 +156,7 @@ void DesignOverlay::mousePressEvent(QMouseEvent* e)
     const QPoint at = e->position().toPoint();
     m_pressedAt = at;
     m_gesture = Gesture::None;
-    const bool free = e->modifiers() & Qt::AltModifier;
+    const bool free = freeOfGrid(m_designer, e->modifiers());
 
     if (!m_designer.adding().isEmpty()) {
         // Only the window holds controls.
@@ -211,7 +218,7 @@ void DesignOverlay::mouseMoveEvent(QMouseEvent* e)
     if (m_gesture == Gesture::Pressed && (at - m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
         m_gesture = Gesture::Moving;
     if (m_gesture == Gesture::Moving || m_gesture == Gesture::Resizing) {
-        dragTo(at, e->modifiers() & Qt::AltModifier);
+        dragTo(at, freeOfGrid(m_designer, e->modifiers()));
     } else if (m_gesture == Gesture::Band) {
         const QRect before = m_band;
         m_band = QRect(m_pressedAt, at).normalized();
@@ -273,6 +280,14 @@ void DesignOverlay::mouseReleaseEvent(QMouseEvent* e)
     const Gesture gesture = std::exchange(m_gesture, Gesture::None);
     if (gesture == Gesture::Moving || gesture == Gesture::Resizing) {
         finishDrag();
+    } else if (gesture == Gesture::Band && !m_bandAdds
+               && (e->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance()) {
+        // A click on the bare window picks the window.
+        const QRegion before = framesOf(m_designer.selection()) + m_band.adjusted(-1, -1, 1, 1);
+        m_band = {};
+        if (const desc::Component* window = m_designer.window())
+            m_designer.select({QString::fromStdString(window->name)});
+        repaintSelection(before);
     } else if (gesture == Gesture::Band) {
         QStringList names = m_bandAdds ? m_designer.selection() : QStringList();
         if (m_form)
@@ -334,6 +349,8 @@ void DesignOverlay::keyPressEvent(QKeyEvent* e)
             m_designer.armAdding({});
         else
             m_designer.selectParent();
+    } else if (e->key() == Qt::Key_G && mods == Qt::NoModifier) {
+        m_designer.setSnapToGrid(!m_designer.snapsToGrid());
     } else if (e->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
         m_designer.removeSelection();
     } else if (e->key() == Qt::Key_Z && mods == Qt::ControlModifier) {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,43 @@ protected:
     }
 };
 
+// The kinds to add. A click or Space arms the highlighted kind for a click in the window; Enter
+// puts it down beside the selection at once, so that the keyboard alone places controls. The
+// arrow keys only move the highlight: what shows selected is the armed kind, and nothing else.
+class Palette : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+    std::function<void(const QString&)> arm;
+    std::function<void(const QString&)> place;
+    std::function<bool()> disarm;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QListWidgetItem* item = currentItem();
+        if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            switch (e->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (item && place)
+                    place(item->text());
+                return;
+            case Qt::Key_Space:
+                if (item && arm)
+                    arm(item->text());
+                return;
+            case Qt::Key_Escape:
+                if (disarm && disarm())
+                    return;
+                break;
+            default: break;
+            }
+        }
+        QListWidget::keyPressEvent(e);
+    }
+};
+
 desc::Value valueOf(desc::ValueKind kind, std::string text = {})
 {
     desc::Value v;
@@ -63,7 +101,7 @@ desc::Value valueOf(desc::ValueKind kind, std::string text = {})
 DesignPanel::DesignPanel(Designer& designer)
     : QWidget(nullptr, Qt::Window)
     , m_designer(designer)
-    , m_palette(new QListWidget(this))
+    , m_palette(new Palette(this))
     , m_inspector(new QScrollArea(this))
     , m_status(new QLabel(this))
     , m_message(new QLabel(this))
@@ -77,12 +115,31 @@ DesignPanel::DesignPanel(Designer& designer)
     for (const desc::KindRow& kind : desc::kinds())
         if (!kind.isForm())
             m_palette->addItem(text(kind.name));
-    m_palette->setToolTip(tr("Choose a kind, then click where it goes in the window."));
+    m_palette->setToolTip(tr("Enter adds the kind beside the selection. A click or Space chooses it, "
+                             "and a click in the window puts it there."));
     m_palette->setMaximumWidth(160);
+    m_palette->setSelectionMode(QAbstractItemView::NoSelection);
+    auto* palette = static_cast<Palette*>(m_palette);
+    palette->arm = [this](const QString& kind) { m_designer.armAdding(kind); };
+    palette->place = [this](const QString& kind) {
+        m_designer.armAdding({});
+        m_designer.placeControl(kind);
+    };
+    palette->disarm = [this] {
+        if (m_designer.adding().isEmpty())
+            return false;
+        m_designer.armAdding({});
+        return true;
+    };
     connect(m_palette, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_designer.armAdding(item->text()); });
     connect(&m_designer, &Designer::addingChanged, this, [this] {
-        if (m_designer.adding().isEmpty())
-            m_palette->clearSelection();
+        // Through the model: the view takes no selection of its own.
+        m_palette->selectionModel()->clearSelection();
+        if (!m_designer.adding().isEmpty())
+            for (QListWidgetItem* item : m_palette->findItems(m_designer.adding(), Qt::MatchExactly))
+                m_palette->selectionModel()->select(m_palette->model()->index(m_palette->row(item), 0),
+                                                    QItemSelectionModel::Select);
+        m_status->setText(m_designer.status());
     });
 
     m_inspector->setWidgetResizable(true);
@@ -101,6 +158,15 @@ DesignPanel::DesignPanel(Designer& designer)
     layout->addWidget(m_message);
     layout->addWidget(m_status);
     resize(520, 560);
+
+    // A switch as well as Alt, which many window managers take with a drag to move the window.
+    m_snap = new QCheckBox(tr("Snap to grid (G)"), this);
+    m_snap->setChecked(m_designer.snapsToGrid());
+    m_snap->setToolTip(tr("G in the window switches it too. Alt held through a drag inverts it for that drag, "
+                          "where the window manager lets Alt through."));
+    layout->insertWidget(layout->indexOf(m_message), m_snap);
+    connect(m_snap, &QCheckBox::toggled, &m_designer, &Designer::setSnapToGrid);
+    connect(&m_designer, &Designer::snappingChanged, m_snap, &QCheckBox::setChecked);
 
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, &m_designer, &Designer::undo);

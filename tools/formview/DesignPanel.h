@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QScrollArea;
@@ -24,6 +25,7 @@ public:
     explicit DesignPanel(Designer& designer);
 
     QListWidget* palette() const { return m_palette; }
+    QCheckBox* snapToGrid() const { return m_snap; }
     QLabel* statusLine() const { return m_status; }
     QLabel* messageLine() const { return m_message; }
     // The inspector's editor of a setting, named by its path, or null.
@@ -45,6 +47,7 @@ private:
     QScrollArea* m_inspector;
     QLabel* m_status;
     QLabel* m_message;
+    QCheckBox* m_snap = nullptr;
     bool m_filling = false;
 };
 

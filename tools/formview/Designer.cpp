@@ -4,9 +4,12 @@
 #include "DesignPanel.h"
 #include "Preview.h"
 
+#include "tools/formview/editing/Placement.h"
+
 #include "description/Kinds.h"
 #include "toolkit/form/Scaling.h"
 #include "toolkit/form/TForm.h"
+#include "toolkit/kinds/TControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -182,7 +185,12 @@ void Designer::toggle(const QString& name)
 
 void Designer::selectParent()
 {
-    followSelection(m_selection.selectParent(m_preview.window()));
+    // Up from nothing is the window, whose settings are then at hand.
+    const desc::Component* window = m_preview.window();
+    if (m_selection.empty() && window)
+        followSelection(m_selection.select({window->name}));
+    else
+        followSelection(m_selection.selectParent(window));
 }
 
 void Designer::selectNext(Selection::Direction direction)
@@ -192,6 +200,8 @@ void Designer::selectNext(Selection::Direction direction)
 
 QString Designer::status() const
 {
+    if (!m_adding.isEmpty())
+        return tr("Click in the window where the %1 goes, or press Esc.").arg(m_adding);
     if (m_selected.isEmpty())
         return tr("Nothing selected. Click a control, or drag a band around several.");
     if (m_selected.size() > 1)
@@ -211,6 +221,14 @@ void Designer::armAdding(const QString& kind)
 {
     m_adding = kind;
     emit addingChanged();
+}
+
+void Designer::setSnapToGrid(bool on)
+{
+    if (on == m_snapsToGrid)
+        return;
+    m_snapsToGrid = on;
+    emit snappingChanged(on);
 }
 
 const std::vector<std::string>& Designer::texts() const
@@ -303,6 +321,68 @@ QString Designer::addControl(const QString& kind, const QString& parent, QPoint 
         return {};
     select({QString::fromStdString(name)});
     return QString::fromStdString(name);
+}
+
+QString Designer::placeControl(const QString& kind)
+{
+    const desc::Component* window = m_preview.window();
+    const desc::KindRow* row = desc::findKind(kind.toStdString());
+    if (!window || !row || !row->setting(desc::SettingId::Left) || !form())
+        return addControl(kind, window ? QString::fromStdString(window->name) : QString(), {});
+
+    // Beside the selected controls that share the first one's parent; a component with nothing to
+    // show has no place to be beside.
+    const desc::Component* parent = window;
+    std::optional<StatedBounds> beside;
+    for (const std::string& name : m_selection.names()) {
+        const desc::Component* of = nullptr;
+        if (!m_commands.isControl(name) || !findObject(*window, name, &of) || (beside && of != parent))
+            continue;
+        parent = of;
+        const StatedBounds b = m_commands.boundsOf(name);
+        if (!beside) {
+            beside = b;
+            continue;
+        }
+        const int right = std::max(beside->left + beside->width, b.left + b.width);
+        const int bottom = std::max(beside->top + beside->height, b.top + b.height);
+        beside->left = std::min(beside->left, b.left);
+        beside->top = std::min(beside->top, b.top);
+        beside->width = right - beside->left;
+        beside->height = bottom - beside->top;
+    }
+
+    // Where the parent's controls are drawn: a docked one's stated bounds are not where it shows.
+    std::vector<StatedBounds> taken;
+    for (const desc::Component& sibling : parent->children) {
+        if (!m_commands.isControl(sibling.name))
+            continue;
+        const TControl* c = control(QString::fromStdString(sibling.name));
+        if (c && c->Align() != TAlign::None) {
+            const QRect shown = c->widget()->geometry();
+            const QPoint from = toStated(shown.topLeft());
+            const QPoint to = toStated(shown.bottomRight() + QPoint(1, 1));
+            taken.push_back({from.x(), from.y(), to.x() - from.x(), to.y() - from.y()});
+        } else {
+            taken.push_back(m_commands.boundsOf(sibling.name));
+        }
+    }
+    desc::Extent room{0, 0};
+    if (parent == window) {
+        const QPoint area = toStated(QPoint(form()->clientWidget()->width(), form()->clientWidget()->height()));
+        room = {area.x(), area.y()};
+    } else {
+        const StatedBounds b = formview::statedBounds(*parent);
+        room = {b.width, b.height};
+    }
+
+    const std::optional<StatedBounds> place = freePlace(taken, room, row->defaultSize, beside, kGrid);
+    if (!place) {
+        m_session.refuse("There is no free place for a " + kind.toStdString() + " in " + parent->name
+                         + ": click where it goes, or make room.");
+        return {};
+    }
+    return addControl(kind, QString::fromStdString(parent->name), QPoint(place->left, place->top));
 }
 
 }  // namespace formview

@@ -85,9 +85,18 @@ public:
     // A control of `kind` at its default size, with the next free name, at `at` in the parent's
     // stated coordinates; returns its name, or an empty string.
     QString addControl(const QString& kind, const QString& parent, QPoint at);
+    // A control of `kind` put down from the keyboard: at the first free place on the grid to the
+    // right of the selection, or below it, in the selection's parent; from the window's top-left
+    // corner when the window or nothing is selected. Selected once added; returns its name, or an
+    // empty string with a message where there is no room.
+    QString placeControl(const QString& kind);
     // The kind the next click on the window adds, chosen in the palette; empty for none.
     void armAdding(const QString& kind);
     const QString& adding() const { return m_adding; }
+    // Whether a drag or a click that adds lands on the grid. Alt held inverts it for that drag,
+    // where the window manager lets Alt through: many take Alt with a drag to move the window.
+    bool snapsToGrid() const { return m_snapsToGrid; }
+    void setSnapToGrid(bool on);
 
     bool canUndo() const { return m_session.canUndo(); }
     bool canRedo() const { return m_session.canRedo(); }
@@ -97,6 +106,7 @@ public:
 signals:
     void selectionChanged();
     void addingChanged();
+    void snappingChanged(bool on);
     void edited();
     void messageChanged(const QString& message);
 
@@ -126,6 +136,7 @@ private:
     QStringList m_selected;
     QString m_message;
     QString m_adding;
+    bool m_snapsToGrid = true;
     QPointer<DesignOverlay> m_overlay;
     DesignPanel* m_panel = nullptr;
     bool m_panelPlaced = false;

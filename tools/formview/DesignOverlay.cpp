@@ -341,6 +341,12 @@ void DesignOverlay::keyPressEvent(QKeyEvent* e)
     } else if ((e->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))
                || (e->key() == Qt::Key_Y && mods == Qt::ControlModifier)) {
         m_designer.redo();
+    } else if (e->matches(QKeySequence::Copy)) {
+        m_designer.copySelection();
+    } else if (e->matches(QKeySequence::Cut)) {
+        m_designer.cutSelection();
+    } else if (e->matches(QKeySequence::Paste)) {
+        m_designer.paste();
     } else {
         QWidget::keyPressEvent(e);
         return;

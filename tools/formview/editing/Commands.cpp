@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Clipboard.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -183,14 +184,7 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
         m_session.refuse("There is no kind " + std::string(kind) + " to add.");
         return {};
     }
-    // The next free name, as a person numbers a kind's controls: Edit37 after Edit36.
-    const std::string stem(kind.starts_with('T') ? kind.substr(1) : kind);
-    std::string name;
-    for (int n = 1;; ++n) {
-        name = stem + std::to_string(n);
-        if (!findObject(*window, name))
-            break;
-    }
+    const std::string name = freeName(kind);
     desc::Component added;
     added.name = name;
     added.kind = std::string(kind);
@@ -208,6 +202,48 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
     if (m_session.make(editOf(add)) == EditSession::Outcome::Refused)
         return {};
     return name;
+}
+
+std::string Commands::freeName(std::string_view kind, const std::vector<std::string>& taken) const
+{
+    // Edit37 after Edit36.
+    const desc::Component* window = m_session.window();
+    const std::string stem(kind.starts_with('T') ? kind.substr(1) : kind);
+    std::string name;
+    for (int n = 1;; ++n) {
+        name = stem + std::to_string(n);
+        if ((!window || !findObject(*window, name)) && std::find(taken.begin(), taken.end(), name) == taken.end())
+            return name;
+    }
+}
+
+std::vector<std::string> Commands::paste(std::string_view text, int grid)
+{
+    if (!m_session.followDisk())
+        return {};
+    std::vector<desc::Component> pasted;
+    try {
+        pasted = readClipboard(text);
+    } catch (const desc::EditRefused& e) {
+        m_session.refuse(e.what());
+        return {};
+    }
+    const desc::Component& window = *m_session.window();
+    const desc::Component* parent = nullptr;
+    if (m_selection.empty() || !findObject(window, m_selection.names().front(), &parent) || !parent)
+        parent = &window;
+    const std::vector<std::string> names
+        = renamePasted(pasted, [this](std::string_view kind, const std::vector<std::string>& taken) { return freeName(kind, taken); });
+    offsetPasted(pasted, *parent, grid);
+    EditSession::Edit edit;
+    for (desc::Component& o : pasted)
+        edit.steps.push_back([into = parent->name, o = std::move(o)](const std::string& text, const std::string& file,
+                                                                      const desc::Component& w) {
+            return desc::addObject(text, file, w, into, o);
+        });
+    if (m_session.make(std::move(edit)) != EditSession::Outcome::Committed)
+        return {};
+    return names;
 }
 
 }  // namespace formview

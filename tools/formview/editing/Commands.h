@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace formview {
 
@@ -40,6 +41,13 @@ public:
     // A control of `kind` at `bounds` in the parent's stated coordinates (their size for a kind
     // that has one), with the next free name; returns its name, or an empty string.
     std::string addControl(std::string_view kind, const std::string& parent, const StatedBounds& bounds);
+    // The name a new component of `kind` takes, as a person numbers a kind's controls, past the
+    // names of the window and those in `taken`, which the same edit gives.
+    std::string freeName(std::string_view kind, const std::vector<std::string>& taken = {}) const;
+    // The components of a clipboard's text, each with a free name, into the parent of the first
+    // selected component (the window when nothing or the window is selected), moved on the grid
+    // off the controls they would hide, as one edit. Returns the names of the outermost ones.
+    std::vector<std::string> paste(std::string_view text, int grid);
 
 private:
     // The selected controls' bounds, each changed by `change`, as one edit.

@@ -3,6 +3,7 @@
 
 #include "tools/formview/editing/Clipboard.h"
 
+#include "description/Edit.h"
 #include "description/Merge.h"
 #include "description/Reader.h"
 #include "description/Splice.h"
@@ -211,6 +212,46 @@ private slots:
         const QString said = QString::fromStdString(refusal(text.toStdString()));
         const QString start = QStringLiteral("The clipboard's text does not read as components: at line %1, ").arg(line);
         QVERIFY2(said.startsWith(start), qPrintable(said));
+    }
+
+    void aPasteIsOneSpliceOfItsFile_data()
+    {
+        QTest::addColumn<bool>("layered");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("after the window's last child")
+            << false
+            << QString::fromStdString(kWindow).replace(
+                   "  Timer1: TTimer {}\n}\n",
+                   "  Timer1: TTimer {}\n  Button3: TButton { Left = 8; }\n  Timer2: TTimer {}\n}\n");
+        QTest::newRow("after the last a layer inserts")
+            << true
+            << QString::fromStdString(kLayer).replace(
+                   "    }\n  }\n}\n", "    }\n    Button3: TButton { Left = 8; }\n    Timer2: TTimer {}\n  }\n}\n");
+    }
+
+    void aPasteIsOneSpliceOfItsFile()
+    {
+        QFETCH(bool, layered);
+        QFETCH(QString, text);
+        std::vector<std::string> files{"small.window"};
+        std::vector<std::string> texts{kWindow};
+        if (layered) {
+            files.push_back("small.layer");
+            texts.push_back(kLayer);
+        }
+        const desc::Component window = merged(files, texts);
+        const std::vector<desc::Component> pasted = readClipboard("Button3: TButton { Left = 8; }\nTimer2: TTimer {}\n");
+        const std::vector<desc::Splice> splices = desc::addObjects(texts.back(), files.back(), window, "Form1", pasted);
+        QCOMPARE(splices.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(desc::apply(texts.back(), splices)), text);
+
+        // A name the window has, or one the paste gives twice, is refused as for one object.
+        for (const char* second : {"Button1", "Button3"}) {
+            std::vector<desc::Component> clash = pasted;
+            clash.push_back(pasted.front());
+            clash.back().name = second;
+            QVERIFY_THROWS_EXCEPTION(desc::EditRefused, desc::addObjects(texts.back(), files.back(), window, "Form1", clash));
+        }
     }
 
     void pastedComponentsTakeFreeNamesAndFollowThem()

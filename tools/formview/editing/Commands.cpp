@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace formview {
@@ -47,6 +48,13 @@ EditSession::Edit editOf(EditSession::Step step)
     EditSession::Edit edit;
     edit.steps.push_back(std::move(step));
     return edit;
+}
+
+void namesIn(const desc::Component& o, std::unordered_set<std::string_view>& names)
+{
+    names.insert(o.name);
+    for (const desc::Component& child : o.children)
+        namesIn(child, names);
 }
 
 }  // namespace
@@ -206,15 +214,14 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
 
 std::string Commands::freeName(std::string_view kind, const std::vector<std::string>& taken) const
 {
-    // Edit37 after Edit36.
-    const desc::Component* window = m_session.window();
+    // Edit37 after Edit36. The names are gathered once: a paste asks this for each of hundreds.
+    std::unordered_set<std::string_view> names(taken.begin(), taken.end());
+    if (const desc::Component* window = m_session.window())
+        namesIn(*window, names);
     const std::string stem(kind.starts_with('T') ? kind.substr(1) : kind);
-    std::string name;
-    for (int n = 1;; ++n) {
-        name = stem + std::to_string(n);
-        if ((!window || !findObject(*window, name)) && std::find(taken.begin(), taken.end(), name) == taken.end())
+    for (int n = 1;; ++n)
+        if (std::string name = stem + std::to_string(n); !names.contains(name))
             return name;
-    }
 }
 
 std::vector<std::string> Commands::paste(std::string_view text, int grid)
@@ -235,13 +242,11 @@ std::vector<std::string> Commands::paste(std::string_view text, int grid)
     const std::vector<std::string> names
         = renamePasted(pasted, [this](std::string_view kind, const std::vector<std::string>& taken) { return freeName(kind, taken); });
     offsetPasted(pasted, *parent, grid);
-    EditSession::Edit edit;
-    for (desc::Component& o : pasted)
-        edit.steps.push_back([into = parent->name, o = std::move(o)](const std::string& text, const std::string& file,
-                                                                      const desc::Component& w) {
-            return desc::addObject(text, file, w, into, o);
-        });
-    if (m_session.make(std::move(edit)) != EditSession::Outcome::Committed)
+    const auto add = [into = parent->name, pasted = std::move(pasted)](const std::string& text, const std::string& file,
+                                                                       const desc::Component& w) {
+        return desc::addObjects(text, file, w, into, pasted);
+    };
+    if (m_session.make(editOf(add)) != EditSession::Outcome::Committed)
         return {};
     return names;
 }

@@ -92,9 +92,9 @@ public:
         remove(nodes, j, indexOf(blockOf(nodes[j], j), startOf(nodes.back())));
     }
 
-    void add(const Component& window, std::string_view parent, const Component& object)
+    void add(const Component& window, std::string_view parent, const std::vector<Component>& objects)
     {
-        const std::vector<std::string> lines = checkedObject(window, object);
+        const std::vector<std::string> lines = checkedObjects(window, objects);
         if (const auto nodes = written(m_doc, parent); !nodes.empty())
             return m_splices.append(blockOf(nodes.back(), nodes.size() - 1), lines);
         const auto chain = ancestry(window, parent);
@@ -133,29 +133,34 @@ private:
         return spelled(form.settings[0].value);
     }
 
-    std::vector<std::string> checkedObject(const Component& window, const Component& object) const
+    std::vector<std::string> checkedObjects(const Component& window, const std::vector<Component>& objects) const
     {
         std::vector<std::string> names;
-        namesIn(object, names);
+        for (const Component& object : objects)
+            namesIn(object, names);
         std::sort(names.begin(), names.end());
         for (std::size_t i = 0; i < names.size(); ++i)
             if ((i > 0 && names[i] == names[i - 1]) || !lineage(window, names[i]).empty()
                 || !written(m_doc, names[i]).empty())
                 refuse("the window already has an object named " + quoted(names[i]));
-        checkSpellings(object);
-        // Names, kinds and paths go into the text as they are: they must read back as themselves.
-        const std::vector<std::string> lines = objectLines(object);
-        std::string text;
-        for (const std::string& line : lines)
-            text.append(line).append("\n");
-        Component back;
-        try {
-            back = readWindowComponent(text, m_fileName);
-        } catch (const DescriptionError&) {
+        std::vector<std::string> all;
+        for (const Component& object : objects) {
+            checkSpellings(object);
+            // Names, kinds and paths go into the text as they are: they must read back as themselves.
+            const std::vector<std::string> lines = objectLines(object);
+            std::string text;
+            for (const std::string& line : lines)
+                text.append(line).append("\n");
+            Component back;
+            try {
+                back = readWindowComponent(text, m_fileName);
+            } catch (const DescriptionError&) {
+            }
+            if (objectLines(back) != lines)
+                refuse("the object " + quoted(object.name) + " cannot be written as it is");
+            all.insert(all.end(), lines.begin(), lines.end());
         }
-        if (objectLines(back) != lines)
-            refuse("the object " + quoted(object.name) + " cannot be written as it is");
-        return lines;
+        return all;
     }
 
     void checkPath(const Component& window, std::string_view object, std::string_view path) const
@@ -272,7 +277,15 @@ std::vector<Splice> addObject(std::string_view text, const std::string& fileName
                               std::string_view parent, const Component& object)
 {
     Editor editor(text, fileName);
-    editor.add(window, parent, object);
+    editor.add(window, parent, {object});
+    return editor.result();
+}
+
+std::vector<Splice> addObjects(std::string_view text, const std::string& fileName, const Component& window,
+                               std::string_view parent, const std::vector<Component>& objects)
+{
+    Editor editor(text, fileName);
+    editor.add(window, parent, objects);
     return editor.result();
 }
 

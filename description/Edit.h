@@ -55,4 +55,9 @@ std::vector<Splice> removeObject(std::string_view text, const std::string& fileN
 std::vector<Splice> addObject(std::string_view text, const std::string& fileName, const Component& window,
                               std::string_view parent, const Component& object);
 
+// Adds `objects` in their order as addObject adds each, reading the text once: a paste of
+// hundreds is one read and one splice rather than one of each an object.
+std::vector<Splice> addObjects(std::string_view text, const std::string& fileName, const Component& window,
+                               std::string_view parent, const std::vector<Component>& objects);
+
 }  // namespace desc

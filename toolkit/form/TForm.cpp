@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include <stdexcept>
 
@@ -47,6 +48,7 @@ void TForm::build()
     m_controls = std::move(parts.controls);
     bindFields();
 
+    keepSystemFaces();
     m_scaling.scaleControls(m_controls, font());
     m_tabs.sort(m_controls);
     for (TControl* c : m_controls) {
@@ -101,6 +103,23 @@ void TForm::applyFont()
     if (m_color.isValid())
         p.setColor(QPalette::Button, m_color);
     setPalette(p);
+}
+
+void TForm::keepSystemFaces()
+{
+    // The window's colour is the face its children inherit, and Qt's buttons and scroll bars
+    // draw theirs with it too: those of the system's face take it back from the application.
+    if (!m_color.isValid())
+        return;
+    const QPalette system = QApplication::palette();
+    QPalette face;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        face.setBrush(group, QPalette::Button, system.brush(group, QPalette::Button));
+    for (TControl* c : m_controls)
+        if (!c->takesParentColor())
+            c->widget()->setPalette(face);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->setPalette(face);
 }
 
 void TForm::resizeEvent(QResizeEvent* e)

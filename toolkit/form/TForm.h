@@ -100,6 +100,8 @@ protected:
 private:
     // The font and the colours, as the window's own settings and load-time scaling leave them.
     void applyFont();
+    // The controls that keep the system's face under a window of a colour of its own.
+    void keepSystemFaces();
 
     const desc::Blueprint* m_blueprint;
     CreateComponent m_create;

@@ -62,6 +62,10 @@ public:
     // Controls whose height follows their font return it for the given text height.
     virtual int heightForTextHeight(int textHeight) const;
 
+    // Whether the control shows the colour of what it stands on, as a panel or a radio button
+    // does, rather than the system's face whatever the window's colour, as a button does.
+    virtual bool takesParentColor() const { return true; }
+
     // Shows the hint only when the control asks for hints and has a hint text.
     enum class Hints { Shown, NotShown };
     void updateHint(Hints form);

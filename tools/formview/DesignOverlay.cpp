@@ -39,8 +39,11 @@ DesignOverlay::DesignOverlay(Designer& designer, TForm& form)
     setObjectName(QStringLiteral("formview design overlay"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
-    for (TControl* c : form.controls())
+    for (TControl* c : form.controls()) {
         m_controls.insert(c->name(), c);
+        if (!c->widget()->isVisibleTo(&form))
+            m_hidden.push_back(c);
+    }
     setGeometry(parentWidget()->rect());
     parentWidget()->installEventFilter(this);
     show();
@@ -106,6 +109,10 @@ QString DesignOverlay::controlAt(QPoint at) const
         if (TControl* c = control(w->objectName()); c && c->widget() == w)
             return w->objectName();
     }
+    // Under what the window shows, its hidden controls, which only their outlines show.
+    for (auto it = m_hidden.rbegin(); it != m_hidden.rend(); ++it)
+        if (shownRect((*it)->name()).contains(at))
+            return (*it)->name();
     return {};
 }
 
@@ -127,6 +134,11 @@ void DesignOverlay::repaintSelection(const QRegion& before)
 void DesignOverlay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    for (TControl* c : m_hidden)
+        if (const QRect r = shownRect(c->name()); !r.isNull())
+            p.drawRect(r.adjusted(0, 0, -1, -1));
     const QStringList& selection = m_designer.selection();
     const QColor mark(0, 0, 160);
     for (const QString& name : selection) {
@@ -246,14 +258,22 @@ void DesignOverlay::dragTo(QPoint at, bool free)
     } else {
         QRect& r = m_to.front().second;
         const auto edge = [&](int from, int by) { return free ? from + by : snapped(from + by); };
-        if (m_edges & 1)
-            r.setLeft(std::min(edge(r.left(), d.x()), r.right() + 1));
-        if (m_edges & 2)
-            r.setRight(std::max(edge(r.right() + 1, d.x()) - 1, r.left() - 1));
-        if (m_edges & 4)
-            r.setTop(std::min(edge(r.top(), d.y()), r.bottom() + 1));
-        if (m_edges & 8)
-            r.setBottom(std::max(edge(r.bottom() + 1, d.y()) - 1, r.top() - 1));
+        // From `low` to `high`, the one edge or the other dragged by `by`. Past the edge that
+        // stays, the control turns over there, and is never less than a pixel across.
+        const auto span = [&](int low, int high, int moving, int by) -> std::pair<int, int> {
+            if (moving < 0) {
+                const int to = edge(low, by);
+                return to < high ? std::pair(to, high) : to == high ? std::pair(high - 1, high) : std::pair(high, to);
+            }
+            if (moving > 0) {
+                const int to = edge(high, by);
+                return to > low ? std::pair(low, to) : to == low ? std::pair(low, low + 1) : std::pair(to, low);
+            }
+            return {low, high};
+        };
+        const auto [left, right] = span(r.left(), r.right() + 1, m_edges & 1 ? -1 : m_edges & 2 ? 1 : 0, d.x());
+        const auto [top, bottom] = span(r.top(), r.bottom() + 1, m_edges & 4 ? -1 : m_edges & 8 ? 1 : 0, d.y());
+        r = QRect(left, top, right - left, bottom - top);
     }
     // A move within a cell of the grid changes nothing to repaint.
     if (m_to == last)
@@ -358,6 +378,12 @@ void DesignOverlay::keyPressEvent(QKeyEvent* e)
     } else if ((e->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier))
                || (e->key() == Qt::Key_Y && mods == Qt::ControlModifier)) {
         m_designer.redo();
+    } else if (e->matches(QKeySequence::Copy)) {
+        m_designer.copySelection();
+    } else if (e->matches(QKeySequence::Cut)) {
+        m_designer.cutSelection();
+    } else if (e->matches(QKeySequence::Paste)) {
+        m_designer.paste();
     } else {
         QWidget::keyPressEvent(e);
         return;

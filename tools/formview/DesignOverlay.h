@@ -55,6 +55,8 @@ private:
     Designer& m_designer;
     QPointer<TForm> m_form;
     QHash<QString, TControl*> m_controls;
+    // The controls the window does not show, drawn here as outlines to be found and grabbed.
+    std::vector<TControl*> m_hidden;
     Gesture m_gesture = Gesture::None;
     QPoint m_pressedAt;
     QString m_grabbed;

@@ -7,11 +7,13 @@
 #include "tools/formview/editing/Placement.h"
 
 #include "description/Kinds.h"
+#include "tools/formview/editing/Clipboard.h"
 #include "toolkit/form/Scaling.h"
 #include "toolkit/form/TForm.h"
 #include "toolkit/kinds/TControl.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -383,6 +385,43 @@ QString Designer::placeControl(const QString& kind)
         return {};
     }
     return addControl(kind, QString::fromStdString(parent->name), QPoint(place->left, place->top));
+}
+
+std::string Designer::selectionText()
+{
+    const desc::Component* w = window();
+    const std::string text = w ? clipboardText(m_preview.files(), m_preview.texts(), *w, m_selection.names()) : std::string();
+    if (text.empty())
+        m_session.refuse("Select the controls to copy: the window itself is not copied.");
+    return text;
+}
+
+void Designer::copySelection()
+{
+    const std::string text = selectionText();
+    if (text.empty())
+        return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    said({});
+}
+
+void Designer::cutSelection()
+{
+    const std::string text = selectionText();
+    if (text.empty() || m_commands.removeSelection() == EditSession::Outcome::Refused)
+        return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    select({});
+}
+
+QStringList Designer::paste()
+{
+    QStringList names;
+    for (const std::string& name : m_commands.paste(QGuiApplication::clipboard()->text().toStdString(), kGrid))
+        names << QString::fromStdString(name);
+    if (!names.isEmpty())
+        select(names);
+    return names;
 }
 
 }  // namespace formview

@@ -90,6 +90,13 @@ public:
     // corner when the window or nothing is selected. Selected once added; returns its name, or an
     // empty string with a message where there is no room.
     QString placeControl(const QString& kind);
+    // The selection on the clipboard as the description's text; a cut takes it out of the
+    // files too, as one edit, and leaves the clipboard as it was where that is refused.
+    void copySelection();
+    void cutSelection();
+    // The clipboard's components into the selection's parent, with the next free names, as one
+    // edit, and selected; returns their names.
+    QStringList paste();
     // The kind the next click on the window adds, chosen in the palette; empty for none.
     void armAdding(const QString& kind);
     const QString& adding() const { return m_adding; }
@@ -125,6 +132,8 @@ private:
     // After a change of the selection, when `changed`: its names as Qt holds them, and what
     // shows it.
     void followSelection(bool changed);
+    // The selection's text for the clipboard, or empty with a message saying why there is none.
+    std::string selectionText();
     void attach();
     bool eventFilter(QObject* watched, QEvent* e) override;
 

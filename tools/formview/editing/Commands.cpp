@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Clipboard.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -236,6 +237,35 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
     if (m_session.make(editOf(add)) == EditSession::Outcome::Refused)
         return {};
     return name;
+}
+
+std::vector<std::string> Commands::paste(std::string_view text, int grid)
+{
+    if (!m_session.followDisk())
+        return {};
+    std::vector<desc::Component> pasted;
+    try {
+        pasted = readClipboard(text);
+    } catch (const desc::EditRefused& e) {
+        m_session.refuse(e.what());
+        return {};
+    }
+    const desc::Component& window = *m_session.window();
+    const desc::Component* parent = nullptr;
+    if (m_selection.empty() || !findObject(window, m_selection.names().front(), &parent) || !parent)
+        parent = &window;
+    const std::vector<std::string> names
+        = renamePasted(pasted, [&window](std::string_view kind, const std::vector<std::string>& taken) {
+              return nextFreeName(window, kind, taken);
+          });
+    offsetPasted(pasted, *parent, grid);
+    const auto add = [into = parent->name, pasted = std::move(pasted)](const std::string& text, const std::string& file,
+                                                                       const desc::Component& w) {
+        return desc::addObjects(text, file, w, into, pasted);
+    };
+    if (m_session.make(editOf(add)) != EditSession::Outcome::Committed)
+        return {};
+    return names;
 }
 
 }  // namespace formview

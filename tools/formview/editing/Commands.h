@@ -48,6 +48,10 @@ public:
     // that has one), with the next free name, shown in its text where the kind has one; returns
     // its name, or an empty string.
     std::string addControl(std::string_view kind, const std::string& parent, const StatedBounds& bounds);
+    // The components of a clipboard's text, each with a free name, into the parent of the first
+    // selected component (the window when nothing or the window is selected), moved on the grid
+    // off the controls they would hide, as one edit. Returns the names of the outermost ones.
+    std::vector<std::string> paste(std::string_view text, int grid);
 
 private:
     // The selected controls' bounds, each changed by `change`, as one edit.

@@ -1,0 +1,301 @@
+// The designer's clipboard, its hidden controls and its resize, driven with the keys and the
+// mouse on a small window of a few controls: the clipboard holds the description's text, pastes
+// come back with free names off the controls they would hide, and every edit undoes to the bytes.
+
+#include "WindowTest.h"
+
+#include "tools/formview/DesignOverlay.h"
+#include "tools/formview/Designer.h"
+#include "tools/formview/Preview.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace formview;
+
+namespace {
+
+const QByteArray kWindow = "Form1: TForm1 {\n"
+                           "  Width = 400;\n"
+                           "  Height = 300;\n"
+                           "  TextHeight = 12;\n"
+                           "  // The one button\n"
+                           "  Button1: TButton { Left = 16; Top = 16; Width = 75; Height = 25; Caption = \"Go\"; }  // goes\n"
+                           "  Edit1: TEdit { Left = 16; Top = 56; Width = 121; Height = 21; }\n"
+                           "  Edit2: TEdit { Left = 200; Top = 16; Width = 121; Height = 21; Visible = false; }\n"
+                           "  Panel1: TPanel {\n"
+                           "    Left = 16;\n"
+                           "    Top = 96;\n"
+                           "    Width = 185;\n"
+                           "    Height = 41;\n"
+                           "    Caption = \"\"; /* left blank */\n"
+                           "  }\n"
+                           "}\n";
+
+QByteArray replaced(QByteArray text, const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype at = text.indexOf(from);
+    if (at < 0 || text.indexOf(from, at + 1) >= 0)
+        qFatal("'%s' is not in the text exactly once", from.constData());
+    return text.replace(at, from.size(), to);
+}
+
+// The small window in a folder of its own, in its preview in design mode.
+class Designing {
+public:
+    explicit Designing(const QByteArray& text = kWindow)
+        : file(dir.filePath(QStringLiteral("small.window")))
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(file));
+        f.close();
+        preview = std::make_unique<Preview>(std::vector<std::string>{file.toStdString()}, ShowState::Normal);
+        preview->start();
+        designer = std::make_unique<Designer>(*preview, 0);
+        designer->setEditing(true);
+        if (!QTest::qWaitForWindowExposed(preview->form()))
+            qWarning("the window was not exposed");
+    }
+    ~Designing()
+    {
+        designer.reset();
+        preview.reset();
+    }
+
+    DesignOverlay* overlay() const { return designer->overlay(); }
+    QRect shown(const QString& name) const { return overlay()->shownRect(name); }
+    void click(const QString& name, Qt::KeyboardModifiers mods = {}) const
+    {
+        QTest::mouseClick(overlay(), Qt::LeftButton, mods, shown(name).center());
+    }
+    void key(int key, Qt::KeyboardModifiers mods = {}) const { QTest::keyClick(overlay(), Qt::Key(key), mods); }
+    // A drag of the mouse from `from` by `by`, in steps as a hand moves it.
+    void drag(QPoint from, QPoint by) const
+    {
+        QTest::mousePress(overlay(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF at(from + by * step / 4);
+            QMouseEvent move(QEvent::MouseMove, at, overlay()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(overlay(), &move);
+        }
+        QTest::mouseRelease(overlay(), Qt::LeftButton, {}, from + by);
+    }
+    QByteArray text() const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void undoAll() const
+    {
+        while (designer->canUndo())
+            if (!designer->undo())
+                return;
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    std::unique_ptr<Preview> preview;
+    std::unique_ptr<Designer> designer;
+};
+
+QString clipboard()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+}  // namespace
+
+class DesignerClipboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TApplication::instance()->setFocusedForm(nullptr);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void copyAndPasteTwiceBesideTheOriginal()
+    {
+        Designing d;
+        d.click(QStringLiteral("Button1"));
+        d.key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard(), QStringLiteral("Button1: TButton { Left = 16; Top = 16; Width = 75; Height = 25; Caption = \"Go\"; } // goes\n"));
+        QCOMPARE(d.text(), kWindow);
+
+        d.key(Qt::Key_V, Qt::ControlModifier);
+        const QByteArray once = replaced(kWindow, "    Caption = \"\"; /* left blank */\n  }\n",
+                                         "    Caption = \"\"; /* left blank */\n  }\n"
+                                         "  Button2: TButton { Left = 24; Top = 24; Width = 75; Height = 25; Caption = \"Go\"; }\n");
+        QCOMPARE(d.text(), once);
+        QCOMPARE(d.designer->selection(), QStringList{QStringLiteral("Button2")});
+        QVERIFY(d.designer->control(QStringLiteral("Button2")));
+
+        // Over the original and the first copy: a step further on.
+        d.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(d.text(), replaced(once, "Caption = \"Go\"; }\n}\n",
+                                    "Caption = \"Go\"; }\n"
+                                    "  Button3: TButton { Left = 32; Top = 32; Width = 75; Height = 25; Caption = \"Go\"; }\n}\n"));
+        QCOMPARE(d.designer->selection(), QStringList{QStringLiteral("Button3")});
+
+        // Each paste is one edit.
+        QVERIFY(d.designer->undo());
+        QCOMPARE(d.text(), once);
+        QVERIFY(d.designer->undo());
+        QCOMPARE(d.text(), kWindow);
+    }
+
+    void cutIsOneEditAndPastesBackWhereItWas()
+    {
+        Designing d;
+        d.click(QStringLiteral("Button1"));
+        d.click(QStringLiteral("Panel1"), Qt::ShiftModifier);
+        d.key(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(clipboard(), QStringLiteral("Button1: TButton { Left = 16; Top = 16; Width = 75; Height = 25; Caption = \"Go\"; } // goes\n"
+                                             "Panel1: TPanel {\n"
+                                             "  Left = 16;\n"
+                                             "  Top = 96;\n"
+                                             "  Width = 185;\n"
+                                             "  Height = 41;\n"
+                                             "  Caption = \"\"; /* left blank */\n"
+                                             "}\n"));
+        const QByteArray cut = "Form1: TForm1 {\n"
+                               "  Width = 400;\n"
+                               "  Height = 300;\n"
+                               "  TextHeight = 12;\n"
+                               "  // The one button\n"
+                               "  Edit1: TEdit { Left = 16; Top = 56; Width = 121; Height = 21; }\n"
+                               "  Edit2: TEdit { Left = 200; Top = 16; Width = 121; Height = 21; Visible = false; }\n"
+                               "}\n";
+        QCOMPARE(d.text(), cut);
+        QVERIFY(d.designer->selection().isEmpty());
+        QVERIFY(d.designer->undo());
+        QCOMPARE(d.text(), kWindow);
+        QVERIFY(d.designer->redo());
+        QCOMPARE(d.text(), cut);
+
+        // Nothing stands where they stood: they come back there, under their names, as the
+        // designer writes a new control; the comment before the button stayed where it was.
+        d.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(d.text(), replaced(cut, "Visible = false; }\n}\n",
+                                    "Visible = false; }\n"
+                                    "  Button1: TButton { Left = 16; Top = 16; Width = 75; Height = 25; Caption = \"Go\"; }\n"
+                                    "  Panel1: TPanel { Left = 16; Top = 96; Width = 185; Height = 41; Caption = \"\"; }\n"
+                                    "}\n"));
+        QCOMPARE(d.designer->selection(), (QStringList{QStringLiteral("Button1"), QStringLiteral("Panel1")}));
+        d.undoAll();
+        QCOMPARE(d.text(), kWindow);
+    }
+
+    void whatIsNotComponentsIsRefused_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("prose") << "Dear designer,\nplease add a button."
+                               << "The clipboard's text does not read as components: at line 1, ";
+        QTest::newRow("a kind there is none of") << "Grid1: TStringGrid { Left = 8; }"
+                                                 << "The clipboard's text does not read as components: 'TStringGrid' is no kind of control.";
+        QTest::newRow("a setting a button lacks") << "Button1: TButton { Lines = [\"x\"]; }"
+                                                  << "Not done, since the window would then be at fault: ";
+    }
+
+    void whatIsNotComponentsIsRefused()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, said);
+        Designing d;
+        QGuiApplication::clipboard()->setText(pasted);
+        d.key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(d.designer->message().startsWith(said), qPrintable(d.designer->message()));
+        QCOMPARE(d.text(), kWindow);
+        QVERIFY(!d.designer->canUndo());
+    }
+
+    void theWindowIsNotCopied()
+    {
+        Designing d;
+        QGuiApplication::clipboard()->setText(QStringLiteral("as it was"));
+        d.designer->select({QStringLiteral("Form1")});
+        d.key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(d.designer->message(), QStringLiteral("Select the controls to copy: the window itself is not copied."));
+        d.key(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(clipboard(), QStringLiteral("as it was"));
+        QCOMPARE(d.text(), kWindow);
+    }
+
+    void aHiddenControlIsAnOutlineToGrab()
+    {
+        Designing d;
+        const QRect outline = d.shown(QStringLiteral("Edit2"));
+        // An edit box's height follows its font.
+        QCOMPARE(outline, QRect(200, 16, 121, 20));
+        QVERIFY(!d.designer->control(QStringLiteral("Edit2"))->widget()->isVisible());
+        const QImage drawn = windowtest::grabClient(*d.preview->form()->clientWidget());
+        const QColor face = drawn.pixelColor(outline.center());
+        // Dashes along each side, the window's face between them and inside.
+        const struct {
+            QPoint from;
+            QPoint step;
+            int length;
+        } sides[] = {{outline.topLeft(), {1, 0}, outline.width()},
+                     {outline.bottomLeft(), {1, 0}, outline.width()},
+                     {outline.topLeft(), {0, 1}, outline.height()},
+                     {outline.topRight(), {0, 1}, outline.height()}};
+        for (const auto& side : sides) {
+            int dashed = 0;
+            for (int i = 0; i < side.length; ++i)
+                dashed += drawn.pixelColor(side.from + side.step * i) != face;
+            QVERIFY2(dashed > side.length / 3 && dashed < side.length, qPrintable(QString::number(dashed)));
+        }
+        QCOMPARE(drawn.pixelColor(outline.center() - QPoint(0, 5)), face);
+
+        d.click(QStringLiteral("Edit2"));
+        QCOMPARE(d.designer->selection(), QStringList{QStringLiteral("Edit2")});
+        d.drag(outline.center(), QPoint(37, 3));
+        QCOMPARE(d.text(), replaced(kWindow, "Edit2: TEdit { Left = 200;", "Edit2: TEdit { Left = 240;"));
+        QCOMPARE(d.shown(QStringLiteral("Edit2")), QRect(240, 16, 121, 20));
+        QVERIFY(!d.designer->control(QStringLiteral("Edit2"))->widget()->isVisible());
+    }
+
+    void aResizeTurnsOverAtTheOppositeCorner_data()
+    {
+        QTest::addColumn<int>("handle");  // the edges, as the pane numbers them
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QRect>("bounds");
+        // Button1 stands at 16, 16, 75 × 25 before; the handles follow the grid's steps of 8.
+        QTest::newRow("bottom right past the top left") << (2 | 8) << QPoint(-83, -33) << QRect(8, 8, 8, 8);
+        QTest::newRow("bottom right onto the top left") << (2 | 8) << QPoint(-75, -25) << QRect(16, 16, 1, 1);
+        QTest::newRow("top left past the bottom right") << (1 | 4) << QPoint(120, 40) << QRect(91, 41, 45, 15);
+        QTest::newRow("right past the left, the height kept") << 2 << QPoint(-90, 0) << QRect(0, 16, 16, 25);
+    }
+
+    void aResizeTurnsOverAtTheOppositeCorner()
+    {
+        QFETCH(int, handle);
+        QFETCH(QPoint, by);
+        QFETCH(QRect, bounds);
+        Designing d;
+        d.click(QStringLiteral("Button1"));
+        QPoint at;
+        for (const DesignOverlay::Handle& h : d.overlay()->handles(d.shown(QStringLiteral("Button1"))))
+            if (h.edges == handle)
+                at = h.rect.center();
+        d.drag(at, by);
+        QCOMPARE(d.designer->statedBounds(QStringLiteral("Button1")), bounds);
+        QCOMPARE(d.shown(QStringLiteral("Button1")), bounds);
+        QCOMPARE(d.text(), replaced(kWindow, "Button1: TButton { Left = 16; Top = 16; Width = 75; Height = 25;",
+                                    QStringLiteral("Button1: TButton { Left = %1; Top = %2; Width = %3; Height = %4;")
+                                        .arg(bounds.left()).arg(bounds.top()).arg(bounds.width()).arg(bounds.height())
+                                        .toUtf8()));
+        d.undoAll();
+        QCOMPARE(d.text(), kWindow);
+    }
+};
+
+WINDOW_TEST_MAIN(DesignerClipboardTest)
+#include "DesignerClipboardTest.moc"

@@ -62,6 +62,9 @@ bool Recovery::keep()
 {
     if (!m_designer.unwritten())
         return false;
+    // A log-out saves, and then ends the program: the text kept once is not written and said twice.
+    if (!m_kept.empty() && m_keptText == m_designer.editedText())
+        return true;
     const std::string& file = m_designer.editedFile();
     const KeptRecovery kept = keepRecovery(file, m_designer.editedText(), stateFolder());
     if (kept.path.empty()) {
@@ -71,6 +74,7 @@ bool Recovery::keep()
         std::fprintf(stderr, "%s: the edits that could not be written are kept in %s\n", file.c_str(), kept.path.c_str());
         if (std::find(m_kept.begin(), m_kept.end(), kept.path) == m_kept.end())
             m_kept.push_back(kept.path);
+        m_keptText = m_designer.editedText();
     }
     std::fflush(stderr);
     return true;
@@ -81,10 +85,18 @@ void Recovery::forgetKept()
     for (const std::string& path : m_kept)
         ::unlink(path.c_str());
     m_kept.clear();
+    m_keptText.clear();
 }
 
 bool Recovery::eventFilter(QObject* watched, QEvent* e)
 {
+    // A quit formview did not ask for itself is the session's end (the manager's Die), which
+    // closes every window and cannot wait for an answer: the edits are kept, and nothing asks.
+    if (watched == qApp && e->type() == QEvent::Quit && !m_ending) {
+        m_ending = true;
+        keep();
+        return QObject::eventFilter(watched, e);
+    }
     if (e->type() != QEvent::Close || m_ending)
         return QObject::eventFilter(watched, e);
     // The native window hears of a close first and passes it on to its widget: the widget's is

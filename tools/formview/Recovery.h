@@ -47,6 +47,8 @@ private:
     bool m_asking = false;
     bool m_ending = false;
     std::vector<std::string> m_kept;
+    // The text they hold.
+    std::string m_keptText;
 };
 
 }  // namespace formview

@@ -216,6 +216,7 @@ private slots:
     void cleanup();
     void aCloseAsksWhatBecomesOfTheEdits_data();
     void aCloseAsksWhatBecomesOfTheEdits();
+    void tryingAgainNeverWritesOverAnotherSave();
     void aSignalKeepsTheEditsInARecoveryFile_data();
     void aSignalKeepsTheEditsInARecoveryFile();
     void filesOfOneNameKeepTheirOwnRecoveries();
@@ -342,6 +343,25 @@ void DesignerRecoveryTest::aCloseAsksWhatBecomesOfTheEdits()
     // Where formview goes on, the edits are still here to write or to undo unless they were written.
     if (windowOpen)
         QCOMPARE(s.designer->unwritten(), fileAfter == FileAfter::AsOnDisk);
+}
+
+void DesignerRecoveryTest::tryingAgainNeverWritesOverAnotherSave()
+{
+    Session s(m_dir->path());
+    QVERIFY(s.editLocked());
+    // While the question is open, the person unlocks the file and saves it from an editor.
+    QByteArray theirs = original();
+    theirs.replace("Caption = \"Panel1\";", "Caption = \"Status\";");
+    QVERIFY(theirs != original());
+    Answers person({QStringLiteral("Try again"), QStringLiteral("Go back")}, [&](int answer) {
+        if (answer == 0)
+            QVERIFY(setMode(s.file, 0640) && save(s.file, theirs));
+    });
+    QVERIFY(!s.preview->form()->close());
+    QCOMPARE(person.unforeseen, QStringList{});
+    QCOMPARE(person.asked.size(), 2);
+    QVERIFY2(person.asked[1].contains(QStringLiteral("saved by someone else")), qPrintable(person.asked[1]));
+    QCOMPARE(contentOf(s.file), theirs);
 }
 
 void DesignerRecoveryTest::aSignalKeepsTheEditsInARecoveryFile_data()

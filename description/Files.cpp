@@ -174,30 +174,11 @@ std::string target(const std::string& path)
     return path;
 }
 
-}  // namespace
-
-std::string replaceAtomically(const std::string& path, const std::string& text)
+// Writes `text` to a new file in `folder`, with `mode` and, where `owner` is given and this user
+// may give them, its owner and group, and renames it to `file`: whole or not at all.
+std::string writeAndRename(const std::string& path, const std::string& file, const std::string& folder,
+                           const std::string& base, const std::string& text, mode_t mode, const struct stat* owner)
 {
-    const std::string file = target(path);
-    const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-
-    mode_t mode = 0;
-    struct stat st {};
-    const bool existed = ::stat(file.c_str(), &st) == 0;
-    if (existed) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    // A file the person made read-only stays theirs to unlock: a rename would go past it, and
-    // so would root, whom the file's bits do not stop.
-    if (::access(file.c_str(), F_OK) == 0 && (::access(file.c_str(), W_OK) != 0 || (mode & 0222) == 0))
-        return failure("cannot write", path, EACCES);
-
     std::string temp = folder + "." + base + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
@@ -221,7 +202,7 @@ std::string replaceAtomically(const std::string& path, const std::string& text)
     }
     // The owner and group stay the file's where this user may give them (root, or a group the
     // user is in); before the mode, since a change of owner clears the set-id bits.
-    if (existed && ::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, ::geteuid(), st.st_gid) != 0) {
+    if (owner && ::fchown(fd, owner->st_uid, owner->st_gid) != 0 && ::fchown(fd, ::geteuid(), owner->st_gid) != 0) {
         // Neither: the file becomes this user's, in this user's group, as an editor's save makes it.
     }
     if (::fchmod(fd, mode) != 0)
@@ -246,6 +227,46 @@ std::string replaceAtomically(const std::string& path, const std::string& text)
         ::close(dir);
     }
     return {};
+}
+
+std::string folderOf(const std::string& file)
+{
+    const std::size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "./" : file.substr(0, slash + 1);
+}
+
+std::string baseOf(const std::string& file)
+{
+    const std::size_t slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string replaceAtomically(const std::string& path, const std::string& text)
+{
+    const std::string file = target(path);
+
+    mode_t mode = 0;
+    struct stat st {};
+    const bool existed = ::stat(file.c_str(), &st) == 0;
+    if (existed) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    // A file the person made read-only stays theirs to unlock: a rename would go past it, and
+    // so would root, whom the file's bits do not stop.
+    if (::access(file.c_str(), F_OK) == 0 && (::access(file.c_str(), W_OK) != 0 || (mode & 0222) == 0))
+        return failure("cannot write", path, EACCES);
+    return writeAndRename(path, file, folderOf(file), baseOf(file), text, mode, existed ? &st : nullptr);
+}
+
+std::string writeAtomically(const std::string& path, const std::string& text, unsigned mode)
+{
+    return writeAndRename(path, path, folderOf(path), baseOf(path), text, mode_t(mode) & 07777, nullptr);
 }
 
 }  // namespace desc

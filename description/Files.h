@@ -53,4 +53,10 @@ bool writeIfChanged(const std::string& path, const std::string& text);
 // as it was.
 std::string replaceAtomically(const std::string& path, const std::string& text);
 
+// A file made or replaced whole, as replaceAtomically() writes, with exactly the permissions
+// `mode` rather than those of what it replaces: for a copy that must be no more open than its
+// original. `path` itself is replaced, a link there included. Returns what failed, or an empty
+// string.
+std::string writeAtomically(const std::string& path, const std::string& text, unsigned mode);
+
 }  // namespace desc

@@ -4,7 +4,9 @@
 # without asking for the user, and goes on running after it; told to die it ends its session,
 # exits with code 0 and prints nothing. MANAGER is the test's own session manager
 # (SessionManager.cpp), one for each program, so that a program that leaves it waiting spoils
-# no other program's conversation. Last, a manager that goes away under a program.
+# no other program's conversation. Then formview with an edit it could not write, which a log-out's
+# save keeps in a recovery file (SESSION_FORMVIEW names it, SESSION_SOURCE_ROOT the tree whose
+# description it edits). Last, a manager that goes away under a program.
 # shellcheck source=../desktop/harness.sh
 source "$(dirname "$0")/../desktop/harness.sh"
 session_manager="$1"
@@ -109,6 +111,48 @@ for program in "$@"; do
     converse "$program"
     stop_manager
 done
+
+# formview, its edit locked out of the file: the log-out's save keeps the edit in a recovery file
+# at once, without asking for the user, and Die ends formview without a question.
+if [ -n "${SESSION_FORMVIEW:-}" ]; then
+    subject "formview, an edit not written"
+    locked="$(realpath "$desktop_work")/locked/fieldgrid.window"
+    mkdir -p "$desktop_work/locked"
+    cp "$SESSION_SOURCE_ROOT/gridwindow/fieldgrid.window" "$locked"
+    sed 's/Edit1: TEdit { Left = 56;/Edit1: TEdit { Left = 57;/' "$locked" >"$desktop_work/expected"
+    if start_manager; then
+        SESSION_MANAGER="$MANAGER_ADDRESS" launch "$SESSION_FORMVIEW" --edit "$locked" {manager_in}>&-
+        pid=$LAUNCHED
+        log=$LAUNCHED_LOG
+        w=""
+        start_clock
+        while [ -z "$w" ] && within "$DESKTOP_START_PATIENCE"; do
+            w=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Form_40$' 2>/dev/null | head -n 1)
+            sleep 0.1
+        done
+        if expect_soon "registers with the session manager" registered manager_says &&
+           expect_eq "shows the window" yes "$([ -n "$w" ] && echo yes || echo no)"; then
+            chmod 444 "$locked"
+            # Edit1, near its top-left corner, a pixel to the right.
+            click_client "$w" 61 13
+            xdotool key Right
+            sleep 0.5
+            tell_manager save global shutdown any
+            expect_soon "answers the log-out's save without asking to interact" \
+                "save-yourself-done success" manager_says
+            expect_eq "the recovery file holds the edit, byte for byte" same \
+                "$(cmp -s "$desktop_work/expected" "$locked.recovered" && echo same || echo "differs or is not there")"
+            expect_eq "the file stays as it was" same \
+                "$(cmp -s "$SESSION_SOURCE_ROOT/gridwindow/fieldgrid.window" "$locked" && echo same || echo changed)"
+            tell_manager die
+            expect_soon "ends its session on Die" connection-closed manager_says
+            expect_exit "exits on Die" "$pid" 0
+            expect_eq "says where the edit is" \
+                "$locked: the edits that could not be written are kept in $locked.recovered" "$(cat "$log")"
+        fi
+        stop_manager
+    fi
+fi
 
 # A session manager that goes away while the program is its client takes nothing with it: the
 # program goes on, unmanaged and quiet, and still ends as a close ends it.

@@ -123,7 +123,9 @@ void TApplication::installTerminationHandlers()
     QObject::connect(m_termination, &QSocketNotifier::activated, m_app.get(), [this] {
         char byte;
         [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
-        if (m_mainForm)
+        if (m_onTermination)
+            m_onTermination();
+        else if (m_mainForm)
             m_mainForm->close();
         else
             QApplication::quit();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     void setFocusedForm(TForm* form);
     TForm* mainForm() const { return m_mainForm.get(); }
 
+    // What a termination signal (SIGTERM, SIGINT, SIGHUP) does, from the event loop, in place of
+    // the orderly close: for a tool that holds work a close would ask about, and must keep
+    // without asking. An empty one gives the close back.
+    void setTermination(std::function<void()> handler) { m_onTermination = std::move(handler); }
+
 private:
     void adoptMainForm(std::unique_ptr<TForm> form);
     void installTerminationHandlers();
@@ -68,4 +74,5 @@ private:
     QString m_title;
     ShowState m_showState = ShowState::Normal;
     QSocketNotifier* m_termination = nullptr;
+    std::function<void()> m_onTermination;
 };

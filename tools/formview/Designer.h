@@ -105,6 +105,18 @@ public:
     bool snapsToGrid() const { return m_snapsToGrid; }
     void setSnapToGrid(bool on);
 
+    // The edits that are not written yet, as a write that failed leaves them: whether there are,
+    // the file they go into, and its text with them.
+    bool unwritten() const { return m_session.unwritten(); }
+    const std::string& editedFile() const { return m_session.file(); }
+    const std::string& editedText() const { return m_session.text(); }
+    // Writes them once more; what failed, or an empty string.
+    std::string writeAgain() { return m_session.writeAgain(); }
+    // Takes `text` as the edited file's text, one edit over what the file holds on disk, shown
+    // and kept but not written, so that undo gives the disk's text back. False, with a message,
+    // where the files would then not make a window.
+    bool takeUnwritten(const std::string& text);
+
     bool canUndo() const { return m_session.canUndo(); }
     bool canRedo() const { return m_session.canRedo(); }
     bool undo() { return m_session.undo(); }

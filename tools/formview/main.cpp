@@ -4,6 +4,7 @@
 
 #include "Designer.h"
 #include "Preview.h"
+#include "Recovery.h"
 
 #include "toolkit/form/TApplication.h"
 #include "description/Error.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -96,8 +98,12 @@ int main(int argc, char** argv)
     formview::Preview preview(files, application.showState());
     preview.start();
     formview::Designer designer(preview, target);
-    if (edit)
+    formview::Recovery recovery(designer);
+    if (edit) {
         designer.setEditing(true);
-    QApplication::exec();
-    return 0;
+        // From the loop, which a signal ends while the question is open.
+        QTimer::singleShot(0, &recovery, [&] { recovery.offer(preview.form()); });
+    }
+    // 1 when a signal ended formview with edits it could not write, kept in a recovery file.
+    return QApplication::exec();
 }

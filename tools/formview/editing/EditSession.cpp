@@ -109,14 +109,14 @@ EditSession::Outcome EditSession::make(Edit edit)
     entry.live = edit.live;
     entry.before = edit.before;
     entry.after = edit.after;
-    if (!commit(m_into, std::move(text), entry))
+    if (!commit(m_into, std::move(text), entry, edit.writing))
         return made(edit, Outcome::Refused);
     m_undo.push_back(std::move(entry));
     m_redo.clear();
     return Outcome::Committed;
 }
 
-bool EditSession::commit(std::size_t file, std::string text, const Entry& entry)
+bool EditSession::commit(std::size_t file, std::string text, const Entry& entry, Writing writing)
 {
     std::vector<std::string> texts = m_shown.texts();
     texts[file] = std::move(text);
@@ -132,13 +132,35 @@ bool EditSession::commit(std::size_t file, std::string text, const Entry& entry)
         readAgain();
         return false;
     }
-    const std::string failed = desc::replaceAtomically(m_files[file], texts[file]);
-    if (failed.empty())
-        m_disk[file] = texts[file];
-    else
-        say(failed + ". The edit is kept here, and can be undone.");
+    if (writing == Writing::AtOnce) {
+        const std::string failed = desc::replaceAtomically(m_files[file], texts[file]);
+        if (failed.empty())
+            m_disk[file] = texts[file];
+        else
+            say(failed + ". The edit is kept here, and can be undone.");
+    }
     m_shown.take(texts, m_disk, entry.live ? &entry.after : nullptr);
     return true;
+}
+
+bool EditSession::unwritten() const
+{
+    return m_into < m_disk.size() && m_into < m_shown.texts().size() && text() != m_disk[m_into];
+}
+
+std::string EditSession::writeAgain()
+{
+    const std::string& path = file();
+    if (const auto now = desc::readFile(path); now && m_into < m_disk.size() && *now != m_disk[m_into])
+        return path + " was saved by someone else since; writing it would lose that save";
+    const std::string failed = desc::replaceAtomically(path, text());
+    if (!failed.empty())
+        return failed;
+    m_disk[m_into] = text();
+    // What is shown stays: it is what was written.
+    const BoundsByName none;
+    m_shown.take(m_shown.texts(), m_disk, &none);
+    return {};
 }
 
 bool EditSession::replay(const Entry& entry, Direction direction)

@@ -35,6 +35,10 @@ public:
     using Step = std::function<std::vector<desc::Splice>(const std::string& text, const std::string& file,
                                                          const desc::Component& window)>;
 
+    // Whether an edit is written as it is made, or only kept here as the edit a write that
+    // failed is kept: a text brought back from elsewhere, which the person has yet to accept.
+    enum class Writing { AtOnce, Kept };
+
     // An edit to make: its steps in turn, each on the text the one before made. A move or a
     // resize is live: the window shown takes the bounds after it on the controls it has, rather
     // than being built again.
@@ -43,6 +47,7 @@ public:
         bool live = false;
         BoundsByName before;
         BoundsByName after;
+        Writing writing = Writing::AtOnce;
     };
 
     // What shows the files' window, built from their texts.
@@ -94,6 +99,15 @@ public:
     // Says `message` and makes nothing: an edit the designer refuses before it reaches a file.
     Outcome refuse(const std::string& message);
 
+    // The file edits go into, and its text here.
+    const std::string& file() const { return m_files[m_into]; }
+    const std::string& text() const { return m_shown.texts()[m_into]; }
+    // Whether that text differs from what the file holds on disk: an edit is not written.
+    bool unwritten() const;
+    // Writes the text once more, unless someone else saved the file since, which that would
+    // lose. Returns what failed, or an empty string.
+    std::string writeAgain();
+
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     bool undo();
@@ -119,7 +133,7 @@ private:
     bool replay(const Entry& entry, Direction direction);
     // The last edit of `from` replayed, and moved to `to` when it could be.
     bool replayLast(std::vector<Entry>& from, std::vector<Entry>& to, Direction direction);
-    bool commit(std::size_t file, std::string text, const Entry& entry);
+    bool commit(std::size_t file, std::string text, const Entry& entry, Writing writing = Writing::AtOnce);
     void say(std::string message);
 
     std::vector<std::string> m_files;

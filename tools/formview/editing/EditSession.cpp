@@ -89,7 +89,7 @@ void EditSession::follow(std::size_t file, const std::string& text)
         return;
     const std::vector<desc::Splice> change = desc::difference(m_known[file], text);
     // Down each list from the edit replayed next: the change is carried past each edit to the
-    // text that edit's replay would leave, where the edit after it stands.
+    // text that edit's replay would leave, which is where the next one down the list stands.
     for (std::vector<Entry>* kept : {&m_undo, &m_redo}) {
         std::vector<desc::Splice> left = change;
         for (auto it = kept->rbegin(); it != kept->rend() && !left.empty(); ++it) {

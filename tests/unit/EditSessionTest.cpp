@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 
 using namespace formview;
 
@@ -139,6 +140,7 @@ private slots:
     void anotherSaveIsNeverWrittenOver();
     void undoFollowsAnotherSave();
     void redoFollowsAnotherSave();
+    void undoFollowsEverySaveAmongTheEdits();
     void aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast();
     void anUnreadableFileRefusesEveryEdit();
     void commandsKnowControlsFromTheTable();
@@ -238,16 +240,24 @@ void EditSessionTest::anotherSaveIsNeverWrittenOver()
 
 namespace {
 
-// A move of one control by the arrow keys, as the designer makes it.
+// A move of one control by the arrow keys, as the designer makes it, or with a hint its hint set.
 struct Move {
     const char* control;
     int dx;
     int dy;
+    const char* hint = nullptr;
 };
 
 void make(Fixture& f, const std::vector<Move>& moves)
 {
     for (const Move& m : moves) {
+        if (m.hint) {
+            desc::Value hint;
+            hint.kind = desc::ValueKind::String;
+            hint.text = m.hint;
+            f.commands.setSetting(m.control, "Hint", hint);
+            continue;
+        }
         f.selection.select({m.control});
         f.commands.moveSelection(m.dx, m.dy);
     }
@@ -282,6 +292,11 @@ void EditSessionTest::undoFollowsAnotherSave()
         // edits, one of them on the same line, are undone all the same.
         {"the value the edit wrote", {{"Panel1", 1, 0}, {"Button1", 1, 0}, {"Button1", 0, 1}}, replacing("Top = 17;", "Top = 40;"),
          {false, true, true}, replaced(kWindow, "Left = 16; Top = 16;", "Left = 16; Top = 40;")},
+        // The hint that cannot be undone stays, and the older move past it is undone where it
+        // stands with the hint and the save's change in the text.
+        {"the value a longer edit wrote", {{"Button1", 1, 0}, {"Panel1", 0, 0, "a hint of some length"}},
+         replacing("a hint of some length", "their hint"), {false, true},
+         replaced(kWindow, "Height = 100; }", "Height = 100; Hint = \"their hint\"; }")},
         // What counts is the characters, not the line: another setting on it is no hindrance.
         {"the same line elsewhere", {{"Button1", 1, 0}}, replacing("Width = 75; Height = 25;", "Width = 90; Height = 25;"),
          {true}, replaced(kWindow, "Width = 75; Height = 25;", "Width = 90; Height = 25;")},
@@ -336,6 +351,67 @@ void EditSessionTest::redoFollowsAnotherSave()
     // And the edit redone is undone again where it is.
     QVERIFY(f.session.undo());
     QCOMPARE(f.text(), saved);
+}
+
+void EditSessionTest::undoFollowsEverySaveAmongTheEdits()
+{
+    // Moves and hints of various lengths, undos and redos, with other saves among them that put
+    // comments in next to lines no edit touches (the line between the two that the edits change
+    // among them), or change the height on one of those two, a few characters from what the
+    // edits write: undoing all that is left to undo gives the window as it was with every one of
+    // those changes in it.
+    const char* const after[] = {"Form1: TForm1 {\n", "  TextHeight = 12;\n", "  Timer1: TTimer {}\n", ""};
+    const std::string button = "  Button1: TButton {";
+    const char* const controls[] = {"Panel1", "Button1"};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        Fixture f;
+        std::string expected = kWindow;
+        int saves = 0;
+        int heights[] = {100, 25};
+        for (int step = 0; step < 24; ++step) {
+            switch (random() % 7) {
+            case 6: {
+                desc::Value hint;
+                hint.kind = desc::ValueKind::String;
+                hint.text = std::string(random() % 24, char('a' + random() % 26));
+                f.commands.setSetting(controls[random() % 2], "Hint", hint);
+                break;
+            }
+            case 5: {
+                int& height = heights[random() % 2];
+                const std::string was = " Height = " + std::to_string(height) + ";";
+                height += 9;
+                const std::string is = " Height = " + std::to_string(height) + ";";
+                QVERIFY(save(f.file, replaced(f.text(), was, is)));
+                expected = replaced(expected, was, is);
+                break;
+            }
+            case 0: {
+                const std::string line = after[random() % std::size(after)];
+                const std::string comment = "// " + std::to_string(++saves) + "\n";
+                // Put in after the line, or before Button1's.
+                const std::string at = line.empty() ? button : line;
+                const std::string with = line.empty() ? comment + button : line + comment;
+                QVERIFY(save(f.file, replaced(f.text(), at, with)));
+                expected = replaced(expected, at, with);
+                break;
+            }
+            case 1:
+                f.session.undo();
+                break;
+            case 2:
+                f.session.redo();
+                break;
+            default:
+                make(f, {{controls[random() % 2], int(random() % 7) - 3, int(random() % 7) - 3}});
+            }
+            QVERIFY2(f.session.message().empty(), f.session.message().c_str());
+        }
+        while (f.session.canUndo())
+            QVERIFY2(f.session.undo(), f.session.message().c_str());
+        QVERIFY2(f.text() == expected, ("seed " + std::to_string(seed) + ":\n" + f.text()).c_str());
+    }
 }
 
 void EditSessionTest::aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast()

@@ -98,10 +98,19 @@ void EditSession::follow(std::size_t file, const std::string& text)
             if (auto crossed = desc::cross(it->splices, left)) {
                 it->splices = std::move(crossed->edit);
                 left = std::move(crossed->other);
-            } else {
-                it->stuck = movesAround(it->splices, left) ? Stuck::Moved : Stuck::Changed;
+                continue;
+            }
+            it->stuck = movesAround(it->splices, left) ? Stuck::Moved : Stuck::Changed;
+            try {
                 // It stays in the text as it is: the edits past it meet its change with the save's.
                 left = desc::compose(desc::inverse(it->splices), left);
+            } catch (const desc::EditRefused&) {
+                // Never so when the edits kept agree with the texts; should they not, none of
+                // those past it is replayed on a text it was not placed in.
+                for (; it != kept->rend(); ++it)
+                    if (it->file == file)
+                        it->stuck = Stuck::Changed;
+                break;
             }
         }
     }

@@ -190,6 +190,7 @@ EditSession::Outcome EditSession::make(Edit edit)
         return made(edit, Outcome::Refused);
     const std::string& file = m_files[m_into];
     const std::string before = m_shown.texts()[m_into];
+    follow(m_into, before);
     std::string text = before;
     std::vector<std::vector<desc::Splice>> steps;
     try {

@@ -132,7 +132,8 @@ private:
 
     bool readAgain();
     Outcome made(const Edit& edit, Outcome outcome);
-    // The last edit of `from` replayed, and moved to `to` when it could be.
+    // The last edit of `from` replayed, and moved to `to` when it could be; dropped, and said,
+    // when another save left it nothing to apply to.
     bool replayLast(std::vector<Entry>& from, std::vector<Entry>& to, Direction direction);
     // Writes `text` as file `file`, and shows it with `live` on the live controls, or built anew.
     bool commit(std::size_t file, std::string text, const BoundsByName* live);

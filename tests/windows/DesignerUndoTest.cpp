@@ -40,6 +40,16 @@ QByteArray replaced(QByteArray text, const QByteArray& from, const QByteArray& t
     return text.replace(at, from.size(), to);
 }
 
+// The text with Panel1's block, and the blank line after it, taken to the end of the window.
+QByteArray panelMovedToTheEnd(QByteArray text)
+{
+    const qsizetype start = text.indexOf("  Panel1: TPanel {\n");
+    const qsizetype end = text.indexOf("  }\n", start) + 4;
+    const QByteArray block = text.mid(start, end - start);
+    text.remove(start, end - start + 1);
+    return replaced(text, "  PopupMenu1: TPopupMenu {}\n", "  PopupMenu1: TPopupMenu {}\n\n" + block);
+}
+
 // formview --edit over a copy of the field-grid window, with edits into `layer` when one is named:
 // a layer that is not there yet, as --into names it.
 class Session {
@@ -91,6 +101,7 @@ private slots:
     void init();
     void anUndoGoesOnAfterAnotherSaveOfAnotherLine();
     void anUndoWhoseCharactersWereChangedIsSetAside();
+    void anUndoInABlockMovedIsSetAside();
     void aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast();
 
 private:
@@ -151,6 +162,32 @@ void DesignerUndoTest::anUndoWhoseCharactersWereChangedIsSetAside()
     QCOMPARE(s.text(), replaced(s.original, "Edit1: TEdit { Left = 56;", "Edit1: TEdit { Left = 60;"));
     QCOMPARE(s.shownLeft(QStringLiteral("Button2")), 248);
     QVERIFY(!s.designer->canUndo());
+}
+
+void DesignerUndoTest::anUndoInABlockMovedIsSetAside()
+{
+    Session s(*m_dir);
+    s.designer->select({QStringLiteral("Button5")});
+    s.key(Qt::Key_Right);
+    desc::Value ready;
+    ready.kind = desc::ValueKind::String;
+    ready.text = "Ready";
+    s.designer->setSetting(QStringLiteral("Panel1"), QStringLiteral("Caption"), ready);
+    const QByteArray captioned = replaced(s.original, "Caption = \"Panel1\";", "Caption = \"Ready\";");
+    QCOMPARE(s.text(), replaced(captioned, "Button5: TButton { Left = 624;", "Button5: TButton { Left = 625;"));
+
+    // Another editor moves the panel's block, caption and all, past the timers and menus.
+    const QByteArray theirs = panelMovedToTheEnd(s.text());
+    QVERIFY(saveAsAnEditorDoes(s.window, theirs));
+    s.key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.text(), theirs);
+    QVERIFY2(s.said().startsWith(QStringLiteral("Another save moved the lines of ")), qPrintable(s.said()));
+    QVERIFY2(s.said().contains(QStringLiteral("so it cannot be undone")), qPrintable(s.said()));
+
+    s.key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.said(), QString());
+    QCOMPARE(s.text(), panelMovedToTheEnd(captioned));
+    QCOMPARE(s.shownLeft(QStringLiteral("Button5")), 624);
 }
 
 void DesignerUndoTest::aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast()

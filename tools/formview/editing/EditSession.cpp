@@ -31,21 +31,25 @@ std::vector<desc::Splice> joined(std::vector<std::vector<desc::Splice>>& steps, 
     return desc::compose(joined(steps, begin, middle), joined(steps, middle, end));
 }
 
-// Whether `change` takes out whole lines over what `edit` touches and puts them in again
-// elsewhere: a block moved, which a comparison of two texts sees as a removal and an insertion.
+// Whether `change` takes out whole lines over what `edit` touches and puts those lines in again
+// elsewhere: a block moved, which a comparison of two texts sees as a removal and an insertion,
+// with the blank lines at its ends on either side.
 bool movesAround(const std::vector<desc::Splice>& edit, const std::vector<desc::Splice>& change)
 {
     for (const desc::Splice& out : change) {
         if (!out.inserted.empty() || out.removed.find('\n') == std::string::npos)
             continue;
-        const bool over = std::any_of(edit.begin(), edit.end(), [&](const desc::Splice& e) {
-            return out.offset <= e.offset && e.offset + e.removed.size() <= out.offset + out.removed.size();
-        });
-        if (!over)
-            continue;
-        for (const desc::Splice& in : change)
-            if (&in != &out && in.inserted.find(out.removed) != std::string::npos)
-                return true;
+        for (const desc::Splice& e : edit) {
+            if (e.offset < out.offset || e.offset + e.removed.size() > out.offset + out.removed.size())
+                continue;
+            const std::size_t from = e.offset - out.offset;
+            const std::size_t begin = from == 0 ? 0 : out.removed.rfind('\n', from - 1) + 1;
+            const std::size_t end = std::min(out.removed.find('\n', from + e.removed.size()), out.removed.size() - 1) + 1;
+            const std::string lines = out.removed.substr(begin, end - begin);
+            for (const desc::Splice& in : change)
+                if (&in != &out && in.inserted.find(lines) != std::string::npos)
+                    return true;
+        }
     }
     return false;
 }

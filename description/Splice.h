@@ -4,6 +4,7 @@
 // undo needs: an edit is a list of them, and its inverse gives the text back byte for byte.
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,5 +33,21 @@ public:
 std::string apply(std::string_view text, const std::vector<Splice>& edit);
 // The edit that undoes `edit`, its offsets in the text `edit` made.
 std::vector<Splice> inverse(const std::vector<Splice>& edit);
+
+// `first` and then `then`, made on the text `then` made, as one edit on the text `first` was
+// made on. Splices that touch become one.
+std::vector<Splice> compose(const std::vector<Splice>& first, const std::vector<Splice>& then);
+
+// Two edits made on the same text, each placed where it stands once the other is made: `edit` on
+// the text `other` makes, `other` on the text `edit` makes; either way round the text comes out
+// the same.
+struct Crossed {
+    std::vector<Splice> edit;
+    std::vector<Splice> other;
+};
+// Nothing when they do not go apart: `other` removes or puts text in among the characters `edit`
+// removes, or removes the place where `edit` only inserts. Where both insert at one place, or
+// `other` inserts where `edit`'s characters begin, `other`'s text comes first.
+std::optional<Crossed> cross(const std::vector<Splice>& edit, const std::vector<Splice>& other);
 
 }  // namespace desc

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <optional>
+#include <random>
 
 using namespace formview;
 
@@ -27,9 +29,11 @@ const std::string kWindow = "Form1: TForm1 {\n"
 // What the preview does for the session: shows the files' texts, and reads them again on demand.
 class Shown final : public EditSession::Shown {
 public:
-    explicit Shown(std::vector<std::string> files)
+    explicit Shown(std::vector<std::string> files, std::vector<std::optional<std::string>> standIns = {})
         : m_files(std::move(files))
+        , m_standIns(std::move(standIns))
     {
+        m_standIns.resize(m_files.size());
         readAgain();
     }
 
@@ -39,8 +43,8 @@ public:
     {
         ++readings;
         std::vector<std::string> texts;
-        for (const auto& f : m_files)
-            texts.push_back(desc::readFile(f).value_or(std::string()));
+        for (std::size_t i = 0; i < m_files.size(); ++i)
+            texts.push_back(readOrStandIn(m_files[i], m_standIns[i]).value_or(std::string()));
         if (texts == m_texts)
             return false;
         m_texts = std::move(texts);
@@ -77,6 +81,7 @@ private:
     }
 
     std::vector<std::string> m_files;
+    std::vector<std::optional<std::string>> m_standIns;
     std::vector<std::string> m_texts;
     std::optional<desc::Component> m_window;
 };
@@ -133,6 +138,10 @@ private slots:
     void anEditIsWrittenAndUndoneByteForByte();
     void aLiveEditShowsItsBoundsOrPutsThemBack();
     void anotherSaveIsNeverWrittenOver();
+    void undoFollowsAnotherSave();
+    void redoFollowsAnotherSave();
+    void undoFollowsEverySaveAmongTheEdits();
+    void aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast();
     void anUnreadableFileRefusesEveryEdit();
     void commandsKnowControlsFromTheTable();
     void theSelectionGoesRoundAndKeepsWhatRemains();
@@ -208,11 +217,10 @@ void EditSessionTest::anotherSaveIsNeverWrittenOver()
     QVERIFY(save(f.file, theirs));
     f.commands.moveSelection(0, 1);
     QCOMPARE(f.text(), replaced(theirs, "Left = 17; Top = 16;", "Left = 17; Top = 17;"));
-    // The first edit's undo would go on a text it never left.
+    // The first edit's undo follows its place past what the other save put above it.
     QVERIFY(f.session.undo());
-    QVERIFY(!f.session.undo());
-    QVERIFY2(f.session.message().find("was changed since this edit") != std::string::npos, f.session.message().c_str());
-    QCOMPARE(f.text(), theirs);
+    QVERIFY(f.session.undo());
+    QCOMPARE(f.text(), "// Saved elsewhere.\n" + kWindow);
 
     // Saved while the edit is being made, after the files were read for it: nothing is written.
     const int readings = f.shown.readings;
@@ -228,6 +236,220 @@ void EditSessionTest::anotherSaveIsNeverWrittenOver()
     // And what was saved is shown.
     QCOMPARE(f.shown.readings, readings + 1);
     QCOMPARE(f.shown.texts(), std::vector<std::string>{meanwhile});
+}
+
+namespace {
+
+// A move of one control by the arrow keys, as the designer makes it, or with a hint its hint set.
+struct Move {
+    const char* control;
+    int dx;
+    int dy;
+    const char* hint = nullptr;
+};
+
+void make(Fixture& f, const std::vector<Move>& moves)
+{
+    for (const Move& m : moves) {
+        if (m.hint) {
+            desc::Value hint;
+            hint.kind = desc::ValueKind::String;
+            hint.text = m.hint;
+            f.commands.setSetting(m.control, "Hint", hint);
+            continue;
+        }
+        f.selection.select({m.control});
+        f.commands.moveSelection(m.dx, m.dy);
+    }
+}
+
+}  // namespace
+
+void EditSessionTest::undoFollowsAnotherSave()
+{
+    // Edits made, then another editor's save of what they left, then every edit undone in turn:
+    // which undos apply, and the text they leave. One that no longer applies is set aside with a
+    // message, and the older ones still undo where they can.
+    using Save = std::function<std::string(const std::string&)>;
+    struct Case {
+        const char* name;
+        std::vector<Move> moves;
+        Save saved;
+        std::vector<bool> undone;
+        std::string left;
+    };
+    const auto replacing = [](std::string from, std::string to) -> Save {
+        return [=](const std::string& text) { return replaced(text, from, to); };
+    };
+    const std::string panel = "  Panel1: TPanel { Left = 8; Top = 8; Width = 200; Height = 100; }\n";
+    const std::string timer = "  Timer1: TTimer {}\n";
+    const std::string panelMoved = replaced(panel, "Top = 8;", "Top = 9;");
+    const std::string above = "// Saved elsewhere.\nForm1: TForm1 {\n  TextHeight = 12;\n  Caption = \"Ten\";\n";
+    const Case cases[] = {
+        {"another line", {{"Panel1", 1, 0}, {"Button1", 0, 1}}, replacing("Timer1: TTimer {}", "Timer1: TTimer { Interval = 500; }"),
+         {true, true}, replaced(kWindow, "Timer1: TTimer {}", "Timer1: TTimer { Interval = 500; }")},
+        // Moved right and then down: the save changed what the move down wrote, and the older
+        // edits, one of them on the same line, are undone all the same.
+        {"the value the edit wrote", {{"Panel1", 1, 0}, {"Button1", 1, 0}, {"Button1", 0, 1}}, replacing("Top = 17;", "Top = 40;"),
+         {false, true, true}, replaced(kWindow, "Left = 16; Top = 16;", "Left = 16; Top = 40;")},
+        // The hint that cannot be undone stays, and the older move past it is undone where it
+        // stands with the hint and the save's change in the text.
+        {"the value a longer edit wrote", {{"Button1", 1, 0}, {"Panel1", 0, 0, "a hint of some length"}},
+         replacing("a hint of some length", "their hint"), {false, true},
+         replaced(kWindow, "Height = 100; }", "Height = 100; Hint = \"their hint\"; }")},
+        // What counts is the characters, not the line: another setting on it is no hindrance.
+        {"the same line elsewhere", {{"Button1", 1, 0}}, replacing("Width = 75; Height = 25;", "Width = 90; Height = 25;"),
+         {true}, replaced(kWindow, "Width = 75; Height = 25;", "Width = 90; Height = 25;")},
+        // Panel1's line taken to the end: a removal and an insertion, which the edit cannot follow.
+        {"a block moved", {{"Panel1", 0, 1}, {"Button1", 1, 0}},
+         [&](const std::string& text) { return replaced(replaced(text, panelMoved, ""), timer, timer + panelMoved); },
+         {true, false}, replaced(replaced(kWindow, panel, ""), timer, timer + panelMoved)},
+        // Text put in before it, on the lines above and on its own: the places shift.
+        {"text inserted before the edit", {{"Button1", 1, 1}},
+         [&](const std::string& text) {
+             return replaced(replaced(text, "Form1: TForm1 {\n  TextHeight = 12;\n", above), "TButton {", "TButton { Hint = \"go\";");
+         },
+         {true}, replaced(replaced(kWindow, "Form1: TForm1 {\n  TextHeight = 12;\n", above), "TButton {", "TButton { Hint = \"go\";")},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        make(f, c.moves);
+        QVERIFY(save(f.file, c.saved(f.text())));
+        std::vector<bool> undone;
+        for (std::size_t i = 0; i < c.moves.size(); ++i) {
+            undone.push_back(f.session.undo());
+            const std::string& said = f.session.message();
+            if (undone.back()) {
+                QVERIFY2(said.empty(), said.c_str());
+                continue;
+            }
+            const char* why = std::string(c.name) == "a block moved" ? "Another save moved the lines" : "was changed by another save";
+            QVERIFY2(said.find(why) != std::string::npos, said.c_str());
+            if (i + 1 < c.moves.size())
+                QVERIFY2(said.find("the next undo goes to the edit before it") != std::string::npos, said.c_str());
+        }
+        QVERIFY2(undone == c.undone, c.name);
+        QVERIFY2(!f.session.canUndo(), c.name);
+        QVERIFY2(f.text() == c.left, (std::string(c.name) + ":\n" + f.text()).c_str());
+    }
+}
+
+void EditSessionTest::redoFollowsAnotherSave()
+{
+    Fixture f;
+    make(f, {{"Panel1", 1, 0}, {"Button1", 1, 0}});
+    QVERIFY(f.session.undo() && f.session.undo());
+    QCOMPARE(f.text(), kWindow);
+    // The save changes what the second edit's redo would take out, and puts a line above both.
+    const std::string saved = "// Saved elsewhere.\n" + replaced(kWindow, "Button1: TButton { Left = 16;", "Button1: TButton { Left = 20;");
+    QVERIFY(save(f.file, saved));
+    QVERIFY(f.session.redo());
+    QCOMPARE(f.text(), replaced(saved, "Panel1: TPanel { Left = 8;", "Panel1: TPanel { Left = 9;"));
+    QVERIFY(!f.session.redo());
+    QVERIFY2(f.session.message().find("so it cannot be redone") != std::string::npos, f.session.message().c_str());
+    QVERIFY(!f.session.canRedo());
+    // And the edit redone is undone again where it is.
+    QVERIFY(f.session.undo());
+    QCOMPARE(f.text(), saved);
+}
+
+void EditSessionTest::undoFollowsEverySaveAmongTheEdits()
+{
+    // Moves and hints of various lengths, undos and redos, with other saves among them that put
+    // comments in next to lines no edit touches (the line between the two that the edits change
+    // among them), or change the height on one of those two, a few characters from what the
+    // edits write: undoing all that is left to undo gives the window as it was with every one of
+    // those changes in it.
+    const char* const after[] = {"Form1: TForm1 {\n", "  TextHeight = 12;\n", "  Timer1: TTimer {}\n", ""};
+    const std::string button = "  Button1: TButton {";
+    const char* const controls[] = {"Panel1", "Button1"};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        Fixture f;
+        std::string expected = kWindow;
+        int saves = 0;
+        int heights[] = {100, 25};
+        for (int step = 0; step < 24; ++step) {
+            switch (random() % 7) {
+            case 6: {
+                desc::Value hint;
+                hint.kind = desc::ValueKind::String;
+                hint.text = std::string(random() % 24, char('a' + random() % 26));
+                f.commands.setSetting(controls[random() % 2], "Hint", hint);
+                break;
+            }
+            case 5: {
+                int& height = heights[random() % 2];
+                const std::string was = " Height = " + std::to_string(height) + ";";
+                height += 9;
+                const std::string is = " Height = " + std::to_string(height) + ";";
+                QVERIFY(save(f.file, replaced(f.text(), was, is)));
+                expected = replaced(expected, was, is);
+                break;
+            }
+            case 0: {
+                const std::string line = after[random() % std::size(after)];
+                const std::string comment = "// " + std::to_string(++saves) + "\n";
+                // Put in after the line, or before Button1's.
+                const std::string at = line.empty() ? button : line;
+                const std::string with = line.empty() ? comment + button : line + comment;
+                QVERIFY(save(f.file, replaced(f.text(), at, with)));
+                expected = replaced(expected, at, with);
+                break;
+            }
+            case 1:
+                f.session.undo();
+                break;
+            case 2:
+                f.session.redo();
+                break;
+            default:
+                make(f, {{controls[random() % 2], int(random() % 7) - 3, int(random() % 7) - 3}});
+            }
+            QVERIFY2(f.session.message().empty(), f.session.message().c_str());
+        }
+        while (f.session.canUndo())
+            QVERIFY2(f.session.undo(), f.session.message().c_str());
+        QVERIFY2(f.text() == expected, ("seed " + std::to_string(seed) + ":\n" + f.text()).c_str());
+    }
+}
+
+void EditSessionTest::aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast()
+{
+    QTemporaryDir dir;
+    const std::string window = dir.filePath(QStringLiteral("small.window")).toStdString();
+    const std::string layer = dir.filePath(QStringLiteral("new.layer")).toStdString();
+    QVERIFY(save(window, kWindow));
+    const std::vector<std::string> files{window, layer};
+    const std::vector<std::optional<std::string>> standIns{std::nullopt, "change Form1 {\n}\n"};
+    Shown shown(files, standIns);
+    EditSession session(files, 1, shown.texts(), shown, standIns);
+    shown.session = &session;
+    Selection selection;
+    Commands commands(session, selection);
+    const auto there = [&] { return QFileInfo::exists(QString::fromStdString(layer)); };
+    QVERIFY(session.window());
+    QVERIFY(!there());
+
+    // Nothing is written until an edit is.
+    QVERIFY(session.followDisk());
+    QVERIFY(!there());
+    selection.select({"Button1"});
+    commands.moveSelection(1, 0);
+    const std::string made = "change Form1 {\n  change Button1 { Left = 17; }\n}\n";
+    QCOMPARE(desc::readFile(layer), std::optional<std::string>(made));
+    QCOMPARE(desc::readFile(window), std::optional<std::string>(kWindow));
+
+    // Every edit undone: the disk is as it was.
+    QVERIFY(session.undo());
+    QVERIFY(!there());
+    QVERIFY(session.message().empty());
+    QVERIFY(session.redo());
+    QCOMPARE(desc::readFile(layer), std::optional<std::string>(made));
+    commands.setSetting("Timer1", "Interval", integer(500));
+    QVERIFY(session.undo() && session.undo());
+    QVERIFY(!there());
+    QCOMPARE(desc::readFile(window), std::optional<std::string>(kWindow));
 }
 
 void EditSessionTest::anUnreadableFileRefusesEveryEdit()

@@ -641,23 +641,26 @@ void DesignerTest::anotherSaveIsReadBeforeTheNextEdit()
     // Kept by name across the window built anew.
     QCOMPARE(d.selection(), QStringList{QStringLiteral("Edit5")});
 
-    // The first edit's place changed since: its undo is refused rather than merged blindly.
+    // The second edit's characters are as it left them, and it is undone in what was saved; the
+    // first edit's were changed since, and its undo is refused rather than merged blindly.
     const QByteArray moved = replaced(s.text(), "Edit5: TEdit { Left = 57; Top = 193;", "Edit5: TEdit { Left = 300; Top = 193;");
     QVERIFY(save(s.files[0], moved));
+    QVERIFY(d.undo());
+    const QByteArray secondUndone = replaced(moved, "Left = 300; Top = 193;", "Left = 300; Top = 192;");
+    QCOMPARE(s.text(), secondUndone);
     QVERIFY(!d.undo());
     QVERIFY(!d.message().isEmpty());
-    QCOMPARE(s.text(), moved);
+    QCOMPARE(s.text(), secondUndone);
 
-    // An undo that would only put lines back is refused as well: they would fit anywhere, and
-    // another save has moved what lay around them.
+    // An undo that puts lines back puts them where they were, past what another save put above.
     const QByteArray beforeRemoval = s.text();
     d.select({QStringLiteral("Button2")});
     d.removeSelection();
     QVERIFY(!s.text().contains("Button2"));
     const QByteArray above = "// Saved elsewhere once more.\n" + s.text();
     QVERIFY(save(s.files[0], above));
-    QVERIFY(!d.undo());
-    QCOMPARE(s.text(), above);
+    QVERIFY(d.undo());
+    QCOMPARE(s.text(), "// Saved elsewhere once more.\n" + beforeRemoval);
     QVERIFY(save(s.files[0], beforeRemoval));
     QVERIFY(s.preview->readNow());
 

@@ -53,7 +53,7 @@ desc::Splice difference(const std::string& from, const std::string& to)
 
 Designer::Designer(Preview& preview, std::size_t into)
     : m_preview(preview)
-    , m_session(preview.files(), into, preview.texts(), *this)
+    , m_session(preview.files(), into, preview.texts(), *this, preview.standIns())
     , m_commands(m_session, m_selection)
 {
     connect(&m_preview, &Preview::readFromDisk, this, [this] { m_session.wereRead(m_preview.texts()); });

@@ -1,5 +1,7 @@
 #include "Preview.h"
 
+#include "tools/formview/editing/EditSession.h"
+
 #include "toolkit/form/TApplication.h"
 #include "description/Error.h"
 #include "description/Files.h"
@@ -68,6 +70,7 @@ int stored(const desc::Component& window, desc::SettingId id)
 
 Preview::Preview(std::vector<std::string> files, ShowState state)
     : m_files(std::move(files))
+    , m_standIns(m_files.size())
     , m_firstState(state)
     , m_watcher(new QFileSystemWatcher(this))
 {
@@ -87,6 +90,11 @@ Preview::~Preview()
 {
     m_retiring.reset();
     m_form.reset();
+}
+
+void Preview::standInFor(std::size_t file, std::string text)
+{
+    m_standIns.at(file) = std::move(text);
 }
 
 void Preview::start()
@@ -121,8 +129,8 @@ void Preview::watch()
 std::optional<std::vector<std::string>> Preview::contents() const
 {
     std::vector<std::string> texts;
-    for (const auto& f : m_files) {
-        auto text = desc::readFile(f);
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        auto text = readOrStandIn(m_files[i], m_standIns[i]);
         if (!text)
             return std::nullopt;
         texts.push_back(std::move(*text));

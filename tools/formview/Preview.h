@@ -32,6 +32,10 @@ public:
     Preview(std::vector<std::string> files, ShowState state);
     ~Preview() override;
 
+    // Until file `file` is there, it reads as `text`: a layer that an edit is to make.
+    void standInFor(std::size_t file, std::string text);
+    const std::vector<std::optional<std::string>>& standIns() const { return m_standIns; }
+
     // Reads the files and shows what they make. Later readings follow changes by themselves.
     void start();
     // Reads the files now, rather than when the watch next hears of a change; builds again only
@@ -77,6 +81,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
     std::vector<std::string> m_files;
+    std::vector<std::optional<std::string>> m_standIns;
     ShowState m_firstState;
     QFileSystemWatcher* m_watcher;
     QTimer m_settle;

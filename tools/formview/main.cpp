@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,19 +34,17 @@ int usage()
     return 2;
 }
 
-// A layer that changes nothing yet, for the window the first file holds.
-bool makeEmptyLayer(const std::string& window, const std::string& layer)
+// What a layer that changes nothing yet holds, for the window the first file holds: what a layer
+// named with --into reads as until the first edit written makes it.
+std::optional<std::string> emptyLayer(const std::string& window)
 {
     try {
         const desc::Component w = desc::readWindowComponent(desc::readDescription(window), window);
-        const std::string failed = desc::replaceAtomically(layer, "change " + w.name + " {\n}\n");
-        if (failed.empty())
-            return true;
-        std::fprintf(stderr, "%s: error: %s\n", layer.c_str(), failed.c_str());
+        return "change " + w.name + " {\n}\n";
     } catch (const desc::DescriptionError& e) {
         std::fprintf(stderr, "%s\n", e.diagnostic().toString().c_str());
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -78,6 +77,7 @@ int main(int argc, char** argv)
         }
     }
     std::size_t target = files.size() - 1;
+    std::optional<std::string> layerToMake;
     if (!into.empty()) {
         // By what they name, however spelt: a file named twice would be applied twice.
         const QString canonical = QFileInfo(QString::fromStdString(into)).canonicalFilePath();
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         if (named != files.end()) {
             target = std::size_t(named - files.begin());
         } else {
-            if (!QFileInfo::exists(QString::fromStdString(into)) && !makeEmptyLayer(files.front(), into))
+            if (!QFileInfo::exists(QString::fromStdString(into)) && !(layerToMake = emptyLayer(files.front())))
                 return 1;
             files.push_back(into);
             target = files.size() - 1;
@@ -96,6 +96,8 @@ int main(int argc, char** argv)
 
     TApplication application(argc, argv);
     formview::Preview preview(files, application.showState());
+    if (layerToMake)
+        preview.standInFor(target, *layerToMake);
     preview.start();
     formview::Designer designer(preview, target);
     formview::Recovery recovery(designer);

@@ -2,31 +2,139 @@
 
 #include "description/Error.h"
 #include "description/Files.h"
+#include "description/TextDiff.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace formview {
 
 namespace {
 
-std::size_t hashOf(const std::string& text)
-{
-    return std::hash<std::string>{}(text);
-}
-
 const char* doneAs(bool backwards)
 {
     return backwards ? "undone" : "redone";
 }
 
+// The steps from `begin` to `end` as one edit, each half joined first, so that the thousand
+// steps of a move of many controls cost about what their splices do rather than its square.
+std::vector<desc::Splice> joined(std::vector<std::vector<desc::Splice>>& steps, std::size_t begin, std::size_t end)
+{
+    if (end - begin == 1)
+        return std::move(steps[begin]);
+    const std::size_t middle = begin + (end - begin) / 2;
+    return desc::compose(joined(steps, begin, middle), joined(steps, middle, end));
+}
+
+// Whether `change` takes out whole lines over what `edit` touches and puts those lines in again
+// elsewhere: a block moved, which a comparison of two texts sees as a removal and an insertion,
+// with the blank lines at its ends on either side.
+bool movesAround(const std::vector<desc::Splice>& edit, const std::vector<desc::Splice>& change)
+{
+    for (const desc::Splice& out : change) {
+        if (!out.inserted.empty() || out.removed.find('\n') == std::string::npos)
+            continue;
+        for (const desc::Splice& e : edit) {
+            if (e.offset < out.offset || e.offset + e.removed.size() > out.offset + out.removed.size())
+                continue;
+            const std::size_t from = e.offset - out.offset;
+            const std::size_t begin = from == 0 ? 0 : out.removed.rfind('\n', from - 1) + 1;
+            const std::size_t end = std::min(out.removed.find('\n', from + e.removed.size()), out.removed.size() - 1) + 1;
+            const std::string lines = out.removed.substr(begin, end - begin);
+            for (const desc::Splice& in : change)
+                if (&in != &out && in.inserted.find(lines) != std::string::npos)
+                    return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-EditSession::EditSession(std::vector<std::string> files, std::size_t into, std::vector<std::string> disk, Shown& shown)
+std::optional<std::string> readOrStandIn(const std::string& path, const std::optional<std::string>& standIn)
+{
+    if (auto text = desc::readFile(path))
+        return text;
+    // Only where nothing at all is there: a folder, or a file that cannot be read, is not the
+    // layer yet to be made.
+    struct stat st {};
+    if (standIn && ::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return standIn;
+    return std::nullopt;
+}
+
+EditSession::EditSession(std::vector<std::string> files, std::size_t into, std::vector<std::string> disk, Shown& shown,
+                         std::vector<std::optional<std::string>> standIns)
     : m_files(std::move(files))
     , m_into(into)
     , m_disk(std::move(disk))
+    , m_known(m_disk)
+    , m_standIns(std::move(standIns))
     , m_shown(shown)
 {
+    m_standIns.resize(m_files.size());
+}
+
+void EditSession::wereRead(std::vector<std::string> texts)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        follow(i, texts[i]);
+    m_disk = std::move(texts);
+}
+
+void EditSession::follow(std::size_t file, const std::string& text)
+{
+    if (file >= m_known.size() || m_known[file] == text)
+        return;
+    const std::vector<desc::Splice> change = desc::difference(m_known[file], text);
+    // Down each list from the edit replayed next: the change is carried past each edit to the
+    // text that edit's replay would leave, which is where the next one down the list stands.
+    for (std::vector<Entry>* kept : {&m_undo, &m_redo}) {
+        std::vector<desc::Splice> left = change;
+        for (auto it = kept->rbegin(); it != kept->rend() && !left.empty(); ++it) {
+            if (it->file != file || it->stuck != Stuck::No)
+                continue;
+            if (auto crossed = desc::cross(it->splices, left)) {
+                it->splices = std::move(crossed->edit);
+                left = std::move(crossed->other);
+                continue;
+            }
+            it->stuck = movesAround(it->splices, left) ? Stuck::Moved : Stuck::Changed;
+            try {
+                // It stays in the text as it is: the edits past it meet its change with the save's.
+                left = desc::compose(desc::inverse(it->splices), left);
+            } catch (const desc::EditRefused&) {
+                // Never so when the edits kept agree with the texts; should they not, none of
+                // those past it is replayed on a text it was not placed in.
+                for (; it != kept->rend(); ++it)
+                    if (it->file == file)
+                        it->stuck = Stuck::Changed;
+                break;
+            }
+        }
+    }
+    m_known[file] = text;
+}
+
+std::optional<std::string> EditSession::readNow(std::size_t file) const
+{
+    return readOrStandIn(m_files[file], m_standIns[file]);
+}
+
+std::string EditSession::write(std::size_t file, const std::string& text) const
+{
+    const std::string& path = m_files[file];
+    if (!m_standIns[file] || text != *m_standIns[file])
+        return desc::replaceAtomically(path, text);
+    // Back to what it stood for while it was not there: as it was, it is not there.
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return ec ? "cannot remove " + path + ": " + ec.message() : std::string();
 }
 
 void EditSession::say(std::string message)
@@ -52,7 +160,7 @@ bool EditSession::followDisk()
 {
     bool changed = false;
     for (std::size_t i = 0; i < m_files.size(); ++i) {
-        const auto now = desc::readFile(m_files[i]);
+        const auto now = readNow(i);
         // Gone, or between an editor's unlink and its write: never made again from what was.
         if (!now) {
             say(m_files[i] + " cannot be read now; nothing was written.");
@@ -86,37 +194,38 @@ EditSession::Outcome EditSession::make(Edit edit)
         return made(edit, Outcome::Refused);
     const std::string& file = m_files[m_into];
     const std::string before = m_shown.texts()[m_into];
+    follow(m_into, before);
     std::string text = before;
-    Entry entry;
+    std::vector<std::vector<desc::Splice>> steps;
     try {
         for (const Step& step : edit.steps) {
             std::vector<desc::Splice> splices = step(text, file, *m_shown.window());
             if (splices.empty())
                 continue;
             text = desc::apply(text, splices);
-            entry.steps.push_back(std::move(splices));
+            steps.push_back(std::move(splices));
         }
     } catch (const desc::EditRefused& e) {
         return made(edit, refuse(e.what()));
     } catch (const desc::DescriptionError& e) {
         return made(edit, refuse(e.diagnostic().toString()));
     }
-    if (entry.steps.empty())
+    if (steps.empty() || text == before)
         return made(edit, Outcome::NoChange);
+    Entry entry;
     entry.file = m_into;
-    entry.textBefore = hashOf(before);
-    entry.textAfter = hashOf(text);
+    entry.splices = desc::inverse(joined(steps, 0, steps.size()));
     entry.live = edit.live;
     entry.before = edit.before;
     entry.after = edit.after;
-    if (!commit(m_into, std::move(text), entry, edit.writing))
+    if (!commit(m_into, std::move(text), edit.live ? &entry.after : nullptr, edit.writing))
         return made(edit, Outcome::Refused);
     m_undo.push_back(std::move(entry));
     m_redo.clear();
     return Outcome::Committed;
 }
 
-bool EditSession::commit(std::size_t file, std::string text, const Entry& entry, Writing writing)
+bool EditSession::commit(std::size_t file, std::string text, const BoundsByName* live, Writing writing)
 {
     std::vector<std::string> texts = m_shown.texts();
     texts[file] = std::move(text);
@@ -127,19 +236,20 @@ bool EditSession::commit(std::size_t file, std::string text, const Entry& entry,
         return false;
     }
     // Once more right before the write: a save in between is never written over.
-    if (const auto now = desc::readFile(m_files[file]); now && file < m_disk.size() && *now != m_disk[file]) {
+    if (const auto now = readNow(file); now && file < m_disk.size() && *now != m_disk[file]) {
         say(m_files[file] + " was saved by someone else just now; nothing was written. Make the edit again.");
         readAgain();
         return false;
     }
     if (writing == Writing::AtOnce) {
-        const std::string failed = desc::replaceAtomically(m_files[file], texts[file]);
+        const std::string failed = write(file, texts[file]);
         if (failed.empty())
             m_disk[file] = texts[file];
         else
             say(failed + ". The edit is kept here, and can be undone.");
     }
-    m_shown.take(texts, m_disk, entry.live ? &entry.after : nullptr);
+    m_known[file] = texts[file];
+    m_shown.take(texts, m_disk, live);
     return true;
 }
 
@@ -151,54 +261,56 @@ bool EditSession::unwritten() const
 std::string EditSession::writeAgain()
 {
     const std::string& path = file();
-    if (const auto now = desc::readFile(path); now && m_into < m_disk.size() && *now != m_disk[m_into])
+    if (const auto now = readNow(m_into); now && m_into < m_disk.size() && *now != m_disk[m_into])
         return path + " was saved by someone else since; writing it would lose that save";
-    const std::string failed = desc::replaceAtomically(path, text());
+    const std::string failed = write(m_into, text());
     if (!failed.empty())
         return failed;
     m_disk[m_into] = text();
+    m_known[m_into] = text();
     // What is shown stays: it is what was written.
     const BoundsByName none;
     m_shown.take(m_shown.texts(), m_disk, &none);
     return {};
 }
 
-bool EditSession::replay(const Entry& entry, Direction direction)
+bool EditSession::replayLast(std::vector<Entry>& from, std::vector<Entry>& to, Direction direction)
 {
+    if (from.empty())
+        return false;
     const bool backwards = direction == Direction::Back;
     say({});
     if (!followDisk())
         return false;
-    std::string text = m_shown.texts()[entry.file];
-    // An insertion fits any place of a text, so the offsets alone would not notice another
-    // save: the edit goes back or forth only on the very text it left or found.
-    if (hashOf(text) != (backwards ? entry.textAfter : entry.textBefore)) {
-        say(m_files[entry.file] + " was changed since this edit, so it cannot be " + doneAs(backwards) + ".");
-        return false;
-    }
-    try {
-        if (backwards) {
-            for (auto it = entry.steps.rbegin(); it != entry.steps.rend(); ++it)
-                text = desc::apply(text, desc::inverse(*it));
-        } else {
-            for (const auto& step : entry.steps)
-                text = desc::apply(text, step);
+    Entry& entry = from.back();
+    const std::string& now = m_shown.texts()[entry.file];
+    follow(entry.file, now);
+    std::string text;
+    if (entry.stuck == Stuck::No) {
+        try {
+            text = desc::apply(now, entry.splices);
+        } catch (const desc::EditRefused&) {
+            entry.stuck = Stuck::Changed;
         }
-    } catch (const desc::EditRefused&) {
-        say(m_files[entry.file] + " was changed where this edit was made, so it cannot be " + doneAs(backwards) + ".");
+    }
+    if (entry.stuck != Stuck::No) {
+        // Set aside, so that the edits before it, which may still apply, are not stuck behind it.
+        std::string why = entry.stuck == Stuck::Moved
+                              ? "Another save moved the lines of " + m_files[entry.file] + " this edit was made in"
+                              : m_files[entry.file] + " was changed by another save where this edit was made";
+        why += std::string(", so it cannot be ") + doneAs(backwards) + ".";
+        from.pop_back();
+        if (!from.empty())
+            why += backwards ? " It is set aside: the next undo goes to the edit before it."
+                             : " It is set aside: the next redo goes to the edit after it.";
+        say(why);
         return false;
     }
-    Entry shown = entry;
-    if (backwards)
-        std::swap(shown.before, shown.after);
-    return commit(entry.file, std::move(text), shown);
-}
-
-bool EditSession::replayLast(std::vector<Entry>& from, std::vector<Entry>& to, Direction direction)
-{
-    if (from.empty() || !replay(from.back(), direction))
+    const BoundsByName* live = entry.live ? (backwards ? &entry.before : &entry.after) : nullptr;
+    if (!commit(entry.file, std::move(text), live))
         return false;
-    to.push_back(std::move(from.back()));
+    entry.splices = desc::inverse(entry.splices);
+    to.push_back(std::move(entry));
     from.pop_back();
     return true;
 }

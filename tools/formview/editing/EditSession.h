@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,10 +24,20 @@ struct StatedBounds {
 // Controls by name, each at its stated bounds.
 using BoundsByName = std::vector<std::pair<std::string, StatedBounds>>;
 
+// What the file at `path` holds: its text; or `standIn`, when there is one, where nothing at all
+// is at the path; or nothing where it cannot be read.
+std::optional<std::string> readOrStandIn(const std::string& path, const std::optional<std::string>& standIn);
+
 // The designer's session of edits over a window's files: what each file held on disk when it was
 // last read or written, the edits made, undone and redone, each written at once. An edit goes
 // into one file's text as a person would type it, only on the very text the window shown was made
 // from, and a file someone else saved meanwhile is read again first and never written over.
+//
+// Another save does not stop undo: each edit kept follows what that save changed, by the
+// difference between the text the session last knew and the text read, and is undone or redone
+// where it then stands. One whose characters that save changed, or moved with the lines around
+// them, can no longer be: the undo or redo that comes to it says so and sets it aside, and the
+// next one goes on to the edit before it (after it, for a redo), which may well still apply.
 class EditSession {
 public:
     // One step of an edit: the splices it makes in `text`, the text of the file named `file`,
@@ -80,15 +91,18 @@ public:
     enum class Outcome { Refused, NoChange, Committed };
 
     // Edits go into the file `into` of `files`. `disk` is what the files held when they were read.
-    EditSession(std::vector<std::string> files, std::size_t into, std::vector<std::string> disk, Shown& shown);
+    // A file with a text in `standIns` is one that need not be there: until it is, it reads as
+    // that text, and an edit that leaves it so takes the file away again rather than write it.
+    EditSession(std::vector<std::string> files, std::size_t into, std::vector<std::string> disk, Shown& shown,
+                std::vector<std::optional<std::string>> standIns = {});
 
     const std::vector<std::string>& files() const { return m_files; }
     const desc::Component* window() const { return m_shown.window(); }
     // What the last edit said, when it was refused or could not be written; empty otherwise.
     const std::string& message() const { return m_message; }
 
-    // The files were read from disk and hold `texts`.
-    void wereRead(std::vector<std::string> texts) { m_disk = std::move(texts); }
+    // The files were read from disk and hold `texts`: the edits kept follow what changed.
+    void wereRead(std::vector<std::string> texts);
     // Reads every file, and shows what they hold when someone else saved one since. False, with
     // a message, when a file cannot be read or the files do not make a window.
     bool followDisk();
@@ -114,14 +128,16 @@ public:
     bool redo();
 
 private:
-    // One edit as it went into its file: the splices of each step in turn, each step's offsets in
-    // the text the one before made.
+    // Why an edit kept can no longer be undone or redone.
+    enum class Stuck { No, Changed, Moved };
+    // One edit as it went into its file, kept to undo or to redo.
     struct Entry {
         std::size_t file = 0;
-        std::vector<std::vector<desc::Splice>> steps;
-        // The file's text before and after it, by their hashes.
-        std::size_t textBefore = 0;
-        std::size_t textAfter = 0;
+        // What undoing it (on the undo list) or redoing it (on the redo list) makes, on the text
+        // the file will hold when it comes to that: the one the session knows now, once every
+        // edit after it on the list has been undone or redone.
+        std::vector<desc::Splice> splices;
+        Stuck stuck = Stuck::No;
         bool live = false;
         BoundsByName before;
         BoundsByName after;
@@ -130,17 +146,27 @@ private:
 
     bool readAgain();
     Outcome made(const Edit& edit, Outcome outcome);
-    bool replay(const Entry& entry, Direction direction);
-    // The last edit of `from` replayed, and moved to `to` when it could be.
+    // The last edit of `from` replayed, and moved to `to` when it could be; dropped, and said,
+    // when another save left it nothing to apply to.
     bool replayLast(std::vector<Entry>& from, std::vector<Entry>& to, Direction direction);
-    bool commit(std::size_t file, std::string text, const Entry& entry, Writing writing = Writing::AtOnce);
+    // Writes `text` as file `file` (or keeps it unwritten, as `writing` says), and shows it with
+    // `live` on the live controls, or built anew.
+    bool commit(std::size_t file, std::string text, const BoundsByName* live, Writing writing = Writing::AtOnce);
     void say(std::string message);
+    // File `file` holds `text` now, whoever wrote it: the edits kept on it follow the change.
+    void follow(std::size_t file, const std::string& text);
+    std::optional<std::string> readNow(std::size_t file) const;
+    std::string write(std::size_t file, const std::string& text) const;
 
     std::vector<std::string> m_files;
     std::size_t m_into;
     // What each file held on disk when it was last read or written: a file that holds anything
     // else has been saved by someone else since.
     std::vector<std::string> m_disk;
+    // The text each file holds as far as the session knows, which every edit kept is placed in:
+    // what the last edit left in it (written or not), or what was last read.
+    std::vector<std::string> m_known;
+    std::vector<std::optional<std::string>> m_standIns;
     Shown& m_shown;
     std::string m_message;
     // Whether the window shown was built anew since the edit being made began.

@@ -9,6 +9,7 @@
 #include "toolkit/form/TForm.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -249,8 +250,13 @@ void Designer::showBounds(const BoundsByName& bounds)
     if (!form())
         return;
     const form::Scaling toScreen = scaling();
+    // By name at once rather than by a walk of the window for each: the bounds may be all of it.
+    QHash<QString, TControl*> controls;
+    controls.reserve(qsizetype(form()->controls().size()));
+    for (TControl* c : form()->controls())
+        controls.insert(c->name(), c);
     for (const auto& [name, stated] : bounds)
-        if (TControl* c = control(QString::fromStdString(name)))
+        if (TControl* c = controls.value(QString::fromStdString(name)))
             toScreen.place(*c, rectOf(stated), form()->TextHeight());
     form()->layOutClient();
     if (m_overlay)

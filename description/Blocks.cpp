@@ -113,6 +113,44 @@ std::vector<BlockNode> written(const Document& doc, std::string_view name)
     return path;
 }
 
+WrittenObjects::WrittenObjects(const Document& doc)
+{
+    add(doc.isLayer ? BlockNode(&doc.layer) : BlockNode(&doc.window), static_cast<std::size_t>(-1));
+}
+
+void WrittenObjects::add(const BlockNode& node, std::size_t parent)
+{
+    const std::size_t at = m_nodes.size();
+    m_nodes.emplace_back(node, parent);
+    const auto each = [&](const auto& list) {
+        for (const auto& n : list)
+            add(&n, at);
+    };
+    // In the order find() looks, so that the first of a name is the one it would find.
+    if (const auto* o = std::get_if<const Component*>(&node)) {
+        m_objects.try_emplace((*o)->name, at);
+        each((*o)->children);
+    } else if (const auto* c = std::get_if<const Change*>(&node)) {
+        each((*c)->changes);
+        each((*c)->insertions);
+        each((*c)->appended);
+    } else {
+        each(std::get<const Insertion*>(node)->objects);
+    }
+}
+
+std::vector<BlockNode> WrittenObjects::find(std::string_view name) const
+{
+    const auto it = m_objects.find(name);
+    if (it == m_objects.end())
+        return {};
+    std::vector<BlockNode> path;
+    for (std::size_t at = it->second; at != static_cast<std::size_t>(-1); at = m_nodes[at].second)
+        path.push_back(m_nodes[at].first);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 std::vector<const Component*> lineage(const Component& root, std::string_view name)
 {
     if (root.name == name)

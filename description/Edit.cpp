@@ -56,7 +56,7 @@ public:
     {
         const std::string value = checkedValue(path, valueText);
         const std::string line = settingText(path, value);
-        if (const auto nodes = written(m_doc, object); !nodes.empty())
+        if (const auto nodes = m_written.find(object); !nodes.empty())
             return m_splices.set(blockOf(nodes.back(), nodes.size() - 1), path, value, line);
         const auto chain = ancestry(window, object);
         const auto changes = changeChain(chain);
@@ -69,7 +69,7 @@ public:
 
     void unset(const Component& window, std::string_view object, std::string_view path)
     {
-        auto nodes = written(m_doc, object);
+        auto nodes = m_written.find(object);
         if (nodes.empty()) {
             const auto chain = ancestry(window, object);
             nodes = changeChain(chain);
@@ -85,7 +85,7 @@ public:
 
     void removeObject(const Component& window, std::string_view object)
     {
-        const auto nodes = written(m_doc, object);
+        const auto nodes = m_written.find(object);
         if (nodes.empty()) {
             if (m_doc.isLayer && !lineage(window, object).empty())
                 refuse(quoted(object) + " is part of the window below this layer, and a layer can change a control but "
@@ -101,14 +101,14 @@ public:
     void add(const Component& window, std::string_view parent, const Component& object)
     {
         const std::vector<std::string> lines = checkedObject(window, object);
-        if (const auto nodes = written(m_doc, parent); !nodes.empty())
+        if (const auto nodes = m_written.find(parent); !nodes.empty())
             return m_splices.append(blockOf(nodes.back(), nodes.size() - 1), lines);
         const auto chain = ancestry(window, parent);
         if (chain.back()->children.empty())
             return appendToChange(chain, lines);
         // After the last child, which the layer may hold itself, or else names as its anchor.
         const std::string& last = chain.back()->children.back().name;
-        if (const auto nodes = written(m_doc, last); !nodes.empty()) {
+        if (const auto nodes = m_written.find(last); !nodes.empty()) {
             const std::size_t j = nodes.size() - 2;
             const Block b = blockOf(nodes[j], j);
             return m_splices.insertAt(b, indexOf(b, startOf(nodes.back())) + 1, lines);
@@ -146,7 +146,7 @@ private:
         std::sort(names.begin(), names.end());
         for (std::size_t i = 0; i < names.size(); ++i)
             if ((i > 0 && names[i] == names[i - 1]) || !lineage(window, names[i]).empty()
-                || !written(m_doc, names[i]).empty())
+                || !m_written.find(names[i]).empty())
                 refuse("the window already has an object named " + quoted(names[i]));
         checkSpellings(object);
         // Names, kinds and paths go into the text as they are: they must read back as themselves.
@@ -235,6 +235,7 @@ private:
 
     const std::string& m_fileName;
     Document m_doc;
+    WrittenObjects m_written{m_doc};
     BlockSplices m_splices;
 };
 
@@ -254,7 +255,7 @@ public:
     // Takes the object out where it can be taken so; false, with nothing done, otherwise.
     bool take(std::string_view object)
     {
-        const auto nodes = written(m_doc, object);
+        const auto nodes = m_written.find(object);
         if (nodes.size() < 2 || !std::holds_alternative<const Component*>(nodes[nodes.size() - 2]))
             return false;
         const std::size_t j = nodes.size() - 2;
@@ -341,6 +342,7 @@ private:
     }
 
     Document m_doc;
+    WrittenObjects m_written{m_doc};
     TextLines m_lines;
     std::map<const Component*, Block> m_blocks;
     std::map<std::size_t, std::size_t> m_cut;

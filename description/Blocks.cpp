@@ -74,10 +74,10 @@ Block blockOf(const BlockNode& node, std::size_t depth)
 
 std::size_t indexOf(const Block& block, std::size_t begin)
 {
-    std::size_t i = 0;
-    while (block.entries[i].begin != begin)
-        ++i;
-    return i;
+    // The entries are in the order of the text.
+    const auto at = std::lower_bound(block.entries.begin(), block.entries.end(), begin,
+                                     [](const BodyEntry& e, std::size_t b) { return e.begin < b; });
+    return std::size_t(at - block.entries.begin());
 }
 
 bool hasComment(const Notes& notes, std::initializer_list<Comment::Place> places)

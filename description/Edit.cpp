@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace desc {
 
@@ -413,6 +414,21 @@ std::vector<Splice> removeObjects(std::string_view text, const std::string& file
                                   const std::vector<std::string>& objects)
 {
     const std::set<std::string_view> named(objects.begin(), objects.end());
+    // Each object's parent, to tell one inside another of them without a walk of the window for each.
+    std::unordered_map<std::string_view, const Component*> parents;
+    const auto addParents = [&](const auto& self, const Component& o) -> void {
+        for (const Component& child : o.children) {
+            parents.try_emplace(child.name, &o);
+            self(self, child);
+        }
+    };
+    addParents(addParents, window);
+    const auto insideAnother = [&](std::string_view name) {
+        for (auto up = parents.find(name); up != parents.end(); up = parents.find(up->second->name))
+            if (named.count(up->second->name))
+                return true;
+        return false;
+    };
     std::set<std::string_view> taken;
     std::string now(text);
     std::vector<Splice> done;
@@ -427,10 +443,7 @@ std::vector<Splice> removeObjects(std::string_view text, const std::string& file
         now = std::move(next);
     };
     for (const std::string& name : objects) {
-        const auto chain = lineage(window, name);
-        const bool inside = std::any_of(chain.begin(), chain.empty() ? chain.end() : chain.end() - 1,
-                                        [&](const Component* o) { return named.count(o->name) > 0; });
-        if (inside || !taken.insert(name).second)
+        if (insideAnother(name) || !taken.insert(name).second)
             continue;
         if (!lines)
             lines.emplace(now, fileName);

@@ -133,6 +133,23 @@ QRect Designer::statedBounds(const QString& name) const
     return rectOf(m_commands.boundsOf(nameOf(name)));
 }
 
+std::vector<std::pair<QString, QRect>> Designer::statedBounds(const QStringList& names) const
+{
+    // Looked up at once, for a drag of a selection that may be the whole window.
+    QHash<QString, TControl*> controls;
+    if (form())
+        for (TControl* c : form()->controls())
+            controls.insert(c->name(), c);
+    std::vector<std::string> shown;
+    for (const QString& name : names)
+        if (controls.contains(name))
+            shown.push_back(nameOf(name));
+    std::vector<std::pair<QString, QRect>> out;
+    for (const auto& [name, b] : m_commands.boundsOf(shown))
+        out.emplace_back(QString::fromStdString(name), rectOf(b));
+    return out;
+}
+
 form::Scaling Designer::scaling() const
 {
     const desc::Component* window = m_preview.window();

@@ -138,6 +138,16 @@ StatedBounds Commands::boundsOf(const std::string& name) const
     return o ? statedBounds(*o) : StatedBounds{};
 }
 
+BoundsByName Commands::boundsOf(const std::vector<std::string>& names) const
+{
+    const ObjectsByName objects(m_session.window());
+    BoundsByName bounds;
+    for (const std::string& name : names)
+        if (const desc::Component* o = objects.find(name))
+            bounds.emplace_back(name, statedBounds(*o));
+    return bounds;
+}
+
 EditSession::Outcome Commands::setBounds(const BoundsByName& bounds)
 {
     EditSession::Edit edit;

@@ -11,7 +11,7 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-void BlockSplices::set(const Block& b, std::string_view path, const std::string& value, const std::string& line)
+bool BlockSplices::set(const Block& b, std::string_view path, const std::string& value, const std::string& line)
 {
     for (std::size_t i = b.entries.size(); i-- > 0;) {
         if (const Setting* s = b.entries[i].setting; s && s->path == path) {
@@ -19,15 +19,18 @@ void BlockSplices::set(const Block& b, std::string_view path, const std::string&
             const std::size_t to = s->value.end.offset;
             if (text(from, to) != value)
                 splice(from, to, value);
-            return;
+            return true;
         }
     }
     if (oneLine(b) && fitsOneLine(shapeOf(b, kNone, 1))) {
         if (b.entries.empty())
-            return splice(b.open + 1, b.close, oneLineBody({line}));
-        return splice(b.entries.back().end, b.entries.back().end, " " + line);
+            splice(b.open + 1, b.close, oneLineBody({line}));
+        else
+            splice(b.entries.back().end, b.entries.back().end, " " + line);
+        return false;
     }
     insertAt(b, newSettingPlace(b.entries, [](const BodyEntry& e) { return e.setting != nullptr; }), {line});
+    return false;
 }
 
 void BlockSplices::insertAt(const Block& b, std::size_t at, const std::vector<std::string>& lines)

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace desc {
@@ -24,12 +25,12 @@ public:
     }
 
     // The splices made so far, in the order they were made.
-    std::vector<Splice> result() { return std::move(m_out); }
+    std::vector<Splice> result() { return std::exchange(m_out, {}); }
 
     // Sets `path` in the block to `value`, already spelled, where the block sets it; or adds
     // `line`, the whole setting, where the layout puts a new one. A value written just so is no
-    // splice.
-    void set(const Block& block, std::string_view path, const std::string& value, const std::string& line);
+    // splice. Returns whether the block set it: then at most the value's own text changed.
+    bool set(const Block& block, std::string_view path, const std::string& value, const std::string& line);
     // After the block's first `at` entries, or after its '{' line.
     void insertAt(const Block& block, std::size_t at, const std::vector<std::string>& lines);
     // At the end of the block's body, before its '}'.

@@ -74,10 +74,10 @@ Block blockOf(const BlockNode& node, std::size_t depth)
 
 std::size_t indexOf(const Block& block, std::size_t begin)
 {
-    std::size_t i = 0;
-    while (block.entries[i].begin != begin)
-        ++i;
-    return i;
+    // The entries are in the order of the text.
+    const auto at = std::lower_bound(block.entries.begin(), block.entries.end(), begin,
+                                     [](const BodyEntry& e, std::size_t b) { return e.begin < b; });
+    return std::size_t(at - block.entries.begin());
 }
 
 bool hasComment(const Notes& notes, std::initializer_list<Comment::Place> places)
@@ -110,6 +110,44 @@ std::vector<BlockNode> written(const Document& doc, std::string_view name)
 {
     std::vector<BlockNode> path;
     find(doc.isLayer ? BlockNode(&doc.layer) : BlockNode(&doc.window), name, path);
+    return path;
+}
+
+WrittenObjects::WrittenObjects(const Document& doc)
+{
+    add(doc.isLayer ? BlockNode(&doc.layer) : BlockNode(&doc.window), static_cast<std::size_t>(-1));
+}
+
+void WrittenObjects::add(const BlockNode& node, std::size_t parent)
+{
+    const std::size_t at = m_nodes.size();
+    m_nodes.emplace_back(node, parent);
+    const auto each = [&](const auto& list) {
+        for (const auto& n : list)
+            add(&n, at);
+    };
+    // In the order find() looks, so that the first of a name is the one it would find.
+    if (const auto* o = std::get_if<const Component*>(&node)) {
+        m_objects.try_emplace((*o)->name, at);
+        each((*o)->children);
+    } else if (const auto* c = std::get_if<const Change*>(&node)) {
+        each((*c)->changes);
+        each((*c)->insertions);
+        each((*c)->appended);
+    } else {
+        each(std::get<const Insertion*>(node)->objects);
+    }
+}
+
+std::vector<BlockNode> WrittenObjects::find(std::string_view name) const
+{
+    const auto it = m_objects.find(name);
+    if (it == m_objects.end())
+        return {};
+    std::vector<BlockNode> path;
+    for (std::size_t at = it->second; at != static_cast<std::size_t>(-1); at = m_nodes[at].second)
+        path.push_back(m_nodes[at].first);
+    std::reverse(path.begin(), path.end());
     return path;
 }
 

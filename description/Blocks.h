@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -58,6 +61,21 @@ BlockShape shapeOf(const Block& block, std::size_t skip, std::size_t added);
 // The blocks from the document's top-level one down to the object named `name` that its text
 // writes out; empty where it writes none of that name.
 std::vector<BlockNode> written(const Document& doc, std::string_view name);
+
+// written() for every name at once: the tree walked once, for edits of many objects.
+class WrittenObjects {
+public:
+    explicit WrittenObjects(const Document& doc);
+
+    std::vector<BlockNode> find(std::string_view name) const;
+
+private:
+    void add(const BlockNode& node, std::size_t parent);
+
+    // Each block with the index of the one it lies in.
+    std::vector<std::pair<BlockNode, std::size_t>> m_nodes;
+    std::unordered_map<std::string_view, std::size_t> m_objects;
+};
 
 // The objects from the window down to the one named `name`; empty where there is none.
 std::vector<const Component*> lineage(const Component& root, std::string_view name);

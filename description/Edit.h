@@ -47,6 +47,26 @@ std::vector<Splice> removeSetting(std::string_view text, const std::string& file
 std::vector<Splice> removeObject(std::string_view text, const std::string& fileName, const Component& window,
                                  std::string_view object);
 
+// One setting of one object to set, its value spelled, for setSettings().
+struct SettingEdit {
+    std::string object;
+    std::string path;
+    std::string value;
+};
+
+// Each of `edits` in turn, as setSetting() makes each on the text the ones before it made, as
+// one edit of `text`: the text is read again only after an edit that did more than replace a
+// value the file already writes, so that moving many objects reads it once.
+std::vector<Splice> setSettings(std::string_view text, const std::string& fileName, const Component& window,
+                                const std::vector<SettingEdit>& edits);
+
+// Each of `objects` in turn, as removeObject() removes each from the text the ones before it
+// left, as one edit of `text`; an object inside another of them goes with that one. The text is
+// read again only after an object that does not stand on lines of its own in a block of many
+// lines, so that taking many objects out reads it once.
+std::vector<Splice> removeObjects(std::string_view text, const std::string& fileName, const Component& window,
+                                  const std::vector<std::string>& objects);
+
 // Adds `object` (its name, kind and settings; the settings' values as the reader would read
 // them) as the last child of `parent`, last in creation order among its siblings. In a layer for
 // a parent of the window below: inside the layer's `insert after` block for the parent's last

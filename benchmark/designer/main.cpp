@@ -7,6 +7,14 @@
 //          alone: what Qt takes to move one widget over the lattice, with no designer about
 // Each after 20 unmeasured ones; a series named runs alone (for callgrind), none named runs
 // all three. Between the drag and the plain series the mouse is let go, which writes the file.
+//
+// bench_designer K selected [arrow | drag | delete]: the whole board selected by a band, then
+//   arrow   K/10 arrow keys, Right and Left in turn, each moving every control and written
+//   drag    K/5 mouse moves with Alt held, the middle button grabbed, each moving them all;
+//           then the drop, which writes them all, timed once and undone
+//   delete  K/100 presses of Delete, at least 3, each taking every control out of the file;
+//           each undone, unmeasured, and the board selected again before the next
+// each after a few unmeasured ones, and each to its repaint.
 // Prints "key value" lines for the driver.
 
 #include "benchmark/common/Probe.h"
@@ -20,6 +28,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -127,26 +136,65 @@ int fail(const char* why)
     return 1;
 }
 
+// A mouse event as the platform's would be delivered to the pane, once Qt had found it under
+// the pointer: made now, sent when the returned call runs.
+auto mouseOn(DesignOverlay* pane, QEvent::Type type, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers mods)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    auto e = std::make_unique<QMouseEvent>(type, QPointF(at), pane->mapToGlobal(QPointF(at)), button, held, mods);
+    return [pane, e = std::move(e)] { QApplication::sendEvent(pane, e.get()); };
+}
+
+// The board's description copied to a folder of its own, shown by formview's preview with its
+// designer in design mode, as `formview --edit` shows it.
+struct Board {
+    QTemporaryDir dir;
+    QString file;
+    std::unique_ptr<Preview> preview;
+    std::unique_ptr<Designer> designer;
+
+    // Why it could not be shown, or null.
+    const char* open()
+    {
+        file = dir.filePath(QStringLiteral("board.window"));
+        if (!dir.isValid() || !QFile::copy(QStringLiteral(BENCH_BOARD), file))
+            return "cannot copy the board's description";
+        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        preview = std::make_unique<Preview>(std::vector<std::string>{file.toStdString()}, ShowState::Normal);
+        preview->start();
+        designer = std::make_unique<Designer>(*preview, 0);
+        designer->setEditing(true);
+        if (!preview->form() || !designer->overlay() || !QTest::qWaitForWindowExposed(preview->form()))
+            return "the window was not shown in design mode";
+        QCoreApplication::processEvents();
+        return nullptr;
+    }
+    ~Board()
+    {
+        designer.reset();
+        preview.reset();
+    }
+
+    std::string onDisk() const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+};
+
 int run(int count, const std::string& only)
 {
     const bool free = only.empty() || only == "free";
     const bool snapping = only.empty() || only == "grid";
     const bool plain = only.empty() || only == "plain";
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("board.window"));
-    if (!dir.isValid() || !QFile::copy(QStringLiteral(BENCH_BOARD), file))
-        return fail("cannot copy the board's description");
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-
-    Preview preview({file.toStdString()}, ShowState::Normal);
-    preview.start();
+    Board board;
+    if (const char* why = board.open())
+        return fail(why);
+    const QString& file = board.file;
+    Preview& preview = *board.preview;
+    Designer& designer = *board.designer;
     const std::string original = preview.texts().front();
-    Designer designer(preview, 0);
-    designer.setEditing(true);
-    if (!preview.form() || !designer.overlay() || !QTest::qWaitForWindowExposed(preview.form()))
-        return fail("the window was not shown in design mode");
-    QCoreApplication::processEvents();
     DesignOverlay* pane = designer.overlay();
 
     const QString name = middleButton(designer);
@@ -156,12 +204,8 @@ int run(int count, const std::string& only)
     const QRect stated = designer.statedBounds(name);
     const QRect built = grabbed->geometry();
     const QPoint pressedAt = pane->shownRect(name).center();
-    // A mouse event as the platform's would be delivered to the pane, once Qt had found it
-    // under the pointer.
     const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        auto e = std::make_unique<QMouseEvent>(type, QPointF(at), pane->mapToGlobal(QPointF(at)), button, held, mods);
-        return [pane, e = std::move(e)] { QApplication::sendEvent(pane, e.get()); };
+        return mouseOn(pane, type, at, held, mods);
     };
     mouse(QEvent::MouseButtonPress, pressedAt, Qt::LeftButton, Qt::NoModifier)();
     if (designer.selection() != QStringList{name})
@@ -237,16 +281,150 @@ int run(int count, const std::string& only)
     return missed ? fail("a move did not put the control where it had to be") : 0;
 }
 
+// The three whole-board series: each step's handling, and to its repaint.
+struct Selected {
+    Series arrow, drag, drop, erase;
+    int controls = 0;
+};
+
+// Every control of the board selected as a person selects them: a band dragged from the bare
+// corner of the window to the opposite one. Returns how many it selected.
+int selectAll(Designer& designer)
+{
+    DesignOverlay* pane = designer.overlay();
+    const QPoint from(2, 2);
+    const QPoint to = pane->rect().bottomRight() - QPoint(2, 2);
+    mouseOn(pane, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier)();
+    mouseOn(pane, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, Qt::NoModifier)();
+    mouseOn(pane, QEvent::MouseMove, to, Qt::LeftButton, Qt::NoModifier)();
+    mouseOn(pane, QEvent::MouseButtonRelease, to, Qt::NoButton, Qt::NoModifier)();
+    QCoreApplication::processEvents();
+    return int(designer.selection().size());
+}
+
+constexpr int kUnmeasuredSelected = 3;
+
+// Steps made by `prepare(i)`, timed as timedSeries() times them, after a few unmeasured ones:
+// each step here writes the whole board.
+template <class Prepare, class Landed>
+[[gnu::noinline]] void timedSelected(Series& s, int count, const Prepare& prepare, const Landed& landed)
+{
+    int i = 0;
+    const auto next = [&] { return prepare(i++); };
+    s.missed += bench::timeSteps(kUnmeasuredSelected, true, nullptr, nullptr, next, landed);
+    s.missed += bench::timeSteps(count, true, &s.handling, &s.withPaint, next, landed);
+}
+
+int runSelected(int count, const std::string& only)
+{
+    Board board;
+    if (const char* why = board.open())
+        return fail(why);
+    Designer& designer = *board.designer;
+    const int controls = int(designer.form()->controls().size());
+    if (selectAll(designer) != controls)
+        return fail("the band did not select every control of the board");
+    const QString name = middleButton(designer);
+    if (name.isEmpty())
+        return fail("no radio button to grab in the middle of the lattice");
+    QWidget* grabbed = designer.control(name)->widget();
+    const QRect built = grabbed->geometry();
+    // What was timed is a real edit only if the file says what the window shows.
+    const auto written = [&] { return board.onDisk() == board.preview->texts().front(); };
+    const std::string original = board.onDisk();
+    Selected all;
+
+    if (only.empty() || only == "arrow") {
+        QRect expected = built;
+        const auto press = [&](int i) {
+            const bool right = i % 2 == 0;
+            expected = right ? built.translated(1, 0) : built;
+            auto e = std::make_unique<QKeyEvent>(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+            return [pane = designer.overlay(), e = std::move(e)] { QApplication::sendEvent(pane, e.get()); };
+        };
+        timedSelected(all.arrow, std::max(count / 10, 1), press,
+                      [&] { return grabbed->geometry() == expected && written(); });
+    }
+
+    if (only.empty() || only == "drag") {
+        DesignOverlay* pane = designer.overlay();
+        const QRect stated = designer.statedBounds(name);
+        // Where the arrow keys left it.
+        const QRect start = grabbed->geometry();
+        const QPoint pressedAt = pane->shownRect(name).center();
+        mouseOn(pane, QEvent::MouseButtonPress, pressedAt, Qt::LeftButton, Qt::NoModifier)();
+        QCoreApplication::processEvents();
+        if (int(designer.selection().size()) != controls)
+            return fail("the press on a selected control changed the selection");
+        QRect expected = start;
+        bool dragging = false;
+        const auto move = [&](int i) {
+            const QPoint at = pressedAt + along(i);
+            dragging = dragging || (at - pressedAt).manhattanLength() >= QApplication::startDragDistance();
+            const QPoint to = stated.topLeft() + designer.toStated(at) - designer.toStated(pressedAt);
+            expected = dragging ? designer.toScreen(QRect(to, stated.size())) : start;
+            return mouseOn(pane, QEvent::MouseMove, at, Qt::LeftButton, Qt::AltModifier);
+        };
+        const int moves = std::max(count / 5, 1);
+        timedSelected(all.drag, moves, move, [&] { return grabbed->geometry() == expected; });
+        // The drop writes them all, once; undone, the next series starts from the board as it was.
+        const QRect dropped = expected;
+        bench::timeSteps(1, true, &all.drop.handling, &all.drop.withPaint,
+                         [&] { return mouseOn(pane, QEvent::MouseButtonRelease, pressedAt + along(kUnmeasuredSelected + moves - 1),
+                                              Qt::NoButton, Qt::AltModifier); },
+                         [] { return true; });
+        if (grabbed->geometry() != dropped || !written() || board.onDisk() == original)
+            return fail("the drop did not write where the controls were dropped");
+        designer.undo();
+        QCoreApplication::processEvents();
+        if (grabbed->geometry() != start)
+            return fail("the drop was not undone");
+    }
+
+    if (only.empty() || only == "delete") {
+        const auto press = [&](int) {
+            // The undo builds the board again: a new window and a new pane, unmeasured.
+            while (designer.canUndo() && designer.form()->controls().size() < std::size_t(controls))
+                designer.undo();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            if (selectAll(designer) != controls)
+                std::fprintf(stderr, "bench_designer: the band did not select the board again\n");
+            auto e = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            return [pane = designer.overlay(), e = std::move(e)] { QApplication::sendEvent(pane, e.get()); };
+        };
+        timedSelected(all.erase, std::max(count / 100, 3), press,
+                      [&] { return designer.form()->controls().empty() && written(); });
+    }
+
+    const int missed = all.arrow.missed + all.drag.missed + all.erase.missed;
+    print("controls", controls);
+    print("missed", missed);
+    if (only.empty() || only == "arrow")
+        report("selected_arrow", all.arrow);
+    if (only.empty() || only == "drag") {
+        report("selected_drag", all.drag);
+        print("selected_drop_paint_us", bench::median(all.drop.withPaint));
+    }
+    if (only.empty() || only == "delete")
+        report("selected_delete", all.erase);
+    return missed ? fail("a step with the board selected did not leave the board where it had to be") : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const int count = argc >= 2 ? std::atoi(argv[1]) : 0;
-    const std::string only = argc >= 3 ? argv[2] : "";
-    if (count < 1 || (!only.empty() && only != "free" && only != "grid" && only != "plain")) {
-        std::fprintf(stderr, "usage: bench_designer K [free | grid | plain]\n");
+    const bool selected = argc >= 3 && std::string(argv[2]) == "selected";
+    const std::string only = argc >= (selected ? 4 : 3) ? argv[selected ? 3 : 2] : "";
+    const bool known = selected ? only.empty() || only == "arrow" || only == "drag" || only == "delete"
+                                : only.empty() || only == "free" || only == "grid" || only == "plain";
+    if (count < 1 || !known) {
+        std::fprintf(stderr, "usage: bench_designer K [free | grid | plain]\n"
+                             "       bench_designer K selected [arrow | drag | delete]\n");
         return 2;
     }
     TApplication application(1, argv);
-    return run(count, only);
+    return selected ? runSelected(count, only) : run(count, only);
 }

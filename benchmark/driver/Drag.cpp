@@ -1,4 +1,4 @@
-// The designer's phase: bench_designer's drag over the board.
+// The designer's phases: bench_designer's drag over the board, and its edits of the whole board.
 
 #include "Driver.h"
 
@@ -24,6 +24,30 @@ void measureDesignerDrag(Bench& b, Figures& figures)
             figures.dragPaintUs[series].push_back(r.values.at(series + "_paint_us"));
             figures.dragP90Us[series].push_back(r.values.at(series + "_paint_p90_us"));
         }
+        b.noteBusy();
+    }
+}
+
+// The designer with the whole board selected by a band: an arrow key, a drag's mouse moves and
+// its drop, and Delete, each written and repainted, in every process.
+void measureDesignerSelection(Bench& b, Figures& figures)
+{
+    const Options& o = b.o;
+    std::cerr << "designer, the whole board selected: " << o.moveRuns << " runs\n";
+    for (int run_ = 0; run_ < o.moveRuns; ++run_) {
+        const Result r = run(o.bin / "bench_designer", {std::to_string(o.moves), "selected"}, b.env, b.errLog);
+        if (!r.ok) {
+            ++figures.selectedFailures;
+            std::cerr << "  designer, all selected: " << r.why << "\n";
+            continue;
+        }
+        for (const auto& series : kSelectedSeries) {
+            figures.selectedUs[series].push_back(r.values.at(series + "_us"));
+            figures.selectedPaintUs[series].push_back(r.values.at(series + "_paint_us"));
+            figures.selectedP90Us[series].push_back(r.values.at(series + "_paint_p90_us"));
+        }
+        figures.selectedDropUs.push_back(r.values.at("selected_drop_paint_us"));
+        figures.selectedControls = int(r.values.at("controls"));
         b.noteBusy();
     }
 }

@@ -2,7 +2,8 @@
 // outside, and writes the report. Start-up: each window's three programs (toolkit, plain Qt,
 // runtime loader) in interleaved rounds. Growth: synthetic windows of 1,000 to 16,000 radio
 // buttons, and arrow-key moves along the board's lattice and along the synthetic groups. The
-// designer: a drag over the board's lattice, each mouse move to its repaint.
+// designer: a drag over the board's lattice, each mouse move to its repaint, and a move, a drag
+// and a removal of the whole board selected.
 
 #include "Driver.h"
 
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     measureArrowKeys(b, figures);
     measureTabPresses(b, figures);
     measureDesignerDrag(b, figures);
+    measureDesignerSelection(b, figures);
     countStartup(b, figures);
     countSteps(b, figures);
     const double minutes = double(now() - started) / 60e9;

@@ -80,6 +80,8 @@ inline const std::vector<int> kGrowthSizes = {1000, 4000, 16000};
 inline const std::vector<int> kMoveGroups = {0, 4000, 16000};
 inline const std::vector<int> kTabGroups = {648, 4000, 16000};
 inline const std::vector<std::string> kDragSeries = {"free", "grid", "plain"};
+// What bench_designer times with the whole board selected, by the names it prints them under.
+inline const std::vector<std::string> kSelectedSeries = {"selected_arrow", "selected_drag", "selected_delete"};
 // The moves or presses of each series callgrind counts.
 inline constexpr int kCountedMoves = 200;
 
@@ -120,6 +122,11 @@ struct Figures {
     int tabFailures = 0;
     std::map<std::string, std::vector<double>> dragUs, dragPaintUs, dragP90Us;
     int dragFailures = 0;
+    // The same, each process's medians, with the whole board selected; and each process's drop.
+    std::map<std::string, std::vector<double>> selectedUs, selectedPaintUs, selectedP90Us;
+    std::vector<double> selectedDropUs;
+    int selectedControls = 0;
+    int selectedFailures = 0;
     std::map<std::string, double> startInstructions;
     std::map<int, double> moveInstructions, tabInstructions;
     std::map<std::string, double> dragInstructions;
@@ -132,6 +139,7 @@ void measureGrowth(Bench& b, Figures& f);        // Growth.cpp
 void measureArrowKeys(Bench& b, Figures& f);     // Growth.cpp
 void measureTabPresses(Bench& b, Figures& f);    // Growth.cpp
 void measureDesignerDrag(Bench& b, Figures& f);  // Drag.cpp
+void measureDesignerSelection(Bench& b, Figures& f);  // Drag.cpp
 void countStartup(Bench& b, Figures& f);         // Instructions.cpp
 void countSteps(Bench& b, Figures& f);           // Instructions.cpp
 

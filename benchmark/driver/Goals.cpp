@@ -81,6 +81,23 @@ std::string goals(Figures& f)
       << " µs); " << (tabCounted ? fixed(tabInstructionsGrew, 3) + "× the instructions" : std::string("no instruction counts"))
       << "; " << ratio(median(tabPaintUs[16000]), median(tabPaintUs[648])) << " with repaint | "
       << verdict(within(tabGrew, kTabGoal) && within(tabInstructionsGrew, kTabGoal)) << " |\n";
+    // With the whole board selected, each to its repaint: a key's move and Delete are each written
+    // at once, a drag's move shows within the frame it came in.
+    const struct {
+        const char* series;
+        const char* what;
+        double goalMs;
+    } selectedGoals[] = {
+        {"selected_arrow", "arrow-key move of the whole board selected, written and repainted", 50},
+        {"selected_drag", "drag step of the whole board selected, to its repaint, within one 60 Hz frame", 1000.0 / 60},
+        {"selected_delete", "Delete of the whole board selected, written and repainted", 100},
+    };
+    for (const auto& g : selectedGoals) {
+        const double ms = median(f.selectedPaintUs[g.series]) / 1e3;
+        t << "| " << g.what << " ≤ " << fixed(g.goalMs, 1) << " ms | " << fixed(ms, 2) << " ms (90th percentile "
+          << fixed(median(f.selectedP90Us[g.series]) / 1e3, 2) << " ms); handling alone "
+          << fixed(median(f.selectedUs[g.series]) / 1e3, 2) << " ms | " << verdict(within(ms, g.goalMs)) << " |\n";
+    }
     return t.str();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -291,6 +292,34 @@ std::string results(const Options& o, Figures f)
              "series of "
           << kCountedMoves << " moves and its 20 unmeasured ones in a process of its own.\n";
 
+    t << "\n### Designer: edits of the whole board selected\n\n"
+      << "The same copy of the board in `bench_designer selected`, with every one of its " << f.selectedControls
+      << " controls selected by a band dragged through the design pane from the window's bare corner to the "
+         "opposite one. *Arrow key*: "
+      << std::max(o.moves / 10, 1)
+      << " presses of Right and Left in turn, each moving every control by a pixel, written to the file and shown "
+         "on the live controls. *Drag*: the middle button of the lattice grabbed and dragged with Alt held along "
+         "the path of the drag above, "
+      << std::max(o.moves / 5, 1)
+      << " mouse moves, each moving every live control; the files wait for the drop. *Delete*: "
+      << std::max(o.moves / 100, 3)
+      << " presses, each taking every control out of the file and showing the window built again without them; "
+         "each is undone and the board selected again, unmeasured, before the next. Each series after 3 "
+         "unmeasured steps; each step must leave the controls and the file as the edit says, or the run fails. "
+         "*Handling* is the event's delivery, the write included; *to repaint* adds running the loop until it is "
+         "idle. Per step, the median of "
+      << o.moveRuns << " processes; the drag's drop, which writes every control's new place, is timed once a "
+         "process to its repaint.\n\n"
+      << "| edit | handling (ms) | to repaint: median (ms) | to repaint: 90th percentile (ms) |\n"
+      << "|---|---:|---:|---:|\n";
+    const std::map<std::string, std::string> selectedNames = {
+        {"selected_arrow", "arrow key"}, {"selected_drag", "drag, a mouse move"}, {"selected_delete", "Delete"}};
+    for (const auto& series : kSelectedSeries)
+        t << "| " << selectedNames.at(series) << " | " << fixed(median(f.selectedUs[series]) / 1e3, 2) << " | "
+          << fixed(median(f.selectedPaintUs[series]) / 1e3, 2) << " | " << fixed(median(f.selectedP90Us[series]) / 1e3, 2)
+          << " |\n";
+    t << "| the drag's drop | n/a | " << fixed(median(f.selectedDropUs) / 1e3, 2) << " | n/a |\n";
+
     t << goals(f);
 
     t << "\n### Same window, three ways\n\nEach program once more at each dpi, writing what it built (kind, name, place, "
@@ -339,9 +368,10 @@ std::string results(const Options& o, Figures f)
             t << (i ? "; " : "") << apart[i];
         t << ".\n";
     }
-    if (growthFailures || moveFailures || tabFailures || dragFailures)
+    if (growthFailures || moveFailures || tabFailures || dragFailures || f.selectedFailures)
         t << "\nFailed growth runs: " << growthFailures << "; failed move runs: " << moveFailures
-          << "; failed Tab runs: " << tabFailures << "; failed designer runs: " << dragFailures << ".\n";
+          << "; failed Tab runs: " << tabFailures << "; failed designer runs: " << dragFailures
+          << "; failed designer runs with the board selected: " << f.selectedFailures << ".\n";
 
     return t.str();
 }
@@ -404,7 +434,9 @@ std::string document(const Machine& m, const Bench& b, const std::string& loadBe
            "temporary folder, formview's `Preview` of it and a `Designer` in design mode over it, as `formview --edit` "
            "makes them, under a `TApplication`. The press, the moves and the release are `QMouseEvent`s sent to the "
            "design pane with `QApplication::sendEvent`, as Qt delivers the platform's once it has found the widget "
-           "under the pointer; each move must leave the control where the pointer's way puts it.\n"
+           "under the pointer; each move must leave the control where the pointer's way puts it. The edits of the "
+           "whole board run in a process of their own (`bench_designer K selected`), the band, the keys and the "
+           "mouse sent to the pane the same way.\n"
         << "- **The floor** is `bench_empty_board` and `bench_empty_grid`: a `QWidget` of the board's or the grids' "
            "outer size, title and font holding one `QPushButton`, with the plain peer's application set-up, window "
            "rules and probe. Every Qt Widgets program that shows a window pays at least this; a program's cost above "

@@ -217,10 +217,7 @@ void DesignOverlay::mousePressEvent(QMouseEvent* e)
     }
     m_gesture = Gesture::Pressed;
     m_grabbed = name;
-    m_from.clear();
-    for (const QString& n : m_designer.selection())
-        if (m_designer.control(n))
-            m_from.emplace_back(n, m_designer.statedBounds(n));
+    m_from = m_designer.statedBounds(m_designer.selection());
     m_to = m_from;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -150,6 +151,23 @@ QRect Designer::statedBounds(const QString& name) const
     return rectOf(m_commands.boundsOf(nameOf(name)));
 }
 
+std::vector<std::pair<QString, QRect>> Designer::statedBounds(const QStringList& names) const
+{
+    // Looked up at once, for a drag of a selection that may be the whole window.
+    QHash<QString, TControl*> controls;
+    if (form())
+        for (TControl* c : form()->controls())
+            controls.insert(c->name(), c);
+    std::vector<std::string> shown;
+    for (const QString& name : names)
+        if (controls.contains(name))
+            shown.push_back(nameOf(name));
+    std::vector<std::pair<QString, QRect>> out;
+    for (const auto& [name, b] : m_commands.boundsOf(shown))
+        out.emplace_back(QString::fromStdString(name), rectOf(b));
+    return out;
+}
+
 form::Scaling Designer::scaling() const
 {
     const desc::Component* window = m_preview.window();
@@ -282,8 +300,13 @@ void Designer::showBounds(const BoundsByName& bounds)
     if (!form())
         return;
     const form::Scaling toScreen = scaling();
+    // By name at once rather than by a walk of the window for each: the bounds may be all of it.
+    QHash<QString, TControl*> controls;
+    controls.reserve(qsizetype(form()->controls().size()));
+    for (TControl* c : form()->controls())
+        controls.insert(c->name(), c);
     for (const auto& [name, stated] : bounds)
-        if (TControl* c = control(QString::fromStdString(name)))
+        if (TControl* c = controls.value(QString::fromStdString(name)))
             toScreen.place(*c, rectOf(stated), form()->TextHeight());
     form()->layOutClient();
     if (m_overlay)

@@ -69,6 +69,8 @@ public:
     const desc::Component* object(const QString& name, const desc::Component** parent = nullptr) const;
     // A control's bounds as its description states them, in its parent's coordinates.
     QRect statedBounds(const QString& name) const;
+    // Those of each of `names` that is a control of the window shown, in their order.
+    std::vector<std::pair<QString, QRect>> statedBounds(const QStringList& names) const;
     // Lengths between the description's pixels and the screen's, as load-time scaling maps them.
     QRect toScreen(const QRect& stated) const;
     QPoint toStated(QPoint screen) const;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace formview {
@@ -48,6 +50,53 @@ EditSession::Edit editOf(EditSession::Step step)
     EditSession::Edit edit;
     edit.steps.push_back(std::move(step));
     return edit;
+}
+
+// The window's objects by name, each with its parent: a command over a whole selection looks
+// each one up here rather than walking the window for each.
+class ObjectsByName {
+public:
+    explicit ObjectsByName(const desc::Component* window)
+    {
+        if (window)
+            add(*window, nullptr);
+    }
+
+    const desc::Component* find(const std::string& name, const desc::Component** parent = nullptr) const
+    {
+        const auto it = m_objects.find(name);
+        if (it == m_objects.end())
+            return nullptr;
+        if (parent)
+            *parent = it->second.second;
+        return it->second.first;
+    }
+
+private:
+    void add(const desc::Component& o, const desc::Component* parent)
+    {
+        m_objects.try_emplace(o.name, &o, parent);
+        for (const desc::Component& child : o.children)
+            add(child, &o);
+    }
+
+    std::unordered_map<std::string_view, std::pair<const desc::Component*, const desc::Component*>> m_objects;
+};
+
+bool isControlIn(const ObjectsByName& objects, const std::string& name)
+{
+    const desc::Component* parent = nullptr;
+    const desc::Component* o = objects.find(name, &parent);
+    if (!o || !parent)
+        return false;
+    const desc::KindRow* kind = desc::findKind(o->kind);
+    return kind && kind->visual();
+}
+
+StatedBounds boundsIn(const ObjectsByName& objects, const std::string& name)
+{
+    const desc::Component* o = objects.find(name);
+    return o ? statedBounds(*o) : StatedBounds{};
 }
 
 }  // namespace
@@ -114,18 +163,36 @@ StatedBounds Commands::boundsOf(const std::string& name) const
     return o ? statedBounds(*o) : StatedBounds{};
 }
 
+BoundsByName Commands::boundsOf(const std::vector<std::string>& names) const
+{
+    const ObjectsByName objects(m_session.window());
+    BoundsByName bounds;
+    for (const std::string& name : names)
+        if (const desc::Component* o = objects.find(name))
+            bounds.emplace_back(name, statedBounds(*o));
+    return bounds;
+}
+
 EditSession::Outcome Commands::setBounds(const BoundsByName& bounds)
 {
     EditSession::Edit edit;
     edit.live = true;
+    const ObjectsByName objects(m_session.window());
+    std::vector<desc::SettingEdit> settings;
     for (const auto& [name, to] : bounds) {
-        const StatedBounds from = boundsOf(name);
+        const StatedBounds from = boundsIn(objects, name);
         edit.before.emplace_back(name, from);
         edit.after.emplace_back(name, to);
         for (const auto& [id, part] : kBoundsSettings)
             if (from.*part != to.*part)
-                edit.steps.push_back(settingTo(name, pathOf(id), integer(to.*part)));
+                settings.push_back({name, pathOf(id), desc::spelled(integer(to.*part))});
     }
+    // One step for them all, so that the file is read once however many controls move.
+    if (!settings.empty())
+        edit.steps.push_back([settings = std::move(settings)](const std::string& text, const std::string& file,
+                                                              const desc::Component& window) {
+            return desc::setSettings(text, file, window, settings);
+        });
     return m_session.make(std::move(edit));
 }
 
@@ -135,11 +202,12 @@ void Commands::changeSelected(const Change& change)
     // From what the files say now, which another save may have changed.
     if (!m_session.followDisk())
         return;
+    const ObjectsByName objects(m_session.window());
     BoundsByName bounds;
     for (const std::string& name : m_selection.names()) {
-        if (!isControl(name))
+        if (!isControlIn(objects, name))
             continue;
-        StatedBounds b = boundsOf(name);
+        StatedBounds b = boundsIn(objects, name);
         change(b);
         bounds.emplace_back(name, b);
     }
@@ -186,18 +254,16 @@ void Commands::removeSetting(const std::string& object, const std::string& path)
 
 EditSession::Outcome Commands::removeSelection()
 {
-    EditSession::Edit edit;
     const desc::Component* window = m_session.window();
-    for (const std::string& name : m_selection.names()) {
-        if (window && name == window->name)
-            return m_session.refuse("The window itself cannot be removed.");
-        edit.steps.push_back([name](const std::string& text, const std::string& file, const desc::Component& w) {
-            return desc::removeObject(text, file, w, name);
-        });
-    }
-    if (edit.steps.empty())
+    const std::vector<std::string>& names = m_selection.names();
+    if (window && std::find(names.begin(), names.end(), window->name) != names.end())
+        return m_session.refuse("The window itself cannot be removed.");
+    if (names.empty())
         return EditSession::Outcome::NoChange;
-    return m_session.make(std::move(edit));
+    // One step for them all, as for a move.
+    return m_session.make(editOf([names](const std::string& text, const std::string& file, const desc::Component& w) {
+        return desc::removeObjects(text, file, w, names);
+    }));
 }
 
 std::string Commands::addControl(std::string_view kind, const std::string& parent, const StatedBounds& bounds)

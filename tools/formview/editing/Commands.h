@@ -34,6 +34,8 @@ public:
     bool isControl(const std::string& name) const;
     // The control's bounds as its description states them; nothing for a name the window lacks.
     StatedBounds boundsOf(const std::string& name) const;
+    // The same for each of `names` that the window has, looked up at once.
+    BoundsByName boundsOf(const std::vector<std::string>& names) const;
 
     // The given controls at the given bounds, as one live edit: a drag's end.
     EditSession::Outcome setBounds(const BoundsByName& bounds);

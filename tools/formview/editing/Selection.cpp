@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_set>
 
 namespace formview {
 
@@ -76,9 +77,18 @@ bool Selection::selectNext(const desc::Component* window, Direction direction)
 
 bool Selection::keepWhatRemains(const desc::Component* window)
 {
+    // The window's names once, rather than a walk of it for each of a selection of all of it.
+    std::unordered_set<std::string_view> names;
+    const auto add = [&](const auto& self, const desc::Component& o) -> void {
+        names.insert(o.name);
+        for (const desc::Component& child : o.children)
+            self(self, child);
+    };
+    if (window)
+        add(add, *window);
     std::vector<std::string> kept;
     for (const std::string& name : m_names)
-        if (window && findObject(*window, name))
+        if (names.count(name))
             kept.push_back(name);
     return select(std::move(kept));
 }

@@ -275,14 +275,14 @@ void Designer::resizeSelection(int dw, int dh)
     m_commands.resizeSelection(dw, dh);
 }
 
-void Designer::setSetting(const QString& object, const QString& path, const desc::Value& value)
+EditSession::Outcome Designer::setSetting(const QString& object, const QString& path, const desc::Value& value)
 {
-    m_commands.setSetting(nameOf(object), path.toStdString(), value);
+    return m_commands.setSetting(nameOf(object), path.toStdString(), value);
 }
 
-void Designer::removeSetting(const QString& object, const QString& path)
+EditSession::Outcome Designer::removeSetting(const QString& object, const QString& path)
 {
-    m_commands.removeSetting(nameOf(object), path.toStdString());
+    return m_commands.removeSetting(nameOf(object), path.toStdString());
 }
 
 void Designer::removeSelection()

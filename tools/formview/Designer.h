@@ -79,8 +79,8 @@ public:
     void resizeSelection(int dw, int dh);
     // The given controls at the given stated bounds, as one edit: a drag's end.
     void setBounds(const std::vector<std::pair<QString, QRect>>& bounds);
-    void setSetting(const QString& object, const QString& path, const desc::Value& value);
-    void removeSetting(const QString& object, const QString& path);
+    EditSession::Outcome setSetting(const QString& object, const QString& path, const desc::Value& value);
+    EditSession::Outcome removeSetting(const QString& object, const QString& path);
     void removeSelection();
     // A control of `kind` at its default size, with the next free name, at `at` in the parent's
     // stated coordinates; returns its name, or an empty string.

@@ -31,6 +31,15 @@ StatedBounds boundsOf(const QRect& r)
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
+QString dockedTo(TAlign align)
+{
+    switch (align) {
+    case TAlign::None: break;
+    case TAlign::Bottom: return Designer::tr("docked to the bottom");
+    }
+    return {};
+}
+
 }  // namespace
 
 Designer::Designer(Preview& preview, std::size_t into)
@@ -132,6 +141,16 @@ QRect Designer::statedBounds(const QString& name) const
     return rectOf(m_commands.boundsOf(nameOf(name)));
 }
 
+QRect Designer::dockedBounds(const QString& name) const
+{
+    const TControl* c = control(name);
+    if (!c || c->Align() == TAlign::None)
+        return {};
+    const QRect drawn = c->bounds();
+    const QPoint size = toStated(QPoint(drawn.width(), drawn.height()));
+    return QRect(toStated(drawn.topLeft()), QSize(size.x(), size.y()));
+}
+
 form::Scaling Designer::scaling() const
 {
     const desc::Component* window = m_preview.window();
@@ -199,9 +218,12 @@ QString Designer::status() const
     const desc::Component* o = object(m_selected.front());
     if (!o)
         return {};
-    const QRect r = statedBounds(m_selected.front());
+    const QRect docked = dockedBounds(m_selected.front());
+    const QRect r = docked.isNull() ? statedBounds(m_selected.front()) : docked;
     QString line = QString::fromStdString(o->name) + QStringLiteral(": ") + QString::fromStdString(o->kind);
     const desc::KindRow* kind = desc::findKind(o->kind);
+    if (!docked.isNull())
+        line += QStringLiteral("   ") + dockedTo(control(m_selected.front())->Align());
     if (kind && kind->setting(desc::settingPath(desc::SettingId::Left)))
         line += tr("   at %1, %2   size %3 × %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
     return line;

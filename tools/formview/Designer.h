@@ -69,6 +69,9 @@ public:
     const desc::Component* object(const QString& name, const desc::Component** parent = nullptr) const;
     // A control's bounds as its description states them, in its parent's coordinates.
     QRect statedBounds(const QString& name) const;
+    // Where a docked control is drawn, in the description's pixels: docking, not its Left, Top
+    // and Width, places it. A null rectangle for a control that is not docked.
+    QRect dockedBounds(const QString& name) const;
     // Lengths between the description's pixels and the screen's, as load-time scaling maps them.
     QRect toScreen(const QRect& stated) const;
     QPoint toStated(QPoint screen) const;

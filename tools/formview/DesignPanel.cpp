@@ -5,6 +5,7 @@
 #include "description/Blueprint.h"
 #include "description/Kinds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -133,6 +134,12 @@ DesignPanel::DesignPanel(Designer& designer)
     auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
     connect(redo, &QShortcut::activated, &m_designer, &Designer::redo);
 
+    // A field reached from outside the inspector, by Tab from the palette or round from the
+    // last, is scrolled into sight as one reached from inside it is.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_inspector->widget() && m_inspector->widget()->isAncestorOf(now))
+            m_inspector->ensureWidgetVisible(now);
+    });
     connect(&m_designer, &Designer::selectionChanged, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::edited, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::messageChanged, m_message, &QLabel::setText);

@@ -621,21 +621,23 @@ void InspectorTest::aDockedControlShowsWhereItIsDrawn()
 {
     Session s(*m_dir, {kGrid});
     s.designer->select({QStringLiteral("Panel1")});
-    // The window is 763 by 513 with a menu bar; the panel is docked along its client's bottom.
+    // Docked along the client's bottom: where it is drawn, in the description's pixels.
     const QRect drawn = s.designer->control(QStringLiteral("Panel1"))->bounds();
-    QCOMPARE(s.designer->dockedBounds(QStringLiteral("Panel1")), drawn);
+    const QRect docked = s.designer->dockedBounds(QStringLiteral("Panel1"));
+    QCOMPARE(s.designer->toScreen(docked), drawn);
+    QCOMPARE(docked.left(), 0);
+    QVERIFY(docked != s.designer->statedBounds(QStringLiteral("Panel1")));
     QCOMPARE(s.panel().statusLine()->text(), QStringLiteral("Panel1: TPanel   docked to the bottom   at 0, %1   size %2 × 19")
-                                                  .arg(drawn.top())
-                                                  .arg(drawn.width()));
-    QVERIFY(s.designer->statedBounds(QStringLiteral("Panel1")) != drawn);
+                                                  .arg(docked.top())
+                                                  .arg(docked.width()));
     QStringList shown;
     for (const char* path : {"Left", "Top", "Width", "Height"}) {
         auto* box = qobject_cast<QSpinBox*>(s.panel().editor(QString::fromLatin1(path)));
         QVERIFY(box);
         shown << QStringLiteral("%1 %2%3").arg(QString::fromLatin1(path)).arg(box->value()).arg(box->isReadOnly() ? " docked" : "");
     }
-    QCOMPARE(shown, (QStringList{QStringLiteral("Left 0 docked"), QStringLiteral("Top %1 docked").arg(drawn.top()),
-                                 QStringLiteral("Width %1 docked").arg(drawn.width()), QStringLiteral("Height 19")}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("Left 0 docked"), QStringLiteral("Top %1 docked").arg(docked.top()),
+                                 QStringLiteral("Width %1 docked").arg(docked.width()), QStringLiteral("Height 19")}));
 
     // Not docked, it shows its own bounds again.
     auto* align = qobject_cast<QComboBox*>(s.panel().editor(QStringLiteral("Align")));

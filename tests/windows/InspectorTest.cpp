@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -563,6 +564,10 @@ void InspectorTest::theFieldsFitThePanelAsItOpens()
     QVERIFY(page && !page->findChildren<QWidget*>().isEmpty());
     QTRY_VERIFY(page->isVisible());
     QVERIFY(!area->horizontalScrollBar()->isVisible());
+    // Beside the window, or over its edge, but within the screen.
+    const QRect screen = s.panel().screen()->availableGeometry();
+    QVERIFY2(s.panel().x() >= screen.left() && s.panel().x() + s.panel().width() <= screen.right() + 1,
+             qPrintable(QStringLiteral("%1 wide at %2 on a screen %3 wide").arg(s.panel().width()).arg(s.panel().x()).arg(screen.width())));
     // Each field, and each member of a set, whole within the width shown: as wide as it asks to
     // be, its arrows and its last member in sight.
     QStringList cut;

@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace formview {
 
@@ -68,9 +71,15 @@ void Designer::setEditing(bool on)
 {
     m_editing = on;
     attach();
-    // Beside the window rather than over it, the first time.
+    // Beside the window rather than over it, the first time; over its edge rather than past the
+    // screen's, where the panel would open with its fields out of sight.
     if (on && !m_panelPlaced && form()) {
-        m_panel->move(form()->frameGeometry().topRight() + QPoint(8, 0));
+        QPoint at = form()->frameGeometry().topRight() + QPoint(8, 0);
+        if (const QScreen* screen = form()->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - m_panel->width())));
+        }
+        m_panel->move(at);
         m_panelPlaced = true;
     }
     m_panel->setVisible(on);

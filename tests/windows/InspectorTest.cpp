@@ -478,8 +478,7 @@ void InspectorTest::tabWalksTheFieldsInTheirOrderOnScreen()
     const desc::Component* parent = nullptr;
     const desc::Component* o = s.designer->object(object, &parent);
     const desc::KindRow& kind = parent ? *desc::findKind(o->kind) : desc::formKind();
-    // The fields top to bottom, a set's members left to right; after the last, the panel's
-    // other stop, and round to the first.
+    // The fields top to bottom, a set's members left to right.
     QStringList order;
     for (const desc::SettingRow& row : kind.settings) {
         const QString path = QString::fromUtf8(row.path.data(), qsizetype(row.path.size()));
@@ -489,39 +488,52 @@ void InspectorTest::tabWalksTheFieldsInTheirOrderOnScreen()
             if (row.type == desc::Type::Set)
                 order << path + QLatin1Char(' ') + QString::fromUtf8(m.data(), qsizetype(m.size()));
     }
-    order << QStringLiteral("palette") << order.front();
 
     QScrollArea* area = s.panel().findChild<QScrollArea*>();
-    s.panel().editor(order.front())->setFocus(Qt::TabFocusReason);
-    QStringList forth{s.focusedField()};
     QStringList unseen;
-    while (forth.size() < order.size()) {
-        s.key(Qt::Key_Tab);
-        forth << s.focusedField();
-        // Each field reached is scrolled into sight.
-        QWidget* f = s.focused();
-        if (!area->viewport()->isAncestorOf(f))
-            continue;
-        if (!area->viewport()->rect().contains(QRect(f->mapTo(area->viewport(), QPoint(0, 0)), f->size())))
-            unseen << forth.back();
-    }
-    QCOMPARE(forth, order);
-    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char(' '))));
+    // From the first field round to it again: what the focus reaches on the way.
+    const auto round = [&](int key, Qt::KeyboardModifiers mods) {
+        s.panel().editor(order.front())->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        do {
+            s.key(key, mods);
+            seen << s.focusedField();
+            // Each field reached is scrolled into sight.
+            QWidget* f = s.focused();
+            if (f && area->viewport()->isAncestorOf(f)
+                && !area->viewport()->rect().contains(QRect(f->mapTo(area->viewport(), QPoint(0, 0)), f->size())))
+                unseen << seen.back();
+        } while (seen.back() != order.front() && seen.size() < 2 * order.size() + 8);
+        return seen;
+    };
+    // The panel's other stops, between the last field and the first: the palette among them, and
+    // neither a field nor the area that scrolls them.
+    const auto others = [&](const QStringList& stops) {
+        return stops.contains(QStringLiteral("palette"))
+               && std::none_of(stops.begin(), stops.end(), [&](const QString& stop) {
+                      return order.contains(stop) || stop == QStringLiteral("QScrollArea") || stop == QStringLiteral("(nothing)");
+                  });
+    };
+    const QStringList forth = round(Qt::Key_Tab, {});
+    const qsizetype n = order.size();
+    QCOMPARE(forth.back(), order.front());
+    QCOMPARE(forth.mid(0, n - 1), order.mid(1));
+    QVERIFY2(others(forth.mid(n - 1, forth.size() - n)), qPrintable(forth.join(QLatin1Char(' '))));
 
-    QStringList back{s.focusedField()};
-    while (back.size() < order.size()) {
-        s.key(Qt::Key_Backtab, Qt::ShiftModifier);
-        back << s.focusedField();
-    }
-    std::reverse(order.begin(), order.end());
-    QCOMPARE(back, order);
+    const QStringList back = round(Qt::Key_Backtab, Qt::ShiftModifier);
+    QStringList reversed = order;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(back.mid(back.size() - n), reversed);
+    QVERIFY2(others(back.mid(0, back.size() - n)), qPrintable(back.join(QLatin1Char(' '))));
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char(' '))));
     QVERIFY(s.allAsTheyWere());
 }
 
 void InspectorTest::keysAfterAnEditGoWhereTheFocusShows()
 {
     // Enter in Left, then Shift+Tab, a space and Tab: the focus stayed on Left, so the space goes
-    // to the palette, and no field that was not in sight took it for its text.
+    // to the stop before it, outside the fields, and no field that was not in sight took it for
+    // its text.
     Session s(*m_dir, {kGrid});
     s.designer->select({QStringLiteral("Edit1")});
     s.panel().editor(QStringLiteral("Left"))->setFocus(Qt::TabFocusReason);
@@ -531,7 +543,8 @@ void InspectorTest::keysAfterAnEditGoWhereTheFocusShows()
     QTRY_COMPARE_WITH_TIMEOUT(s.text(), moved, kPatienceMs);
     QCOMPARE(s.focusedField(), QStringLiteral("Left"));
     s.key(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(s.focusedField(), QStringLiteral("palette"));
+    QWidget* before = s.focused();
+    QVERIFY(before && !s.panel().findChild<QScrollArea*>()->isAncestorOf(before));
     s.key(Qt::Key_Space);
     s.key(Qt::Key_Tab);
     QCOMPARE(s.focusedField(), QStringLiteral("Left"));

@@ -3,6 +3,7 @@
 #include "Blocks.h"
 #include "Error.h"
 #include "Layout.h"
+#include "Lexer.h"
 #include "Reader.h"
 #include "Spelling.h"
 
@@ -473,6 +474,9 @@ std::string spelled(const Value& value)
     if ((value.kind == ValueKind::String && holdsNul(value.text))
         || (value.kind == ValueKind::StringList && std::any_of(value.items.begin(), value.items.end(), holdsNul)))
         refuse("a string cannot hold the character NUL");
+    // Said here, as what is wrong with the name; the setting's text would only fail to read.
+    if (value.kind == ValueKind::Handler && !isName(value.text))
+        refuse(quoted(value.text) + " cannot name a handler: a handler's name is " + std::string(kNameRule) + ".");
     return valueText(value);
 }
 

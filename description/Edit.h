@@ -17,7 +17,8 @@ namespace desc {
 
 // A value as the project's layout writes it: `12`, `"text"` (escaped as the reader reads it back),
 // `clRed`, `true`, `{fsBold, fsItalic}`, `@MainMenu1`, `Button1Click()`, `["one", "two"]`.
-// Throws EditRefused for a string that holds NUL, which no escape spells.
+// Throws EditRefused for a string that holds NUL, which no escape spells, and for a handler whose
+// name is not a name.
 std::string spelled(const Value& value);
 
 // Each edit takes the text of one file, `text` named `fileName`, which holds the window's own

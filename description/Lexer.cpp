@@ -17,6 +17,16 @@ bool isDigit(char c)
 
 }  // namespace
 
+bool isName(std::string_view text)
+{
+    if (text.empty() || !isNameStart(text.front()))
+        return false;
+    for (const char c : text)
+        if (!isNameStart(c) && !isDigit(c))
+            return false;
+    return true;
+}
+
 const char* tokenName(Token t)
 {
     switch (t) {

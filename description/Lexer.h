@@ -30,6 +30,12 @@ enum class Token {
 
 const char* tokenName(Token t);
 
+// Whether `text` is one name as the format reads names: an object's, a handler's, an
+// identifier's.
+bool isName(std::string_view text);
+// What a name is made of, as a message says it.
+inline constexpr std::string_view kNameRule = "letters a to z and A to Z, digits and '_', not starting with a digit";
+
 struct Lexeme {
     Token token = Token::End;
     std::string text;

@@ -5,6 +5,7 @@
 #include "description/Blueprint.h"
 #include "description/Kinds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -22,9 +24,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace formview {
+
+// The inspector's scroll area asks for the room its pages need, which the panel reckons once.
+class Inspector : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize fits;
+
+    QSize sizeHint() const override { return fits.isValid() ? fits : QScrollArea::sizeHint(); }
+};
 
 namespace {
 
@@ -88,6 +101,17 @@ protected:
     }
 };
 
+// A field's text selected, as Tab leaves it, so that what is typed next replaces it.
+void selectText(QWidget* field)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        spin->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+}
+
 desc::Value valueOf(desc::ValueKind kind, std::string text = {})
 {
     desc::Value v;
@@ -102,7 +126,7 @@ DesignPanel::DesignPanel(Designer& designer)
     : QWidget(nullptr, Qt::Window)
     , m_designer(designer)
     , m_palette(new Palette(this))
-    , m_inspector(new QScrollArea(this))
+    , m_inspector(new Inspector(this))
     , m_status(new QLabel(this))
     , m_message(new QLabel(this))
 {
@@ -143,6 +167,8 @@ DesignPanel::DesignPanel(Designer& designer)
     });
 
     m_inspector->setWidgetResizable(true);
+    // Tab goes from field to field; the area around them has nothing to show for the focus.
+    m_inspector->setFocusPolicy(Qt::NoFocus);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText);
@@ -157,8 +183,6 @@ DesignPanel::DesignPanel(Designer& designer)
     layout->addLayout(columns, 1);
     layout->addWidget(m_message);
     layout->addWidget(m_status);
-    resize(520, 560);
-
     // A switch as well as Alt, which many window managers take with a drag to move the window.
     m_snap = new QCheckBox(tr("Snap to grid (G)"), this);
     m_snap->setChecked(m_designer.snapsToGrid());
@@ -168,11 +192,20 @@ DesignPanel::DesignPanel(Designer& designer)
     connect(m_snap, &QCheckBox::toggled, &m_designer, &Designer::setSnapToGrid);
     connect(&m_designer, &Designer::snappingChanged, m_snap, &QCheckBox::setChecked);
 
+    m_inspector->fits = inspectorHint();
+    resize(sizeHint());
+
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, &m_designer, &Designer::undo);
     auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
     connect(redo, &QShortcut::activated, &m_designer, &Designer::redo);
 
+    // A field reached from outside the inspector, by Tab from the palette or round from the
+    // last, is scrolled into sight as one reached from inside it is.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_inspector->widget() && m_inspector->widget()->isAncestorOf(now))
+            m_inspector->ensureWidgetVisible(now);
+    });
     connect(&m_designer, &Designer::selectionChanged, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::edited, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::messageChanged, m_message, &QLabel::setText);
@@ -203,8 +236,16 @@ void DesignPanel::fillInspector()
     // The editor that made the edit may be the one asking for this: it goes from the loop. As it
     // goes it loses the focus, and what it holds half typed is not taken for an edit.
     const int scrolled = m_inspector->verticalScrollBar()->value();
+    // The field that has the focus keeps it in the new page, where it has one: the person who
+    // pressed Enter there goes on from there.
+    QWidget* const old = m_inspector->widget();
+    QStringList focused;
+    if (old && old->isAncestorOf(focusWidget()))
+        for (QWidget* w = focusWidget(); w != old; w = w->parentWidget())
+            if (!w->objectName().isEmpty())
+                focused.prepend(w->objectName());
     m_filling = true;
-    if (QWidget* old = m_inspector->takeWidget()) {
+    if (m_inspector->takeWidget()) {
         old->hide();
         old->deleteLater();
     }
@@ -214,6 +255,15 @@ void DesignPanel::fillInspector()
     fillPage(*page);
     m_inspector->setWidget(page);
     m_inspector->verticalScrollBar()->setValue(scrolled);
+    QWidget* next = focused.isEmpty() ? nullptr : page;
+    for (const QString& name : std::as_const(focused))
+        if (next)
+            next = next->findChild<QWidget*>(name);
+    if (next) {
+        next->setFocus(Qt::OtherFocusReason);
+        selectText(next);
+        m_inspector->ensureWidgetVisible(next);
+    }
 }
 
 void DesignPanel::fillPage(QWidget& page)
@@ -226,12 +276,33 @@ void DesignPanel::fillPage(QWidget& page)
     const desc::Component* o = m_designer.object(selection.front(), &parent);
     // The window's kind names its own class; it takes the form's settings.
     const desc::KindRow* kind = !o ? nullptr : parent ? desc::findKind(o->kind) : &desc::formKind();
-    if (!kind)
-        return;
+    if (kind)
+        fillRows(*form, selection.front(), o, *kind);
+}
+
+void DesignPanel::fillRows(QFormLayout& form, const QString& object, const desc::Component* o, const desc::KindRow& kind)
+{
+    QWidget& page = *form.parentWidget();
+    // Docked to the bottom, a control is placed by docking, whatever its Left, Top and Width say:
+    // those show where it is.
+    const QRect docked = o ? m_designer.dockedBounds(object) : QRect();
+    const auto drawn = [&](desc::SettingId id) -> std::optional<int> {
+        if (docked.isNull())
+            return std::nullopt;
+        switch (id) {
+        case desc::SettingId::Left: return docked.left();
+        case desc::SettingId::Top: return docked.top();
+        case desc::SettingId::Width: return docked.width();
+        default: return std::nullopt;
+        }
+    };
     m_filling = true;
-    for (const desc::SettingRow& row : kind->settings) {
-        const desc::Setting* stated = o->setting(row.path);
-        const desc::Value value = stated ? stated->value : desc::defaultValue(row);
+    for (const desc::SettingRow& row : kind.settings) {
+        const desc::Setting* stated = o ? o->setting(row.path) : nullptr;
+        desc::Value value = stated ? stated->value : desc::defaultValue(row);
+        const std::optional<int> placed = drawn(row.id);
+        if (placed)
+            value.integer = *placed;
         auto* label = new QLabel(text(row.path), &page);
         if (!stated) {
             // What the text does not say, in grey: the default, until it is edited.
@@ -241,9 +312,32 @@ void DesignPanel::fillPage(QWidget& page)
             label->setEnabled(false);
             label->setToolTip(tr("Not in the text: this is the default."));
         }
-        form->addRow(label, makeEditor(selection.front(), row, value, &page));
+        QWidget* editor = makeEditor(object, row, value, &page);
+        if (placed) {
+            if (auto* box = qobject_cast<QSpinBox*>(editor))
+                box->setReadOnly(true);
+            editor->setToolTip(tr("Docked: this is where the window puts it, whatever the text says."));
+        }
+        form.addRow(label, editor);
     }
     m_filling = false;
+}
+
+QSize DesignPanel::inspectorHint()
+{
+    // As wide as the widest kind's page needs, with room for the bar that scrolls it up and
+    // down; as tall as the tallest, where the screen has room for it.
+    QSize widest;
+    for (const desc::KindRow& kind : desc::kinds()) {
+        QWidget page;
+        fillRows(*new QFormLayout(&page), QString(), nullptr, kind);
+        widest = widest.expandedTo(page.sizeHint());
+    }
+    const int frame = 2 * m_inspector->frameWidth();
+    QSize hint(widest.width() + frame + m_inspector->verticalScrollBar()->sizeHint().width(), widest.height() + frame);
+    if (const QScreen* screen = this->screen())
+        hint.setHeight(std::min(hint.height(), screen->availableGeometry().height() * 2 / 3));
+    return hint;
 }
 
 QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& row, const desc::Value& value,
@@ -258,8 +352,12 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
             QTimer::singleShot(0, &m_designer, [this, object, path, v] { m_designer.setSetting(object, path, v); });
     };
     const auto drop = [this, object, path] {
+        // A removal that is refused leaves the field showing what the window still has.
         if (!m_filling)
-            QTimer::singleShot(0, &m_designer, [this, object, path] { m_designer.removeSetting(object, path); });
+            QTimer::singleShot(0, this, [this, object, path] {
+                if (m_designer.removeSetting(object, path) != EditSession::Outcome::Committed)
+                    fillInspector();
+            });
     };
     QWidget* editor = nullptr;
     switch (row.type) {
@@ -298,6 +396,7 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
             if (line->text() != shown)
                 take(valueOf(ValueKind::String, line->text().toStdString()));
         });
+        connect(line, &QLineEdit::returnPressed, line, &QLineEdit::selectAll);
         editor = line;
         break;
     }
@@ -308,6 +407,8 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
             lines->shown << QString::fromStdString(item);
         lines->setPlainText(lines->shown.join(QLatin1Char('\n')));
         lines->setFixedHeight(lines->fontMetrics().lineSpacing() * 4);
+        // Tab goes on to the next field, as it does from every other; an item holds no tab.
+        lines->setTabChangesFocus(true);
         lines->taken = [take](const QStringList& items) {
             desc::Value v;
             v.kind = ValueKind::StringList;
@@ -321,6 +422,9 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
     case Type::Color: {
         auto* box = new QComboBox(parent);
         box->setEditable(true);
+        // Enter takes the colour typed; it is not one more item of the list.
+        box->setInsertPolicy(QComboBox::NoInsert);
+        connect(box->lineEdit(), &QLineEdit::returnPressed, box->lineEdit(), &QLineEdit::selectAll);
         for (std::string_view name : desc::namedColors())
             box->addItem(text(name));
         const QString shown = value.kind == ValueKind::Integer ? QString::number(value.integer) : QString::fromStdString(value.text);
@@ -363,6 +467,7 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
         std::vector<QCheckBox*> boxes;
         for (std::string_view m : row.members) {
             auto* box = new QCheckBox(text(m), strip);
+            box->setObjectName(text(m));
             box->setChecked(std::find(value.items.begin(), value.items.end(), m) != value.items.end());
             layout->addWidget(box);
             boxes.push_back(box);
@@ -417,6 +522,7 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
             else
                 take(valueOf(ValueKind::Handler, t.toStdString()));
         });
+        connect(line, &QLineEdit::returnPressed, line, &QLineEdit::selectAll);
         editor = line;
         break;
     }

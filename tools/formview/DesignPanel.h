@@ -5,17 +5,19 @@
 #include <QWidget>
 
 class QCheckBox;
+class QFormLayout;
 class QLabel;
 class QListWidget;
-class QScrollArea;
 
 namespace desc {
+struct KindRow;
 struct SettingRow;
 }
 
 namespace formview {
 
 class Designer;
+class Inspector;
 
 // formview's own window beside the one it shows in design mode: a palette of every kind, an
 // inspector of the selected control's settings, and a status line. Nothing of it goes inside
@@ -40,11 +42,14 @@ private:
     void refresh();
     void fillInspector();
     void fillPage(QWidget& page);
+    // The rows of `kind`'s settings, each with what `o` says or its default; `o` may be null.
+    void fillRows(QFormLayout& form, const QString& object, const desc::Component* o, const desc::KindRow& kind);
+    QSize inspectorHint();
     QWidget* makeEditor(const QString& object, const desc::SettingRow& row, const desc::Value& value, QWidget* parent);
 
     Designer& m_designer;
     QListWidget* m_palette;
-    QScrollArea* m_inspector;
+    Inspector* m_inspector;
     QLabel* m_status;
     QLabel* m_message;
     QCheckBox* m_snap = nullptr;

@@ -16,7 +16,10 @@
 #include <QClipboard>
 #include <QHash>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace formview {
 
@@ -50,6 +53,15 @@ desc::Splice difference(const std::string& from, const std::string& to)
     return {head, from.substr(head, from.size() - head - tail), to.substr(head, to.size() - head - tail)};
 }
 
+QString dockedTo(TAlign align)
+{
+    switch (align) {
+    case TAlign::None: break;
+    case TAlign::Bottom: return Designer::tr("docked to the bottom");
+    }
+    return {};
+}
+
 }  // namespace
 
 Designer::Designer(Preview& preview, std::size_t into)
@@ -78,9 +90,15 @@ void Designer::setEditing(bool on)
 {
     m_editing = on;
     attach();
-    // Beside the window rather than over it, the first time.
+    // Beside the window rather than over it, the first time; over its edge rather than past the
+    // screen's, where the panel would open with its fields out of sight.
     if (on && !m_panelPlaced && form()) {
-        m_panel->move(form()->frameGeometry().topRight() + QPoint(8, 0));
+        QPoint at = form()->frameGeometry().topRight() + QPoint(8, 0);
+        if (const QScreen* screen = form()->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - m_panel->width())));
+        }
+        m_panel->move(at);
         m_panelPlaced = true;
     }
     m_panel->setVisible(on);
@@ -168,6 +186,16 @@ std::vector<std::pair<QString, QRect>> Designer::statedBounds(const QStringList&
     return out;
 }
 
+QRect Designer::dockedBounds(const QString& name) const
+{
+    const TControl* c = control(name);
+    if (!c || c->Align() == TAlign::None)
+        return {};
+    const QRect drawn = c->bounds();
+    const QPoint size = toStated(QPoint(drawn.width(), drawn.height()));
+    return QRect(toStated(drawn.topLeft()), QSize(size.x(), size.y()));
+}
+
 form::Scaling Designer::scaling() const
 {
     const desc::Component* window = m_preview.window();
@@ -242,9 +270,12 @@ QString Designer::status() const
     const desc::Component* o = object(m_selected.front());
     if (!o)
         return {};
-    const QRect r = statedBounds(m_selected.front());
+    const QRect docked = dockedBounds(m_selected.front());
+    const QRect r = docked.isNull() ? statedBounds(m_selected.front()) : docked;
     QString line = QString::fromStdString(o->name) + QStringLiteral(": ") + QString::fromStdString(o->kind);
     const desc::KindRow* kind = desc::findKind(o->kind);
+    if (!docked.isNull())
+        line += QStringLiteral("   ") + dockedTo(control(m_selected.front())->Align());
     if (kind && kind->setting(desc::settingPath(desc::SettingId::Left)))
         line += tr("   at %1, %2   size %3 × %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
     return line;
@@ -331,14 +362,14 @@ void Designer::resizeSelection(int dw, int dh)
     m_commands.resizeSelection(dw, dh);
 }
 
-void Designer::setSetting(const QString& object, const QString& path, const desc::Value& value)
+EditSession::Outcome Designer::setSetting(const QString& object, const QString& path, const desc::Value& value)
 {
-    m_commands.setSetting(nameOf(object), path.toStdString(), value);
+    return m_commands.setSetting(nameOf(object), path.toStdString(), value);
 }
 
-void Designer::removeSetting(const QString& object, const QString& path)
+EditSession::Outcome Designer::removeSetting(const QString& object, const QString& path)
 {
-    m_commands.removeSetting(nameOf(object), path.toStdString());
+    return m_commands.removeSetting(nameOf(object), path.toStdString());
 }
 
 void Designer::removeSelection()
@@ -405,15 +436,10 @@ QString Designer::placeControl(const QString& kind)
     for (const desc::Component& sibling : parent->children) {
         if (!m_commands.isControl(sibling.name))
             continue;
-        const TControl* c = control(QString::fromStdString(sibling.name));
-        if (c && c->Align() != TAlign::None) {
-            const QRect shown = c->widget()->geometry();
-            const QPoint from = toStated(shown.topLeft());
-            const QPoint to = toStated(shown.bottomRight() + QPoint(1, 1));
-            taken.push_back({from.x(), from.y(), to.x() - from.x(), to.y() - from.y()});
-        } else {
+        if (const QRect docked = dockedBounds(QString::fromStdString(sibling.name)); !docked.isNull())
+            taken.push_back(boundsOf(docked));
+        else
             taken.push_back(m_commands.boundsOf(sibling.name));
-        }
     }
     desc::Extent room{0, 0};
     if (parent == window) {

@@ -71,6 +71,9 @@ public:
     QRect statedBounds(const QString& name) const;
     // Those of each of `names` that is a control of the window shown, in their order.
     std::vector<std::pair<QString, QRect>> statedBounds(const QStringList& names) const;
+    // Where a docked control is drawn, in the description's pixels: docking, not its Left, Top
+    // and Width, places it. A null rectangle for a control that is not docked.
+    QRect dockedBounds(const QString& name) const;
     // Lengths between the description's pixels and the screen's, as load-time scaling maps them.
     QRect toScreen(const QRect& stated) const;
     QPoint toStated(QPoint screen) const;
@@ -81,8 +84,8 @@ public:
     void resizeSelection(int dw, int dh);
     // The given controls at the given stated bounds, as one edit: a drag's end.
     void setBounds(const std::vector<std::pair<QString, QRect>>& bounds);
-    void setSetting(const QString& object, const QString& path, const desc::Value& value);
-    void removeSetting(const QString& object, const QString& path);
+    EditSession::Outcome setSetting(const QString& object, const QString& path, const desc::Value& value);
+    EditSession::Outcome removeSetting(const QString& object, const QString& path);
     void removeSelection();
     // A control of `kind` at its default size, with the next free name, at `at` in the parent's
     // stated coordinates; returns its name, or an empty string.

@@ -45,6 +45,17 @@ EditSession::Step settingTo(std::string object, std::string path, desc::Value va
     };
 }
 
+// Why `file` cannot take away a setting that another of the window's files gives.
+std::string notRemovableHere(const std::string& file, const std::string& windowsFile, const std::string& object,
+                             const std::string& path, const std::string& value)
+{
+    const std::string setting = object + "'s " + path + " (" + value + ")";
+    if (file == windowsFile)
+        return file + " does not set " + setting + ": a layer over it does, and only that layer can take it away.";
+    return file + " cannot take away " + setting + ", which the window below it sets: a layer can give a setting "
+           "another value, but not remove it.";
+}
+
 EditSession::Edit editOf(EditSession::Step step)
 {
     EditSession::Edit edit;
@@ -231,7 +242,7 @@ void Commands::resizeSelection(int dw, int dh)
     });
 }
 
-void Commands::setSetting(const std::string& object, const std::string& path, const desc::Value& value)
+EditSession::Outcome Commands::setSetting(const std::string& object, const std::string& path, const desc::Value& value)
 {
     const std::optional<SettingId> id = desc::settingId(path);
     const auto bound = std::find_if(std::begin(kBoundsSettings), std::end(kBoundsSettings),
@@ -239,16 +250,23 @@ void Commands::setSetting(const std::string& object, const std::string& path, co
     if (bound != std::end(kBoundsSettings) && isControl(object) && value.kind == desc::ValueKind::Integer) {
         StatedBounds b = boundsOf(object);
         b.*(bound->second) = int(value.integer);
-        setBounds({{object, b}});
-        return;
+        return setBounds({{object, b}});
     }
-    m_session.make(editOf(settingTo(object, path, value)));
+    return m_session.make(editOf(settingTo(object, path, value)));
 }
 
-void Commands::removeSetting(const std::string& object, const std::string& path)
+EditSession::Outcome Commands::removeSetting(const std::string& object, const std::string& path)
 {
-    m_session.make(editOf([object, path](const std::string& text, const std::string& file, const desc::Component& window) {
-        return desc::removeSetting(text, file, window, object, path);
+    const std::string windowsFile = m_session.files().front();
+    return m_session.make(editOf([object, path, windowsFile](const std::string& text, const std::string& file,
+                                                             const desc::Component& window) {
+        std::vector<desc::Splice> splices = desc::removeSetting(text, file, window, object, path);
+        // No edit here, yet the window has the setting: another of its files gives it, and the
+        // field the person emptied would otherwise say what the window no longer shows.
+        const desc::Component* o = splices.empty() ? findObject(window, object) : nullptr;
+        if (const desc::Setting* s = o ? o->setting(path) : nullptr)
+            throw desc::EditRefused(notRemovableHere(file, windowsFile, object, path, desc::spelled(s->value)));
+        return splices;
     }));
 }
 

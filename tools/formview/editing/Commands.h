@@ -43,8 +43,9 @@ public:
     void moveSelection(int dx, int dy);
     void resizeSelection(int dw, int dh);
     // A setting of one of the bounds of a control is a live edit, as a move is.
-    void setSetting(const std::string& object, const std::string& path, const desc::Value& value);
-    void removeSetting(const std::string& object, const std::string& path);
+    EditSession::Outcome setSetting(const std::string& object, const std::string& path, const desc::Value& value);
+    // Refused where another of the window's files gives the setting, which this one cannot take away.
+    EditSession::Outcome removeSetting(const std::string& object, const std::string& path);
     EditSession::Outcome removeSelection();
     // A control of `kind` at `bounds` in the parent's stated coordinates (their size for a kind
     // that has one), with the next free name, shown in its text where the kind has one; returns

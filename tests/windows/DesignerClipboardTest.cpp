@@ -295,6 +295,25 @@ private slots:
         d.undoAll();
         QCOMPARE(d.text(), kWindow);
     }
+
+    // A control stated as 0 by 0, as the keys may make it or a person may write it, keeps a
+    // frame and handles to be seen by and grabbed, and a handle gives it a size again.
+    void aControlOfNoSizeStaysToGrab()
+    {
+        const QByteArray text = replaced(kWindow, "Width = 75; Height = 25;", "Width = 0; Height = 0;");
+        Designing d(text);
+        QCOMPARE(d.shown(QStringLiteral("Button1")), QRect(16, 16, 1, 1));
+        d.click(QStringLiteral("Button1"));
+        QCOMPARE(d.designer->selection(), QStringList{QStringLiteral("Button1")});
+        const QImage drawn = windowtest::grabClient(*d.preview->form()->clientWidget());
+        // The handles stand round the point, on the window's bare face.
+        QVERIFY(drawn.pixelColor(QPoint(16 + 2, 16 + 2)) != drawn.pixelColor(QPoint(100, 200)));
+
+        const std::vector<DesignOverlay::Handle> handles = d.overlay()->handles(d.shown(QStringLiteral("Button1")));
+        d.drag(handles.back().rect.center(), QPoint(40, 24));
+        QCOMPARE(d.designer->statedBounds(QStringLiteral("Button1")), QRect(16, 16, 40, 24));
+        QCOMPARE(d.text(), replaced(text, "Width = 0; Height = 0;", "Width = 40; Height = 24;"));
+    }
 };
 
 WINDOW_TEST_MAIN(DesignerClipboardTest)

@@ -93,8 +93,9 @@ QRect DesignOverlay::shownRect(const QString& name) const
     TControl* c = control(name);
     if (!c || !parentWidget() || !parentWidget()->isAncestorOf(c->widget()))
         return {};
+    // A control stated as 0 by 0 still stands somewhere, and must stay to be seen and grabbed.
     QWidget* w = c->widget();
-    return QRect(w->mapTo(parentWidget(), QPoint(0, 0)), w->size());
+    return QRect(w->mapTo(parentWidget(), QPoint(0, 0)), w->size().expandedTo(QSize(1, 1)));
 }
 
 QString DesignOverlay::controlAt(QPoint at) const
@@ -104,9 +105,9 @@ QString DesignOverlay::controlAt(QPoint at) const
     const QObjectList& stack = parentWidget()->children();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (!w || w == this || !w->isVisible() || !w->geometry().contains(at))
+        if (!w || w == this || !w->isVisible())
             continue;
-        if (TControl* c = control(w->objectName()); c && c->widget() == w)
+        if (TControl* c = control(w->objectName()); c && c->widget() == w && shownRect(c->name()).contains(at))
             return w->objectName();
     }
     // Under what the window shows, its hidden controls, which only their outlines show.

@@ -90,13 +90,19 @@ void Designer::setEditing(bool on)
 {
     m_editing = on;
     attach();
-    // Beside the window rather than over it, the first time; over its edge rather than past the
-    // screen's, where the panel would open with its fields out of sight.
+    // Beside the window rather than over it, the first time: to its right, or to its left where
+    // only that side has room; over its edge rather than past the screen's, where the panel would
+    // open with its fields out of sight.
     if (on && !m_panelPlaced && form()) {
-        QPoint at = form()->frameGeometry().topRight() + QPoint(8, 0);
+        const QRect window = form()->frameGeometry();
+        QPoint at = window.topRight() + QPoint(8, 0);
         if (const QScreen* screen = form()->screen()) {
             const QRect room = screen->availableGeometry();
-            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - m_panel->width())));
+            const int width = m_panel->frameGeometry().width();
+            const int left = window.left() - 8 - width;
+            if (at.x() + width > room.right() + 1 && left >= room.left())
+                at.setX(left);
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width)));
         }
         m_panel->move(at);
         m_panelPlaced = true;

@@ -326,7 +326,7 @@ void DesignerKeyboardTest::escapeOrABareClickSelectsTheWindow()
     QVERIFY(d.selection().isEmpty());
     g.key(Qt::Key_Escape);
     QCOMPARE(d.selection(), QStringList{QStringLiteral("Form1")});
-    QCOMPARE(d.panel()->statusLine()->text(), QStringLiteral("Form1: TForm1"));
+    QCOMPARE(d.panel()->statusLine()->text(), QStringLiteral("Form1: TForm1   at 200, 107   size 763 × 513"));
     // And stays there.
     g.key(Qt::Key_Escape);
     QCOMPARE(d.selection(), QStringList{QStringLiteral("Form1")});

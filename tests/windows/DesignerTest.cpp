@@ -319,7 +319,7 @@ void DesignerTest::selectingWithTheMouseAndTheKeys()
     d.select({QStringLiteral("Edit1")});
     s.key(Qt::Key_Escape);
     QCOMPARE(d.selection(), QStringList{QStringLiteral("Form1")});
-    QCOMPARE(d.panel()->statusLine()->text(), QStringLiteral("Form1: TForm1"));
+    QCOMPARE(d.panel()->statusLine()->text(), QStringLiteral("Form1: TForm1   at 200, 107   size 763 × 513"));
     QVERIFY(s.allAsTheyWere());
 }
 

@@ -279,7 +279,8 @@ QString Designer::status() const
     const QRect docked = dockedBounds(m_selected.front());
     const QRect r = docked.isNull() ? statedBounds(m_selected.front()) : docked;
     QString line = QString::fromStdString(o->name) + QStringLiteral(": ") + QString::fromStdString(o->kind);
-    const desc::KindRow* kind = desc::findKind(o->kind);
+    // The window's kind is its own class, which derives from the form.
+    const desc::KindRow* kind = o == window() ? &desc::formKind() : desc::findKind(o->kind);
     if (!docked.isNull())
         line += QStringLiteral("   ") + dockedTo(control(m_selected.front())->Align());
     if (kind && kind->setting(desc::settingPath(desc::SettingId::Left)))

@@ -389,7 +389,7 @@ std::vector<Splice> setSettings(std::string_view text, const std::string& fileNa
         if (pending.empty())
             return;
         std::string next = desc::apply(now, pending);
-        done = compose(text, done, pending);
+        done = compose(done, pending);
         now = std::move(next);
         pending.clear();
     };
@@ -445,7 +445,7 @@ std::vector<Splice> removeObjects(std::string_view text, const std::string& file
         const std::vector<Splice> cut = lines->result();
         lines.reset();
         std::string next = desc::apply(now, cut);
-        done = compose(text, done, cut);
+        done = compose(done, cut);
         now = std::move(next);
     };
     for (const std::string& name : objects) {
@@ -460,7 +460,7 @@ std::vector<Splice> removeObjects(std::string_view text, const std::string& file
         editor.removeObject(window, name);
         const std::vector<Splice> made = editor.result();
         std::string next = desc::apply(now, made);
-        done = compose(text, done, made);
+        done = compose(done, made);
         now = std::move(next);
     }
     settle();

@@ -33,12 +33,8 @@ public:
 std::string apply(std::string_view text, const std::vector<Splice>& edit);
 // The edit that undoes `edit`, its offsets in the text `edit` made.
 std::vector<Splice> inverse(const std::vector<Splice>& edit);
-// One edit of `text` that makes what `then` makes of what `first` made of it, `then`'s offsets
-// being in that text. Splices of the two that overlap become one; the others stay as they were.
-std::vector<Splice> compose(std::string_view text, const std::vector<Splice>& first, const std::vector<Splice>& then);
-
-// `first` and then `then`, made on the text `then` made, as one edit on the text `first` was
-// made on. Splices that touch become one.
+// `first`, and then `then` made on the text `first` made, as one edit of the text `first` was
+// made on. Splices of the two that touch or overlap become one; the others stay as they were.
 std::vector<Splice> compose(const std::vector<Splice>& first, const std::vector<Splice>& then);
 
 // Two edits made on the same text, each placed where it stands once the other is made: `edit` on

@@ -88,6 +88,33 @@ std::optional<std::vector<Run>> differingRuns(const std::vector<int>& a, const s
     return runs;
 }
 
+// The runs in which `a` and `b` differ, by the indexes of their pieces: the pieces alike at either
+// end are left out of the comparison, and a middle that differs by more than `most` is one run.
+std::vector<Run> runsBetween(const Pieces& a, const Pieces& b, int most)
+{
+    std::size_t head = 0;
+    while (head < a.ids.size() && head < b.ids.size() && a.ids[head] == b.ids[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < a.ids.size() - head && tail < b.ids.size() - head
+           && a.ids[a.ids.size() - 1 - tail] == b.ids[b.ids.size() - 1 - tail])
+        ++tail;
+    const std::vector<int> aMiddle(a.ids.begin() + std::ptrdiff_t(head), a.ids.end() - std::ptrdiff_t(tail));
+    const std::vector<int> bMiddle(b.ids.begin() + std::ptrdiff_t(head), b.ids.end() - std::ptrdiff_t(tail));
+    std::vector<Run> runs;
+    if (auto found = differingRuns(aMiddle, bMiddle, most))
+        runs = std::move(*found);
+    else
+        runs.push_back({0, aMiddle.size(), 0, bMiddle.size()});
+    for (Run& r : runs) {
+        r.fromBegin += head;
+        r.fromEnd += head;
+        r.toBegin += head;
+        r.toEnd += head;
+    }
+    return runs;
+}
+
 bool wordCharacter(unsigned char c)
 {
     // A byte of a character past ASCII is part of a word, so that no splice cuts one in two.
@@ -168,25 +195,9 @@ void narrow(std::vector<Splice>& out, std::string_view from, std::size_t fromBeg
     Numbers numbers;
     const Pieces a = words(from, fromBegin, fromEnd, numbers);
     const Pieces b = words(to, toBegin, toEnd, numbers);
-    // The words the two have alike at either end are not compared.
-    std::size_t head = 0;
-    while (head < a.ids.size() && head < b.ids.size() && a.ids[head] == b.ids[head])
-        ++head;
-    std::size_t tail = 0;
-    while (tail < a.ids.size() - head && tail < b.ids.size() - head
-           && a.ids[a.ids.size() - 1 - tail] == b.ids[b.ids.size() - 1 - tail])
-        ++tail;
-    const std::vector<int> aMiddle(a.ids.begin() + std::ptrdiff_t(head), a.ids.end() - std::ptrdiff_t(tail));
-    const std::vector<int> bMiddle(b.ids.begin() + std::ptrdiff_t(head), b.ids.end() - std::ptrdiff_t(tail));
-    const auto runs = differingRuns(aMiddle, bMiddle, kMostWords);
-    if (!runs) {
-        addSplice(out, from, offsetOf(a, head, fromEnd), offsetOf(a, a.ids.size() - tail, fromEnd), to,
-                  offsetOf(b, head, toEnd), offsetOf(b, b.ids.size() - tail, toEnd));
-        return;
-    }
-    for (const Run& r : *runs)
-        addSplice(out, from, offsetOf(a, head + r.fromBegin, fromEnd), offsetOf(a, head + r.fromEnd, fromEnd), to,
-                  offsetOf(b, head + r.toBegin, toEnd), offsetOf(b, head + r.toEnd, toEnd));
+    for (const Run& r : runsBetween(a, b, kMostWords))
+        addSplice(out, from, offsetOf(a, r.fromBegin, fromEnd), offsetOf(a, r.fromEnd, fromEnd), to,
+                  offsetOf(b, r.toBegin, toEnd), offsetOf(b, r.toEnd, toEnd));
 }
 
 }  // namespace
@@ -199,23 +210,9 @@ std::vector<Splice> difference(std::string_view from, std::string_view to)
     Numbers numbers;
     const Pieces a = lines(from, numbers);
     const Pieces b = lines(to, numbers);
-    std::size_t head = 0;
-    while (head < a.ids.size() && head < b.ids.size() && a.ids[head] == b.ids[head])
-        ++head;
-    std::size_t tail = 0;
-    while (tail < a.ids.size() - head && tail < b.ids.size() - head
-           && a.ids[a.ids.size() - 1 - tail] == b.ids[b.ids.size() - 1 - tail])
-        ++tail;
-    const std::vector<int> aMiddle(a.ids.begin() + std::ptrdiff_t(head), a.ids.end() - std::ptrdiff_t(tail));
-    const std::vector<int> bMiddle(b.ids.begin() + std::ptrdiff_t(head), b.ids.end() - std::ptrdiff_t(tail));
-    std::vector<Run> runs;
-    if (auto found = differingRuns(aMiddle, bMiddle, kMostLines))
-        runs = std::move(*found);
-    else
-        runs.push_back({0, aMiddle.size(), 0, bMiddle.size()});
-    for (const Run& r : runs)
-        narrow(out, from, offsetOf(a, head + r.fromBegin, from.size()), offsetOf(a, head + r.fromEnd, from.size()),
-               to, offsetOf(b, head + r.toBegin, to.size()), offsetOf(b, head + r.toEnd, to.size()));
+    for (const Run& r : runsBetween(a, b, kMostLines))
+        narrow(out, from, offsetOf(a, r.fromBegin, from.size()), offsetOf(a, r.fromEnd, from.size()), to,
+               offsetOf(b, r.toBegin, to.size()), offsetOf(b, r.toEnd, to.size()));
     return out;
 }
 

@@ -3,8 +3,29 @@
 #include "Driver.h"
 
 #include <iostream>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace driver {
+
+namespace {
+
+using SeriesFigures = std::map<std::string, std::vector<double>>;
+
+// Each series' three figures from a run of bench_designer: its time, its time to the repaint,
+// and the 90th percentile of its repaints.
+void takeSeries(const Result& r, const std::vector<std::string>& names, SeriesFigures& us, SeriesFigures& paintUs,
+                SeriesFigures& p90Us)
+{
+    for (const auto& series : names) {
+        us[series].push_back(r.values.at(series + "_us"));
+        paintUs[series].push_back(r.values.at(series + "_paint_us"));
+        p90Us[series].push_back(r.values.at(series + "_paint_p90_us"));
+    }
+}
+
+}  // namespace
 
 // The designer's drag over the board: a move with Alt held, one on the grid, and the same
 // control moved by setGeometry with design mode off, each series in every process.
@@ -19,11 +40,7 @@ void measureDesignerDrag(Bench& b, Figures& figures)
             std::cerr << "  designer: " << r.why << "\n";
             continue;
         }
-        for (const auto& series : kDragSeries) {
-            figures.dragUs[series].push_back(r.values.at(series + "_us"));
-            figures.dragPaintUs[series].push_back(r.values.at(series + "_paint_us"));
-            figures.dragP90Us[series].push_back(r.values.at(series + "_paint_p90_us"));
-        }
+        takeSeries(r, kDragSeries, figures.dragUs, figures.dragPaintUs, figures.dragP90Us);
         b.noteBusy();
     }
 }
@@ -41,11 +58,7 @@ void measureDesignerSelection(Bench& b, Figures& figures)
             std::cerr << "  designer, all selected: " << r.why << "\n";
             continue;
         }
-        for (const auto& series : kSelectedSeries) {
-            figures.selectedUs[series].push_back(r.values.at(series + "_us"));
-            figures.selectedPaintUs[series].push_back(r.values.at(series + "_paint_us"));
-            figures.selectedP90Us[series].push_back(r.values.at(series + "_paint_p90_us"));
-        }
+        takeSeries(r, kSelectedSeries, figures.selectedUs, figures.selectedPaintUs, figures.selectedP90Us);
         figures.selectedDropUs.push_back(r.values.at("selected_drop_paint_us"));
         figures.selectedControls = int(r.values.at("controls"));
         b.noteBusy();

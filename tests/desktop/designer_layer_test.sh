@@ -9,26 +9,7 @@ desktop_begin designer-layer
 subject formview
 session_start 96
 
-edits="$desktop_work/edits"
-mkdir "$edits"
-cp "$root/gridwindow/fieldgrid.window" "$edits/"
-cd "$edits" || exit 1
-
-# form_window PID: the window formview shows the description in, rather than its own panel.
-form_window() {
-    local w
-    start_clock
-    while within "$DESKTOP_START_PATIENCE"; do
-        for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Form_40$' 2>/dev/null); do
-            if xprop -id "$w" WM_STATE 2>/dev/null | grep -q "window state"; then
-                echo "$w"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
+in_copies "$root/gridwindow/fieldgrid.window"
 
 layer() { if [ -e new.layer ]; then cat new.layer; else echo "no layer"; fi; }
 folder() { ls -A | tr '\n' ' '; }

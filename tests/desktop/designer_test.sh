@@ -13,23 +13,6 @@ session_start 96
 
 cp "$root/gridwindow/fieldgrid.window" "$description"
 
-# form_window PID: the window formview shows the description in, rather than its own panel:
-# the process and the name both, as xdotool otherwise takes either.
-form_window() {
-    local w
-    start_clock
-    while within "$DESKTOP_START_PATIENCE"; do
-        for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Form_40$' 2>/dev/null); do
-            if xprop -id "$w" WM_STATE 2>/dev/null | grep -q "window state"; then
-                echo "$w"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
 # drag_client WIN X Y DX DY: a press at a point of the client, a move in steps, and a release.
 drag_client() {
     local x y w h i

@@ -9,10 +9,7 @@ desktop_begin formview
 subject formview
 session_start 96
 
-edits="$desktop_work/edits"
-mkdir "$edits"
-cp "$root/gridwindow/fieldgrid.window" "$edits/"
-cd "$edits" || exit 1
+in_copies "$root/gridwindow/fieldgrid.window"
 
 # replace_in_place FROM TO: an editor that writes the file over (same inode); sed -i renames.
 replace_in_place() {

@@ -71,6 +71,13 @@ session_stop() {
     fi
 }
 
+# in_copies FILE...: a folder of the test's own holding copies of the FILEs, made the current
+# one, so that the originals stay as they are whatever a program writes.
+in_copies() {
+    local folder="$desktop_work/edits"
+    mkdir "$folder" && cp "$@" "$folder/" && cd "$folder" || exit 1
+}
+
 # subject NAME: the program the following checks are about, named in every failure.
 subject() { desktop_subject="$1"; }
 
@@ -150,6 +157,23 @@ window_of() {
             fi
         done
         running "$pid" || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# form_window PID: the window formview shows a description in, rather than its own panel: the
+# process and the name both, as xdotool otherwise takes either.
+form_window() {
+    local w
+    start_clock
+    while within "$DESKTOP_START_PATIENCE"; do
+        for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Form_40$' 2>/dev/null); do
+            if xprop -id "$w" WM_STATE 2>/dev/null | grep -q "window state"; then
+                echo "$w"
+                return 0
+            fi
+        done
         sleep 0.1
     done
     return 1

@@ -41,6 +41,14 @@ const std::string kLayer = "change Form1 {\n"
                            "  }\n"
                            "}\n";
 
+// The small window's file names and texts, its layer after it when `layered`.
+std::pair<std::vector<std::string>, std::vector<std::string>> smallWindow(bool layered)
+{
+    if (layered)
+        return {{"small.window", "small.layer"}, {kWindow, kLayer}};
+    return {{"small.window"}, {kWindow}};
+}
+
 // The window as the texts merge to, nested components and all: nesting is the reader's and the
 // merge's, whatever kinds validation lets hold children.
 desc::Component merged(const std::vector<std::string>& files, const std::vector<std::string>& texts)
@@ -155,12 +163,7 @@ private slots:
         QFETCH(bool, layered);
         QFETCH(QStringList, names);
         QFETCH(QString, text);
-        std::vector<std::string> files{"small.window"};
-        std::vector<std::string> texts{kWindow};
-        if (layered) {
-            files.push_back("small.layer");
-            texts.push_back(kLayer);
-        }
+        const auto [files, texts] = smallWindow(layered);
         const std::string copied = clipboardText(files, texts, merged(files, texts), namesOf(names));
         QCOMPARE(QString::fromStdString(copied), text);
         // What is copied pastes back as the very components the window has.
@@ -233,12 +236,7 @@ private slots:
     {
         QFETCH(bool, layered);
         QFETCH(QString, text);
-        std::vector<std::string> files{"small.window"};
-        std::vector<std::string> texts{kWindow};
-        if (layered) {
-            files.push_back("small.layer");
-            texts.push_back(kLayer);
-        }
+        const auto [files, texts] = smallWindow(layered);
         const desc::Component window = merged(files, texts);
         const std::vector<desc::Component> pasted = readClipboard("Button3: TButton { Left = 8; }\nTimer2: TTimer {}\n");
         const std::vector<desc::Splice> splices = desc::addObjects(texts.back(), files.back(), window, "Form1", pasted);

@@ -202,7 +202,7 @@ void EditManyTest::composesAsAppliedInTurn()
         const std::string between = desc::apply(text, first);
         const auto then = edit(between);
         const std::string expected = desc::apply(between, then);
-        const auto one = desc::compose(text, first, then);
+        const auto one = desc::compose(first, then);
         std::string made;
         QVERIFY_THROWS_NO_EXCEPTION(made = desc::apply(text, one));
         if (made != expected)
@@ -212,7 +212,7 @@ void EditManyTest::composesAsAppliedInTurn()
         QCOMPARE(desc::apply(made, desc::inverse(one)), text);
     }
     // Splices apart stay as they were.
-    const auto apart = desc::compose("abcdef", {{1, "b", "B"}}, {{4, "e", ""}});
+    const auto apart = desc::compose({{1, "b", "B"}}, {{4, "e", ""}});
     QCOMPARE(apart, (std::vector<desc::Splice>{{1, "b", "B"}, {4, "e", ""}}));
 }
 

@@ -2,19 +2,18 @@
 // mouse on a small window of a few controls: the clipboard holds the description's text, pastes
 // come back with free names off the controls they would hide, and every edit undoes to the bytes.
 
-#include "WindowTest.h"
+#include "DesignerFixture.h"
 
 #include "tools/formview/DesignOverlay.h"
 #include "tools/formview/Designer.h"
 #include "tools/formview/Preview.h"
 
 #include <QClipboard>
-#include <QFile>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <memory>
 
+using namespace designertest;
 using namespace formview;
 
 namespace {
@@ -36,71 +35,25 @@ const QByteArray kWindow = "Form1: TForm1 {\n"
                            "  }\n"
                            "}\n";
 
-QByteArray replaced(QByteArray text, const QByteArray& from, const QByteArray& to)
-{
-    const qsizetype at = text.indexOf(from);
-    if (at < 0 || text.indexOf(from, at + 1) >= 0)
-        qFatal("'%s' is not in the text exactly once", from.constData());
-    return text.replace(at, from.size(), to);
-}
+// A folder made before the session over it and removed after.
+struct Folder {
+    QTemporaryDir dir;
+};
 
 // The small window in a folder of its own, in its preview in design mode.
-class Designing {
+class Designing : private Folder, public Session {
 public:
     explicit Designing(const QByteArray& text = kWindow)
-        : file(dir.filePath(QStringLiteral("small.window")))
+        : Session(QStringList{written(dir, QStringLiteral("small.window"), text)})
     {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
-            qFatal("cannot write %s", qPrintable(file));
-        f.close();
-        preview = std::make_unique<Preview>(std::vector<std::string>{file.toStdString()}, ShowState::Normal);
-        preview->start();
-        designer = std::make_unique<Designer>(*preview, 0);
-        designer->setEditing(true);
-        if (!QTest::qWaitForWindowExposed(preview->form()))
-            qWarning("the window was not exposed");
-    }
-    ~Designing()
-    {
-        designer.reset();
-        preview.reset();
     }
 
-    DesignOverlay* overlay() const { return designer->overlay(); }
     QRect shown(const QString& name) const { return overlay()->shownRect(name); }
+    // At the middle of the control, which nothing covers on this small window.
     void click(const QString& name, Qt::KeyboardModifiers mods = {}) const
     {
         QTest::mouseClick(overlay(), Qt::LeftButton, mods, shown(name).center());
     }
-    void key(int key, Qt::KeyboardModifiers mods = {}) const { QTest::keyClick(overlay(), Qt::Key(key), mods); }
-    // A drag of the mouse from `from` by `by`, in steps as a hand moves it.
-    void drag(QPoint from, QPoint by) const
-    {
-        QTest::mousePress(overlay(), Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 4; ++step) {
-            const QPointF at(from + by * step / 4);
-            QMouseEvent move(QEvent::MouseMove, at, overlay()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
-            QApplication::sendEvent(overlay(), &move);
-        }
-        QTest::mouseRelease(overlay(), Qt::LeftButton, {}, from + by);
-    }
-    QByteArray text() const
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void undoAll() const
-    {
-        while (designer->canUndo())
-            if (!designer->undo())
-                return;
-    }
-
-    QTemporaryDir dir;
-    QString file;
-    std::unique_ptr<Preview> preview;
-    std::unique_ptr<Designer> designer;
 };
 
 QString clipboard()

@@ -4,7 +4,7 @@
 // as a person expects. Each case compares the exact text written, on a copy of the field-grid
 // window.
 
-#include "WindowTest.h"
+#include "DesignerFixture.h"
 
 #include "tools/formview/DesignOverlay.h"
 #include "tools/formview/DesignPanel.h"
@@ -13,23 +13,16 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+using namespace designertest;
 using namespace formview;
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The window's text with `lines` added as its last children, as an edit of the designer adds them.
 QByteArray withAdded(const QByteArray& original, const QByteArray& lines)
@@ -52,31 +45,14 @@ QByteArray pastCommon(const QByteArray& text, const QByteArray& other)
 #define COMPARE_TEXT(actual, expected) QCOMPARE(pastCommon(actual, expected), pastCommon(expected, actual))
 
 // The field-grid window in design mode, over a copy of its description.
-class Grid {
+class Grid : public Session {
 public:
     explicit Grid(const QTemporaryDir& dir)
-        : file(dir.filePath(QStringLiteral("fieldgrid.window")))
+        : Session(dir, {QStringLiteral("gridwindow/fieldgrid.window")})
     {
-        QFile::copy(QStringLiteral(SOURCE_ROOT "/gridwindow/fieldgrid.window"), file);
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        original = contentOf(file);
-        preview = std::make_unique<Preview>(std::vector<std::string>{file.toStdString()}, ShowState::Normal);
-        preview->start();
-        designer = std::make_unique<Designer>(*preview, 0);
-        designer->setEditing(true);
-        if (!QTest::qWaitForWindowExposed(preview->form()))
-            qWarning("the window was not exposed");
-    }
-    ~Grid()
-    {
-        designer.reset();
-        preview.reset();
     }
 
-    DesignOverlay* overlay() const { return designer->overlay(); }
     QListWidget* palette() const { return designer->panel()->palette(); }
-    QByteArray text() const { return contentOf(file); }
-    void key(int key, Qt::KeyboardModifiers mods = {}) const { QTest::keyClick(overlay(), Qt::Key(key), mods); }
     // The palette's highlight on `kind`, as the arrow keys move it.
     void highlight(const QString& kind) const
     {
@@ -86,27 +62,6 @@ public:
         while (palette()->currentItem() != item)
             QTest::keyClick(palette(), palette()->row(item) > palette()->currentRow() ? Qt::Key_Down : Qt::Key_Up);
     }
-    void drag(QPoint from, QPoint by, Qt::KeyboardModifiers mods = {}) const
-    {
-        QTest::mousePress(overlay(), Qt::LeftButton, mods, from);
-        for (int step = 1; step <= 4; ++step) {
-            const QPointF at = from + by * step / 4;
-            QMouseEvent move(QEvent::MouseMove, at, overlay()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, mods);
-            QApplication::sendEvent(overlay(), &move);
-        }
-        QTest::mouseRelease(overlay(), Qt::LeftButton, mods, from + by);
-    }
-    void undoAll() const
-    {
-        while (designer->canUndo())
-            if (!designer->undo())
-                return;
-    }
-
-    QString file;
-    QByteArray original;
-    std::unique_ptr<Preview> preview;
-    std::unique_ptr<Designer> designer;
 };
 
 }  // namespace
@@ -187,7 +142,7 @@ void DesignerKeyboardTest::enterInThePalettePlacesBesideTheSelection()
     g.highlight(kind);
     QTest::keyClick(g.palette(), Qt::Key_Return);
     QVERIFY2(g.designer->message().isEmpty(), qPrintable(g.designer->message()));
-    COMPARE_TEXT(g.text(), withAdded(g.original, added));
+    COMPARE_TEXT(g.text(), withAdded(g.original[0], added));
     const QString name = QString::fromLatin1(added.trimmed().left(added.trimmed().indexOf(':')));
     QCOMPARE(g.designer->selection(), QStringList{name});
     QVERIFY(g.designer->adding().isEmpty());
@@ -198,7 +153,7 @@ void DesignerKeyboardTest::enterInThePalettePlacesBesideTheSelection()
         QVERIFY2(added.contains(left) && added.contains(top), added.constData());
     }
     g.undoAll();
-    QCOMPARE(g.text(), g.original);
+    QCOMPARE(g.text(), g.original[0]);
 }
 
 void DesignerKeyboardTest::enterAgainGoesOnAlongTheRow()
@@ -210,14 +165,14 @@ void DesignerKeyboardTest::enterAgainGoesOnAlongTheRow()
     g.highlight(QStringLiteral("TButton"));
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(g.palette(), Qt::Key_Enter, Qt::KeypadModifier);
-    COMPARE_TEXT(g.text(), withAdded(g.original,
+    COMPARE_TEXT(g.text(), withAdded(g.original[0],
                                  "  Button6: TButton { Left = 136; Top = 392; Width = 75; Height = 25; Caption = \"Button6\"; }\n"
                                  "  Button7: TButton { Left = 328; Top = 392; Width = 75; Height = 25; Caption = \"Button7\"; }\n"
                                  "  Button8: TButton { Left = 520; Top = 392; Width = 75; Height = 25; Caption = \"Button8\"; }\n"
                                  "  Button9: TButton { Left = 520; Top = 424; Width = 75; Height = 25; Caption = \"Button9\"; }\n"));
     QCOMPARE(g.designer->selection(), QStringList{QStringLiteral("Button9")});
     g.undoAll();
-    QCOMPARE(g.text(), g.original);
+    QCOMPARE(g.text(), g.original[0]);
 }
 
 void DesignerKeyboardTest::aKindWithNoRoomIsRefusedWithAWord()
@@ -227,7 +182,7 @@ void DesignerKeyboardTest::aKindWithNoRoomIsRefusedWithAWord()
     g.designer->select({QStringLiteral("Edit1")});
     g.highlight(QStringLiteral("TChart"));
     QTest::keyClick(g.palette(), Qt::Key_Return);
-    QCOMPARE(g.text(), g.original);
+    QCOMPARE(g.text(), g.original[0]);
     QCOMPARE(g.designer->message(), QStringLiteral("There is no free place for a TChart in Form1: click where it goes, or make room."));
     QCOMPARE(g.designer->panel()->messageLine()->text(), g.designer->message());
     QCOMPARE(g.designer->selection(), QStringList{QStringLiteral("Edit1")});
@@ -276,7 +231,7 @@ void DesignerKeyboardTest::aHighlightedKindIsNotAnArmedOne()
     QVERIFY(d.adding().isEmpty());
     QVERIFY(palette->selectedItems().isEmpty());
     QCOMPARE(d.selection(), QStringList{QStringLiteral("Button6")});
-    COMPARE_TEXT(g.text(), withAdded(g.original, "  Button6: TButton { Left = 0; Top = 152; Width = 75; Height = 25; Caption = \"Button6\"; }\n"));
+    COMPARE_TEXT(g.text(), withAdded(g.original[0], "  Button6: TButton { Left = 0; Top = 152; Width = 75; Height = 25; Caption = \"Button6\"; }\n"));
 }
 
 void DesignerKeyboardTest::theGridIsASwitch_data()
@@ -314,7 +269,7 @@ void DesignerKeyboardTest::theGridIsASwitch()
     }
     const QRect button = g.overlay()->shownRect(QStringLiteral("Button2"));
     g.drag(button.topLeft() + QPoint(5, 5), QPoint(13, 21), alt ? Qt::AltModifier : Qt::NoModifier);
-    COMPARE_TEXT(g.text(), g.original.replace("Button2: TButton { Left = 248; Top = 392;", moved));
+    COMPARE_TEXT(g.text(), g.original[0].replace("Button2: TButton { Left = 248; Top = 392;", moved));
     // The switch outlasts the drag; Alt does not.
     QCOMPARE(d.snapsToGrid(), snapping);
 }
@@ -345,7 +300,7 @@ void DesignerKeyboardTest::escapeOrABareClickSelectsTheWindow()
     d.select({QStringLiteral("Edit1")});
     QTest::mouseClick(g.overlay(), Qt::LeftButton, Qt::ShiftModifier, bare);
     QCOMPARE(d.selection(), QStringList{QStringLiteral("Edit1")});
-    QCOMPARE(g.text(), g.original);
+    QCOMPARE(g.text(), g.original[0]);
 }
 
 void DesignerKeyboardTest::newControlsShowTheirNamesAndNeverReuseANumber_data()
@@ -405,7 +360,7 @@ void DesignerKeyboardTest::newControlsShowTheirNamesAndNeverReuseANumber()
         shown = named ? name : QString();
     QCOMPARE(shown, named ? name : QString());
     g.undoAll();
-    QCOMPARE(g.text(), g.original);
+    QCOMPARE(g.text(), g.original[0]);
 }
 
 WINDOW_TEST_MAIN(DesignerKeyboardTest)

@@ -2,7 +2,7 @@
 // a resize or a removal of them all is one edit, written once and undone in one step, with the
 // text each control's own edit would have made, and a move leaves the window as it was built.
 
-#include "WindowTest.h"
+#include "DesignerFixture.h"
 
 #include "description/Reader.h"
 #include "tools/formview/DesignOverlay.h"
@@ -18,15 +18,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+using namespace designertest;
 using namespace formview;
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // How many times a file was written whole, as the designer writes: another file renamed over it.
 class Writes {
@@ -88,48 +83,6 @@ QByteArray changedBy(QByteArray text, const QStringList& names, const QByteArray
     return text;
 }
 
-// A preview of a copy of one of the project's files, with its designer in design mode.
-class Session {
-public:
-    Session(const QTemporaryDir& dir, const QString& source)
-        : file(dir.filePath(QFileInfo(source).fileName()))
-    {
-        QFile::copy(QStringLiteral(SOURCE_ROOT "/") + source, file);
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        original = contentOf(file);
-        preview = std::make_unique<Preview>(std::vector<std::string>{file.toStdString()}, ShowState::Normal);
-        preview->start();
-        designer = std::make_unique<Designer>(*preview, 0);
-        designer->setEditing(true);
-        if (!QTest::qWaitForWindowExposed(preview->form()))
-            qWarning("the window was not exposed");
-    }
-    ~Session()
-    {
-        designer.reset();
-        preview.reset();
-    }
-
-    DesignOverlay* overlay() const { return designer->overlay(); }
-    // A band from the bare corner of the window to the opposite one, over every control.
-    void selectAll() const
-    {
-        const QPoint from(2, 2);
-        const QPoint to = overlay()->rect().bottomRight() - QPoint(2, 2);
-        QTest::mousePress(overlay(), Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), overlay()->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(overlay(), &move);
-        QTest::mouseRelease(overlay(), Qt::LeftButton, {}, to);
-    }
-    void key(int key, Qt::KeyboardModifiers mods = {}) const { QTest::keyClick(overlay(), Qt::Key(key), mods); }
-    QByteArray text() const { return contentOf(file); }
-
-    QString file;
-    QByteArray original;
-    std::unique_ptr<Preview> preview;
-    std::unique_ptr<Designer> designer;
-};
-
 }  // namespace
 
 class DesignerSpeedTest : public QObject {
@@ -171,19 +124,19 @@ void DesignerSpeedTest::theWholeBoardMovesAndResizesAsOneEdit()
     QFETCH(QByteArray, setting);
     QFETCH(int, by);
 
-    Session s(*m_dir, QStringLiteral("boardwindow/board.window"));
+    Session s(*m_dir, {QStringLiteral("boardwindow/board.window")});
     const QPointer<TForm> form = s.preview->form();
     QSignalSpy built(s.preview.get(), &Preview::built);
-    const QStringList all = controlsOf(s.original);
+    const QStringList all = controlsOf(s.original[0]);
     QCOMPARE(all.size(), 653);
     s.selectAll();
     QCOMPARE(s.designer->selection().size(), all.size());
 
-    Writes writes(s.file);
+    Writes writes(s.files[0]);
     s.key(key, mods);
     QCOMPARE(s.designer->message(), QString());
     QCOMPARE(writes.count(), 1);
-    QCOMPARE(s.text(), changedBy(s.original, all, setting, by));
+    QCOMPARE(s.text(), changedBy(s.original[0], all, setting, by));
 
     // The window shown is the one built at the start, each control where the text now puts it;
     // the docked bevel stays docked whatever its stated place.
@@ -208,7 +161,7 @@ void DesignerSpeedTest::theWholeBoardMovesAndResizesAsOneEdit()
 
     // One step back gives the bytes back, and there is no other.
     QVERIFY(s.designer->undo());
-    QCOMPARE(s.text(), s.original);
+    QCOMPARE(s.text(), s.original[0]);
     QCOMPARE(writes.count(), 1);
     QVERIFY(!s.designer->canUndo());
 }
@@ -217,33 +170,33 @@ void DesignerSpeedTest::removingManyIsOneEdit()
 {
     // The grid's push buttons, between two blank lines: they go with one of them.
     {
-        Session s(*m_dir, QStringLiteral("gridwindow/fieldgrid.window"));
+        Session s(*m_dir, {QStringLiteral("gridwindow/fieldgrid.window")});
         s.designer->select({QStringLiteral("Button3"), QStringLiteral("Button1"), QStringLiteral("Button5"),
                             QStringLiteral("Button2"), QStringLiteral("Button4")});
-        Writes writes(s.file);
+        Writes writes(s.files[0]);
         s.key(Qt::Key_Delete);
         QCOMPARE(s.designer->message(), QString());
         QCOMPARE(writes.count(), 1);
-        const qsizetype from = s.original.indexOf("\n  Button1:") + 1;
-        const qsizetype to = s.original.indexOf("  Panel1:");
-        QCOMPARE(s.text(), s.original.left(from) + s.original.mid(to));
+        const qsizetype from = s.original[0].indexOf("\n  Button1:") + 1;
+        const qsizetype to = s.original[0].indexOf("  Panel1:");
+        QCOMPARE(s.text(), s.original[0].left(from) + s.original[0].mid(to));
         QVERIFY(s.designer->selection().isEmpty());
         QVERIFY(s.designer->undo());
-        QCOMPARE(s.text(), s.original);
+        QCOMPARE(s.text(), s.original[0]);
         QVERIFY(!s.designer->canUndo());
     }
     // The whole board, selected by a band.
-    Session s(*m_dir, QStringLiteral("boardwindow/board.window"));
+    Session s(*m_dir, {QStringLiteral("boardwindow/board.window")});
     s.selectAll();
-    QCOMPARE(s.designer->selection().size(), controlsOf(s.original).size());
-    Writes writes(s.file);
+    QCOMPARE(s.designer->selection().size(), controlsOf(s.original[0]).size());
+    Writes writes(s.files[0]);
     s.key(Qt::Key_Delete);
     QCOMPARE(s.designer->message(), QString());
     QCOMPARE(writes.count(), 1);
     QVERIFY(controlsOf(s.text()).isEmpty());
     QVERIFY(s.preview->form()->controls().empty());
     QVERIFY(s.designer->undo());
-    QCOMPARE(s.text(), s.original);
+    QCOMPARE(s.text(), s.original[0]);
     QCOMPARE(writes.count(), 1);
     QVERIFY(!s.designer->canUndo());
     QCOMPARE(s.preview->form()->controls().size(), std::size_t(653));

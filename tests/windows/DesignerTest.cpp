@@ -2,7 +2,7 @@
 // project's own descriptions: after each edit the files hold exactly the text a person would have
 // typed, and undoing every edit gives back their bytes.
 
-#include "WindowTest.h"
+#include "DesignerFixture.h"
 
 #include "tools/formview/DesignOverlay.h"
 #include "tools/formview/DesignPanel.h"
@@ -25,23 +25,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace designertest;
 using namespace formview;
 
 namespace {
 
 constexpr int kPatienceMs = 10000;
-
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool save(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
-}
 
 // The lines in which two texts differ, as (line of a, line of b) pairs; texts of the same number
 // of lines only.
@@ -57,87 +46,6 @@ QList<QPair<QByteArray, QByteArray>> changedLines(const QByteArray& a, const QBy
             out.append({la[i], lb[i]});
     return out;
 }
-
-QByteArray replaced(QByteArray text, const QByteArray& from, const QByteArray& to)
-{
-    const qsizetype at = text.indexOf(from);
-    if (at < 0 || text.indexOf(from, at + 1) >= 0)
-        qFatal("'%s' is not in the text exactly once", from.constData());
-    return text.replace(at, from.size(), to);
-}
-
-// A preview with its designer in design mode, over copies of the files in a folder of its own.
-class Session {
-public:
-    Session(const QTemporaryDir& dir, const QStringList& sources, const QString& into = {})
-    {
-        for (const QString& source : sources) {
-            const QString copy = dir.filePath(QFileInfo(source).fileName());
-            if (!QFile::exists(copy))
-                QFile::copy(QStringLiteral(SOURCE_ROOT "/") + source, copy);
-            QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-            files << copy;
-        }
-        std::vector<std::string> names;
-        for (const QString& f : std::as_const(files))
-            names.push_back(f.toStdString());
-        preview = std::make_unique<Preview>(names, ShowState::Normal);
-        preview->start();
-        const auto target = into.isEmpty() ? files.size() - 1 : files.indexOf(into);
-        designer = std::make_unique<Designer>(*preview, std::size_t(target));
-        designer->setEditing(true);
-        if (!QTest::qWaitForWindowExposed(preview->form()))
-            qWarning("the window was not exposed");
-        for (const QString& f : std::as_const(files))
-            original << contentOf(f);
-    }
-    ~Session()
-    {
-        designer.reset();
-        preview.reset();
-    }
-
-    DesignOverlay* overlay() const { return designer->overlay(); }
-    QPoint centreOf(const QString& name) const { return overlay()->shownRect(name).center(); }
-    // Near the top-left corner, past the handle there: on the board, the lattice drawn over the
-    // first covers the rest.
-    QPoint cornerOf(const QString& name) const { return overlay()->shownRect(name).topLeft() + QPoint(5, 5); }
-    void click(const QString& name, Qt::KeyboardModifiers mods = {}) const
-    {
-        QTest::mouseClick(overlay(), Qt::LeftButton, mods, cornerOf(name));
-    }
-    void key(int key, Qt::KeyboardModifiers mods = {}) const { QTest::keyClick(overlay(), Qt::Key(key), mods); }
-    // A drag of the mouse from `from` by `by`, in steps as a hand moves it.
-    void drag(QPoint from, QPoint by, Qt::KeyboardModifiers mods = {}) const
-    {
-        QTest::mousePress(overlay(), Qt::LeftButton, mods, from);
-        for (int step = 1; step <= 4; ++step) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(from + by * step / 4), overlay()->mapToGlobal(QPointF(from + by * step / 4)),
-                             Qt::NoButton, Qt::LeftButton, mods);
-            QApplication::sendEvent(overlay(), &move);
-        }
-        QTest::mouseRelease(overlay(), Qt::LeftButton, mods, from + by);
-    }
-    QByteArray text(int file = -1) const { return contentOf(files[file < 0 ? files.size() - 1 : file]); }
-    bool allAsTheyWere() const
-    {
-        for (qsizetype i = 0; i < files.size(); ++i)
-            if (contentOf(files[i]) != original[i])
-                return false;
-        return true;
-    }
-    void undoAll() const
-    {
-        while (designer->canUndo())
-            if (!designer->undo())
-                return;
-    }
-
-    QStringList files;
-    QList<QByteArray> original;
-    std::unique_ptr<Preview> preview;
-    std::unique_ptr<Designer> designer;
-};
 
 }  // namespace
 

@@ -2,43 +2,21 @@
 // edits make: driven with the keys on copies of the field-grid window's description, checking the
 // bytes on disk after each step.
 
-#include "WindowTest.h"
+#include "DesignerFixture.h"
 
 #include "tools/formview/DesignOverlay.h"
 #include "tools/formview/DesignPanel.h"
 #include "tools/formview/Designer.h"
 #include "tools/formview/Preview.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
+using namespace designertest;
 using namespace formview;
 
 namespace {
-
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// As `sed -i` saves: a new file renamed over the old one.
-bool saveAsAnEditorDoes(const QString& path, const QByteArray& content)
-{
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
-}
-
-QByteArray replaced(QByteArray text, const QByteArray& from, const QByteArray& to)
-{
-    const qsizetype at = text.indexOf(from);
-    if (at < 0 || text.indexOf(from, at + 1) >= 0)
-        qFatal("'%s' is not in the text exactly once", from.constData());
-    return text.replace(at, from.size(), to);
-}
 
 // The text with Panel1's block, and the blank line after it, taken to the end of the window.
 QByteArray panelMovedToTheEnd(QByteArray text)
@@ -50,46 +28,27 @@ QByteArray panelMovedToTheEnd(QByteArray text)
     return replaced(text, "  PopupMenu1: TPopupMenu {}\n", "  PopupMenu1: TPopupMenu {}\n\n" + block);
 }
 
+QStringList gridWithLayer(const QTemporaryDir& dir, const QString& layer)
+{
+    QStringList files{copyOf(dir, QStringLiteral("gridwindow/fieldgrid.window"))};
+    if (!layer.isEmpty())
+        files << dir.filePath(layer);
+    return files;
+}
+
 // formview --edit over a copy of the field-grid window, with edits into `layer` when one is named:
 // a layer that is not there yet, as --into names it.
-class Session {
+class GridSession : public Session {
 public:
-    explicit Session(const QTemporaryDir& dir, const QString& layer = {})
-        : window(dir.filePath(QStringLiteral("fieldgrid.window")))
+    explicit GridSession(const QTemporaryDir& dir, const QString& layer = {})
+        : Session(gridWithLayer(dir, layer), -1, "change Form1 {\n}\n")
     {
-        QFile::copy(QStringLiteral(SOURCE_ROOT "/gridwindow/fieldgrid.window"), window);
-        QFile(window).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        original = contentOf(window);
-        std::vector<std::string> files{window.toStdString()};
-        if (!layer.isEmpty())
-            files.push_back(dir.filePath(layer).toStdString());
-        preview = std::make_unique<Preview>(files, ShowState::Normal);
-        if (!layer.isEmpty())
-            preview->standInFor(1, "change Form1 {\n}\n");
-        preview->start();
-        designer = std::make_unique<Designer>(*preview, files.size() - 1);
-        designer->setEditing(true);
-        if (!QTest::qWaitForWindowExposed(preview->form()))
-            qWarning("the window was not exposed");
-    }
-    ~Session()
-    {
-        designer.reset();
-        preview.reset();
     }
 
-    void key(int key, Qt::KeyboardModifiers mods = {}) const
-    {
-        QTest::keyClick(designer->overlay(), Qt::Key(key), mods);
-    }
-    QByteArray text() const { return contentOf(window); }
+    // The window's own text, whichever file takes the edits.
+    QByteArray text() const { return Session::text(0); }
     int shownLeft(const QString& name) const { return designer->control(name)->widget()->x(); }
     QString said() const { return designer->panel()->messageLine()->text(); }
-
-    QString window;
-    QByteArray original;
-    std::unique_ptr<Preview> preview;
-    std::unique_ptr<Designer> designer;
 };
 
 }  // namespace
@@ -117,16 +76,16 @@ void DesignerUndoTest::init()
 
 void DesignerUndoTest::anUndoGoesOnAfterAnotherSaveOfAnotherLine()
 {
-    Session s(*m_dir);
+    GridSession s(*m_dir);
     s.designer->select({QStringLiteral("Button2")});
     s.key(Qt::Key_Right);
-    QCOMPARE(s.text(), replaced(s.original, "Button2: TButton { Left = 248;", "Button2: TButton { Left = 249;"));
+    QCOMPARE(s.text(), replaced(s.original[0], "Button2: TButton { Left = 248;", "Button2: TButton { Left = 249;"));
 
     const QByteArray theirs = replaced(s.text(), "Caption = \"Panel1\"", "Caption = \"Status\"");
-    QVERIFY(saveAsAnEditorDoes(s.window, theirs));
+    QVERIFY(saveAsAnEditorDoes(s.files[0], theirs));
     s.key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.said(), QString());
-    QCOMPARE(s.text(), replaced(s.original, "Caption = \"Panel1\"", "Caption = \"Status\""));
+    QCOMPARE(s.text(), replaced(s.original[0], "Caption = \"Panel1\"", "Caption = \"Status\""));
     QCOMPARE(s.shownLeft(QStringLiteral("Button2")), 248);
     const desc::Setting* caption = s.designer->object(QStringLiteral("Panel1"))->setting("Caption");
     QVERIFY(caption);
@@ -140,14 +99,14 @@ void DesignerUndoTest::anUndoGoesOnAfterAnotherSaveOfAnotherLine()
 
 void DesignerUndoTest::anUndoWhoseCharactersWereChangedIsSetAside()
 {
-    Session s(*m_dir);
+    GridSession s(*m_dir);
     s.designer->select({QStringLiteral("Button2")});
     s.key(Qt::Key_Right);
     s.designer->select({QStringLiteral("Edit1")});
     s.key(Qt::Key_Right);
     // Another editor writes over what the last move wrote.
     const QByteArray theirs = replaced(s.text(), "Edit1: TEdit { Left = 57;", "Edit1: TEdit { Left = 60;");
-    QVERIFY(saveAsAnEditorDoes(s.window, theirs));
+    QVERIFY(saveAsAnEditorDoes(s.files[0], theirs));
 
     s.key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.text(), theirs);
@@ -159,26 +118,26 @@ void DesignerUndoTest::anUndoWhoseCharactersWereChangedIsSetAside()
     // The older one is not stuck behind it.
     s.key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.said(), QString());
-    QCOMPARE(s.text(), replaced(s.original, "Edit1: TEdit { Left = 56;", "Edit1: TEdit { Left = 60;"));
+    QCOMPARE(s.text(), replaced(s.original[0], "Edit1: TEdit { Left = 56;", "Edit1: TEdit { Left = 60;"));
     QCOMPARE(s.shownLeft(QStringLiteral("Button2")), 248);
     QVERIFY(!s.designer->canUndo());
 }
 
 void DesignerUndoTest::anUndoInABlockMovedIsSetAside()
 {
-    Session s(*m_dir);
+    GridSession s(*m_dir);
     s.designer->select({QStringLiteral("Button5")});
     s.key(Qt::Key_Right);
     desc::Value ready;
     ready.kind = desc::ValueKind::String;
     ready.text = "Ready";
     s.designer->setSetting(QStringLiteral("Panel1"), QStringLiteral("Caption"), ready);
-    const QByteArray captioned = replaced(s.original, "Caption = \"Panel1\";", "Caption = \"Ready\";");
+    const QByteArray captioned = replaced(s.original[0], "Caption = \"Panel1\";", "Caption = \"Ready\";");
     QCOMPARE(s.text(), replaced(captioned, "Button5: TButton { Left = 624;", "Button5: TButton { Left = 625;"));
 
     // Another editor moves the panel's block, caption and all, past the timers and menus.
     const QByteArray theirs = panelMovedToTheEnd(s.text());
-    QVERIFY(saveAsAnEditorDoes(s.window, theirs));
+    QVERIFY(saveAsAnEditorDoes(s.files[0], theirs));
     s.key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.text(), theirs);
     QVERIFY2(s.said().startsWith(QStringLiteral("Another save moved the lines of ")), qPrintable(s.said()));
@@ -193,7 +152,7 @@ void DesignerUndoTest::anUndoInABlockMovedIsSetAside()
 void DesignerUndoTest::aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast()
 {
     const QString layer = m_dir->filePath(QStringLiteral("new.layer"));
-    Session s(*m_dir, QStringLiteral("new.layer"));
+    GridSession s(*m_dir, QStringLiteral("new.layer"));
     QVERIFY(s.preview->faults().isEmpty());
     QVERIFY(s.preview->form());
     // Shown and ready to edit, and nothing written yet.
@@ -203,7 +162,7 @@ void DesignerUndoTest::aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast()
     s.designer->select({QStringLiteral("Edit1")});
     s.key(Qt::Key_Right);
     QCOMPARE(contentOf(layer), QByteArray("change Form1 {\n  change Edit1 { Left = 57; }\n}\n"));
-    QCOMPARE(s.text(), s.original);
+    QCOMPARE(s.text(), s.original[0]);
     QCOMPARE(s.shownLeft(QStringLiteral("Edit1")), 57);
 
     s.key(Qt::Key_Z, Qt::ControlModifier);
@@ -219,7 +178,7 @@ void DesignerUndoTest::aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast()
     QCOMPARE(contentOf(layer), QByteArray("change Form1 {\n  change Edit1 { Left = 57; }\n}\n"));
     s.key(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!QFileInfo::exists(layer));
-    QCOMPARE(s.text(), s.original);
+    QCOMPARE(s.text(), s.original[0]);
 }
 
 WINDOW_TEST_MAIN(DesignerUndoTest)

@@ -2,7 +2,7 @@
 // what each field shows, where the focus goes, what a field that cannot take an edit says, and
 // whether the fields fit the panel as it first opens.
 
-#include "WindowTest.h"
+#include "DesignerFixture.h"
 
 #include "tools/formview/DesignPanel.h"
 #include "tools/formview/Designer.h"
@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +28,7 @@
 
 #include <functional>
 
+using namespace designertest;
 using namespace formview;
 
 namespace {
@@ -40,63 +40,19 @@ const QString kTools = QStringLiteral("gridwindow/toolcolumn.layer");
 const QString kNotes = QStringLiteral("gridwindow/noteline.layer");
 const QString kBoard = QStringLiteral("boardwindow/board.window");
 
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray replaced(QByteArray text, const QByteArray& from, const QByteArray& to)
-{
-    const qsizetype at = text.indexOf(from);
-    if (at < 0 || text.indexOf(from, at + 1) >= 0)
-        qFatal("'%s' is not in the text exactly once", from.constData());
-    return text.replace(at, from.size(), to);
-}
-
 // A preview in design mode over copies of `sources` in `dir`, editing the file named `into`
 // (the last by default), with its panel active.
-class Session {
+class Inspecting : public Session {
 public:
-    Session(const QTemporaryDir& dir, const QStringList& sources, const QString& into = {})
+    Inspecting(const QTemporaryDir& dir, const QStringList& sources, const QString& into = {})
+        : Session(dir, sources, into)
     {
-        std::vector<std::string> names;
-        for (const QString& source : sources) {
-            const QString copy = dir.filePath(QFileInfo(source).fileName());
-            if (!QFile::exists(copy))
-                QFile::copy(QStringLiteral(SOURCE_ROOT "/") + source, copy);
-            QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-            files << copy;
-            names.push_back(copy.toStdString());
-        }
-        preview = std::make_unique<Preview>(names, ShowState::Normal);
-        preview->start();
-        const qsizetype target = into.isEmpty() ? files.size() - 1 : files.indexOf(dir.filePath(into));
-        designer = std::make_unique<Designer>(*preview, std::size_t(target));
-        designer->setEditing(true);
-        if (!QTest::qWaitForWindowExposed(preview->form()))
-            qWarning("the window was not exposed");
         panel().activateWindow();
         if (!QTest::qWaitForWindowActive(&panel()))
             qWarning("the panel did not become active");
-        for (const QString& f : std::as_const(files))
-            original << contentOf(f);
-    }
-    ~Session()
-    {
-        designer.reset();
-        preview.reset();
     }
 
     DesignPanel& panel() const { return *designer->panel(); }
-    QByteArray text(qsizetype file = -1) const { return contentOf(files[file < 0 ? files.size() - 1 : file]); }
-    bool allAsTheyWere() const
-    {
-        for (qsizetype i = 0; i < files.size(); ++i)
-            if (contentOf(files[i]) != original[i])
-                return false;
-        return true;
-    }
     // The widget that has the panel's focus. The offscreen platform activates every window it
     // shows, the window built again after an edit too, where a window manager leaves the
     // keyboard with the panel; the panel's own focus is what the keys reach there.
@@ -118,16 +74,12 @@ public:
                 names.prepend(w->objectName());
         return names.isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : names.join(QLatin1Char(' '));
     }
+    // Keys go where the panel's focus is, not to the design pane.
     void key(int key, Qt::KeyboardModifiers mods = {}) const
     {
         QTest::keyClick(focused(), Qt::Key(key), mods);
     }
     void type(const QString& text) const { QTest::keyClicks(focused(), text); }
-
-    QStringList files;
-    QList<QByteArray> original;
-    std::unique_ptr<Preview> preview;
-    std::unique_ptr<Designer> designer;
 };
 
 // What a field shows, spelled as the description would state it; empty for a widget that is
@@ -251,7 +203,7 @@ void InspectorTest::everyFieldShowsTheWindowsValueOrTheDefault_data()
 void InspectorTest::everyFieldShowsTheWindowsValueOrTheDefault()
 {
     QFETCH(QStringList, files);
-    Session s(*m_dir, files);
+    Inspecting s(*m_dir, files);
     const desc::Component* window = s.designer->window();
     QVERIFY(window);
     QStringList wrong;
@@ -314,7 +266,7 @@ void InspectorTest::aTabStopByDefaultShowsTickedAndOneClickTurnsItOff()
     QFETCH(QString, object);
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
-    Session s(*m_dir, files);
+    Inspecting s(*m_dir, files);
     s.designer->select({object});
     auto* tabStop = qobject_cast<QCheckBox*>(s.panel().editor(QStringLiteral("TabStop")));
     QVERIFY(tabStop);
@@ -370,7 +322,7 @@ void InspectorTest::emptyingASettingAnotherFileGives()
     QFile layer(m_dir->filePath(QStringLiteral("new.layer")));
     QVERIFY(layer.open(QIODevice::WriteOnly) && layer.write("change Form1 {\n}\n") > 0);
     layer.close();
-    Session s(*m_dir, files, into);
+    Inspecting s(*m_dir, files, into);
     const qsizetype edited = s.files.indexOf(m_dir->filePath(into));
     s.designer->select({QStringLiteral("Form1")});
     QWidget* field = s.panel().editor(path);
@@ -426,7 +378,7 @@ void InspectorTest::enterKeepsTheFocusOnTheFieldWithItsTextSelected()
     QFETCH(QString, typed);
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
-    Session s(*m_dir, {kGrid});
+    Inspecting s(*m_dir, {kGrid});
     s.designer->select({object});
     s.panel().editor(path)->setFocus(Qt::TabFocusReason);
     s.type(typed);
@@ -473,7 +425,7 @@ void InspectorTest::tabWalksTheFieldsInTheirOrderOnScreen()
 {
     QFETCH(QStringList, files);
     QFETCH(QString, object);
-    Session s(*m_dir, files);
+    Inspecting s(*m_dir, files);
     s.designer->select({object});
     const desc::Component* parent = nullptr;
     const desc::Component* o = s.designer->object(object, &parent);
@@ -534,7 +486,7 @@ void InspectorTest::keysAfterAnEditGoWhereTheFocusShows()
     // Enter in Left, then Shift+Tab, a space and Tab: the focus stayed on Left, so the space goes
     // to the stop before it, outside the fields, and no field that was not in sight took it for
     // its text.
-    Session s(*m_dir, {kGrid});
+    Inspecting s(*m_dir, {kGrid});
     s.designer->select({QStringLiteral("Edit1")});
     s.panel().editor(QStringLiteral("Left"))->setFocus(Qt::TabFocusReason);
     s.type(QStringLiteral("60"));
@@ -570,7 +522,7 @@ void InspectorTest::theFieldsFitThePanelAsItOpens()
 {
     QFETCH(QStringList, files);
     QFETCH(QString, object);
-    Session s(*m_dir, files);
+    Inspecting s(*m_dir, files);
     s.designer->select({object});
     QScrollArea* area = s.panel().findChild<QScrollArea*>();
     QWidget* page = area->widget();
@@ -617,7 +569,7 @@ void InspectorTest::aHandlerNameIsRefusedForWhatIsWrongWithIt()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    Session s(*m_dir, {kGrid});
+    Inspecting s(*m_dir, {kGrid});
     s.designer->select({QStringLiteral("Button1")});
     auto* field = qobject_cast<QLineEdit*>(s.panel().editor(QStringLiteral("OnClick")));
     QVERIFY(field);
@@ -637,7 +589,7 @@ void InspectorTest::aHandlerNameIsRefusedForWhatIsWrongWithIt()
 
 void InspectorTest::aDockedControlShowsWhereItIsDrawn()
 {
-    Session s(*m_dir, {kGrid});
+    Inspecting s(*m_dir, {kGrid});
     s.designer->select({QStringLiteral("Panel1")});
     // Docked along the client's bottom: where it is drawn, in the description's pixels.
     const QRect drawn = s.designer->control(QStringLiteral("Panel1"))->bounds();

@@ -145,7 +145,9 @@ std::optional<EditSession::Carried> EditSession::carried(std::size_t file, const
 
 std::string EditSession::keepAside(std::size_t file, const std::string& disk, const std::string& why)
 {
-    const KeptRecovery kept = keepRecovery(m_files[file], m_known[file], stateFolder());
+    const KeptRecovery kept = keepRecovery(m_files[file], m_known[file], stateFolder(), m_keptAside);
+    if (!kept.path.empty())
+        m_keptAside.push_back(kept.path);
     follow(file, disk);
     const std::string shown = ", and what it holds now is shown.";
     if (kept.path.empty())

@@ -126,6 +126,10 @@ public:
     // lose. Returns what failed, or an empty string.
     std::string writeAgain();
 
+    // The recovery files that edits not written went to when another save could not take them:
+    // they are the person's to look at, and nothing of formview's is written over them.
+    const std::vector<std::string>& keptAside() const { return m_keptAside; }
+
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     bool undo();
@@ -194,6 +198,7 @@ private:
     bool m_saidCarried = false;
     std::vector<Entry> m_undo;
     std::vector<Entry> m_redo;
+    std::vector<std::string> m_keptAside;
 };
 
 }  // namespace formview

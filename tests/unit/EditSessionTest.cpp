@@ -431,17 +431,27 @@ void EditSessionTest::anotherSaveTakesTheEditsNotWritten()
         std::string saved;
         // What is shown after the save: the save with the edit in it, or the save alone.
         std::optional<std::string> carried;
+        // Why, as the message says it.
+        const char* because;
+        // The edit, when it is not the move.
+        std::function<void(Fixture&)> edit = {};
     };
-    const std::string ours = replaced(kWindow, "Left = 16; Top = 16;", "Left = 17; Top = 16;");
     const std::string timer = replaced(kWindow, "Timer1: TTimer {}", "Timer1: TTimer { Interval = 500; }");
     const std::string width = replaced(kWindow, "Width = 75;", "Width = 90;");
     const std::string button = "  Button1: TButton { Left = 16; Top = 16; Width = 75; Height = 25; }\n";
+    const char* carriedInto = "carried into it. They are still not written.";
+    const char* changedToo = "which changed what the edits formview could not write changed too: ";
     const Case cases[] = {
-        {"another line", timer, replaced(timer, "Left = 16; Top = 16;", "Left = 17; Top = 16;")},
-        {"the same line, other characters", width, replaced(width, "Left = 16; Top = 16;", "Left = 17; Top = 16;")},
-        {"the same characters", replaced(kWindow, "Left = 16; Top = 16;", "Left = 40; Top = 16;"), std::nullopt},
+        {"another line", timer, replaced(timer, "Left = 16; Top = 16;", "Left = 17; Top = 16;"), carriedInto},
+        {"the same line, other characters", width, replaced(width, "Left = 16; Top = 16;", "Left = 17; Top = 16;"), carriedInto},
+        {"the same characters", replaced(kWindow, "Left = 16; Top = 16;", "Left = 40; Top = 16;"), std::nullopt, changedToo},
         {"the edit's line moved", replaced(replaced(kWindow, button, ""), "  Timer1: TTimer {}\n", "  Timer1: TTimer {}\n" + button),
-         std::nullopt},
+         std::nullopt, changedToo},
+        // Apart in the text, but a window with two controls of one name.
+        {"a control of the same name added elsewhere",
+         replaced(kWindow, "  TextHeight = 12;\n", "  TextHeight = 12;\n  Button2: TButton { Left = 300; Top = 8; }\n"),
+         std::nullopt, "the edits formview could not write would not make a window with what it saved: ",
+         [](Fixture& f) { f.commands.addControl("TButton", "Form1", {40, 48, 75, 25}); }},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -449,23 +459,28 @@ void EditSessionTest::anotherSaveTakesTheEditsNotWritten()
         qputenv("XDG_STATE_HOME", QFile::encodeName(f.dir.filePath(QStringLiteral("state"))));
         const QByteArray path = QFile::encodeName(QString::fromStdString(f.file));
         QVERIFY(::chmod(path.constData(), 0440) == 0);
-        make(f, {{"Button1", 1, 0}});
+        if (c.edit)
+            c.edit(f);
+        else
+            make(f, {{"Button1", 1, 0}});
         QVERIFY2(f.session.unwritten(), c.name);
+        const std::string ours = f.session.text();
         QVERIFY(::chmod(path.constData(), 0640) == 0 && save(f.file, c.saved) && ::chmod(path.constData(), 0440) == 0);
         QVERIFY(f.session.followDisk());
 
         const std::string recovery = QFileInfo(QString::fromStdString(f.file)).canonicalFilePath().toStdString() + ".recovered";
         const std::string& said = f.session.message();
+        QVERIFY2(said.find(c.because) != std::string::npos, said.c_str());
         QVERIFY2(f.text() == c.saved, c.name);
         if (c.carried) {
             QVERIFY2(f.session.text() == *c.carried, (std::string(c.name) + ":\n" + f.session.text()).c_str());
             QVERIFY2(f.session.unwritten(), c.name);
-            QVERIFY2(said.find("carried into it. They are still not written.") != std::string::npos, said.c_str());
             QVERIFY2(!QFile::exists(QString::fromStdString(recovery)), c.name);
             // Written at the person's word, and undone through both saves.
             QVERIFY(::chmod(path.constData(), 0640) == 0);
             QVERIFY2(f.session.writeAgain().empty(), c.name);
             QVERIFY2(f.text() == *c.carried, c.name);
+            QVERIFY2(f.session.message().empty(), f.session.message().c_str());
             QVERIFY2(f.session.undo(), f.session.message().c_str());
             QVERIFY2(f.text() == c.saved, c.name);
         } else {

@@ -341,6 +341,8 @@ std::string EditSession::writeAgain()
     const std::string failed = write(m_into, text());
     if (!failed.empty())
         return failed;
+    if (m_saidCarried)
+        say({});
     m_disk[m_into] = text();
     m_known[m_into] = text();
     // What is shown stays: it is what was written.

@@ -496,6 +496,29 @@ void EditSessionTest::anotherSaveTakesTheEditsNotWritten()
         QVERIFY(::chmod(path.constData(), 0640) == 0);
     }
     qunsetenv("XDG_STATE_HOME");
+
+    // Another of the files saved: the edits not written to the layer stay as they are.
+    QTemporaryDir dir;
+    const std::string window = dir.filePath(QStringLiteral("small.window")).toStdString();
+    const std::string layer = dir.filePath(QStringLiteral("edits.layer")).toStdString();
+    const std::string empty = "change Form1 {\n}\n";
+    QVERIFY(save(window, kWindow) && save(layer, empty));
+    QVERIFY(::chmod(QFile::encodeName(QString::fromStdString(layer)).constData(), 0440) == 0);
+    Shown shown({window, layer});
+    EditSession session({window, layer}, 1, shown.texts(), shown);
+    shown.session = &session;
+    Selection selection;
+    Commands commands(session, selection);
+    selection.select({"Button1"});
+    commands.moveSelection(1, 0);
+    const std::string ours = "change Form1 {\n  change Button1 { Left = 17; }\n}\n";
+    QCOMPARE(session.text(), ours);
+    QVERIFY(save(window, "// Saved elsewhere.\n" + kWindow));
+    QVERIFY(session.followDisk());
+    QCOMPARE(shown.texts(), (std::vector<std::string>{"// Saved elsewhere.\n" + kWindow, ours}));
+    QVERIFY(session.unwritten());
+    QCOMPARE(desc::readFile(layer), std::optional<std::string>(empty));
+    QVERIFY(::chmod(QFile::encodeName(QString::fromStdString(layer)).constData(), 0640) == 0);
 }
 
 void EditSessionTest::aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast()

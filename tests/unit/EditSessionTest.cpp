@@ -15,6 +15,8 @@
 #include <optional>
 #include <random>
 
+#include <sys/stat.h>
+
 using namespace formview;
 
 namespace {
@@ -45,17 +47,17 @@ public:
         std::vector<std::string> texts;
         for (std::size_t i = 0; i < m_files.size(); ++i)
             texts.push_back(readOrStandIn(m_files[i], m_standIns[i]).value_or(std::string()));
-        if (texts == m_texts)
+        if (texts == m_read)
             return false;
-        m_texts = std::move(texts);
+        m_read = texts;
+        m_texts = session ? session->wereRead(std::move(texts)) : std::move(texts);
         merge();
-        if (session)
-            session->wereRead(m_texts);
         return true;
     }
     void take(const std::vector<std::string>& texts, const std::vector<std::string>& disk, const BoundsByName* live) override
     {
         m_texts = texts;
+        m_read = disk;
         this->disk = disk;
         shownLive = live ? std::optional<BoundsByName>(*live) : std::nullopt;
         merge();
@@ -83,6 +85,9 @@ private:
     std::vector<std::string> m_files;
     std::vector<std::optional<std::string>> m_standIns;
     std::vector<std::string> m_texts;
+    // What the files held when last read or written, as the preview keeps it: a reading that
+    // finds them so shows nothing new.
+    std::vector<std::string> m_read;
     std::optional<desc::Component> m_window;
 };
 
@@ -141,6 +146,7 @@ private slots:
     void undoFollowsAnotherSave();
     void redoFollowsAnotherSave();
     void undoFollowsEverySaveAmongTheEdits();
+    void anotherSaveTakesTheEditsNotWritten();
     void aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast();
     void anUnreadableFileRefusesEveryEdit();
     void commandsKnowControlsFromTheTable();
@@ -412,6 +418,107 @@ void EditSessionTest::undoFollowsEverySaveAmongTheEdits()
             QVERIFY2(f.session.undo(), f.session.message().c_str());
         QVERIFY2(f.text() == expected, ("seed " + std::to_string(seed) + ":\n" + f.text()).c_str());
     }
+}
+
+void EditSessionTest::anotherSaveTakesTheEditsNotWritten()
+{
+    // Button1 moved a pixel on a file locked against writing, and then the file saved by another
+    // editor: the edit not written goes onto what it saved where that save left its characters
+    // alone, and is still not written; where it did not, the edit's text is kept in the recovery
+    // file beside the file, and what the file holds is shown.
+    struct Case {
+        const char* name;
+        std::string saved;
+        // What is shown after the save: the save with the edit in it, or the save alone.
+        std::optional<std::string> carried;
+        // Why, as the message says it.
+        const char* because;
+        // The edit, when it is not the move.
+        std::function<void(Fixture&)> edit = {};
+    };
+    const std::string timer = replaced(kWindow, "Timer1: TTimer {}", "Timer1: TTimer { Interval = 500; }");
+    const std::string width = replaced(kWindow, "Width = 75;", "Width = 90;");
+    const std::string button = "  Button1: TButton { Left = 16; Top = 16; Width = 75; Height = 25; }\n";
+    const char* carriedInto = "carried into it. They are still not written.";
+    const char* changedToo = "which changed what the edits formview could not write changed too: ";
+    const Case cases[] = {
+        {"another line", timer, replaced(timer, "Left = 16; Top = 16;", "Left = 17; Top = 16;"), carriedInto},
+        {"the same line, other characters", width, replaced(width, "Left = 16; Top = 16;", "Left = 17; Top = 16;"), carriedInto},
+        {"the same characters", replaced(kWindow, "Left = 16; Top = 16;", "Left = 40; Top = 16;"), std::nullopt, changedToo},
+        {"the edit's line moved", replaced(replaced(kWindow, button, ""), "  Timer1: TTimer {}\n", "  Timer1: TTimer {}\n" + button),
+         std::nullopt, changedToo},
+        // Apart in the text, but a window with two controls of one name.
+        {"a control of the same name added elsewhere",
+         replaced(kWindow, "  TextHeight = 12;\n", "  TextHeight = 12;\n  Button2: TButton { Left = 300; Top = 8; }\n"),
+         std::nullopt, "the edits formview could not write would not make a window with what it saved: ",
+         [](Fixture& f) { f.commands.addControl("TButton", "Form1", {40, 48, 75, 25}); }},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        // Never the machine's own state folder, should the recovery not go beside the file.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(f.dir.filePath(QStringLiteral("state"))));
+        const QByteArray path = QFile::encodeName(QString::fromStdString(f.file));
+        QVERIFY(::chmod(path.constData(), 0440) == 0);
+        if (c.edit)
+            c.edit(f);
+        else
+            make(f, {{"Button1", 1, 0}});
+        QVERIFY2(f.session.unwritten(), c.name);
+        const std::string ours = f.session.text();
+        QVERIFY(::chmod(path.constData(), 0640) == 0 && save(f.file, c.saved) && ::chmod(path.constData(), 0440) == 0);
+        QVERIFY(f.session.followDisk());
+
+        const std::string recovery = QFileInfo(QString::fromStdString(f.file)).canonicalFilePath().toStdString() + ".recovered";
+        const std::string& said = f.session.message();
+        QVERIFY2(said.find(c.because) != std::string::npos, said.c_str());
+        QVERIFY2(f.text() == c.saved, c.name);
+        if (c.carried) {
+            QVERIFY2(f.session.text() == *c.carried, (std::string(c.name) + ":\n" + f.session.text()).c_str());
+            QVERIFY2(f.session.unwritten(), c.name);
+            QVERIFY2(!QFile::exists(QString::fromStdString(recovery)), c.name);
+            // Written at the person's word, and undone through both saves.
+            QVERIFY(::chmod(path.constData(), 0640) == 0);
+            QVERIFY2(f.session.writeAgain().empty(), c.name);
+            QVERIFY2(f.text() == *c.carried, c.name);
+            QVERIFY2(f.session.message().empty(), f.session.message().c_str());
+            QVERIFY2(f.session.undo(), f.session.message().c_str());
+            QVERIFY2(f.text() == c.saved, c.name);
+        } else {
+            QVERIFY2(f.session.text() == c.saved, (std::string(c.name) + ":\n" + f.session.text()).c_str());
+            QVERIFY2(!f.session.unwritten(), c.name);
+            QVERIFY2(said.find("those edits are kept in " + recovery + ", and what it holds now is shown.") != std::string::npos,
+                     said.c_str());
+            QVERIFY2(desc::readFile(recovery) == std::optional<std::string>(ours), c.name);
+            // What the save changed is not the edit's to undo.
+            QVERIFY2(!f.session.undo(), c.name);
+            QVERIFY2(f.text() == c.saved, c.name);
+        }
+        QVERIFY(::chmod(path.constData(), 0640) == 0);
+    }
+    qunsetenv("XDG_STATE_HOME");
+
+    // Another of the files saved: the edits not written to the layer stay as they are.
+    QTemporaryDir dir;
+    const std::string window = dir.filePath(QStringLiteral("small.window")).toStdString();
+    const std::string layer = dir.filePath(QStringLiteral("edits.layer")).toStdString();
+    const std::string empty = "change Form1 {\n}\n";
+    QVERIFY(save(window, kWindow) && save(layer, empty));
+    QVERIFY(::chmod(QFile::encodeName(QString::fromStdString(layer)).constData(), 0440) == 0);
+    Shown shown({window, layer});
+    EditSession session({window, layer}, 1, shown.texts(), shown);
+    shown.session = &session;
+    Selection selection;
+    Commands commands(session, selection);
+    selection.select({"Button1"});
+    commands.moveSelection(1, 0);
+    const std::string ours = "change Form1 {\n  change Button1 { Left = 17; }\n}\n";
+    QCOMPARE(session.text(), ours);
+    QVERIFY(save(window, "// Saved elsewhere.\n" + kWindow));
+    QVERIFY(session.followDisk());
+    QCOMPARE(shown.texts(), (std::vector<std::string>{"// Saved elsewhere.\n" + kWindow, ours}));
+    QVERIFY(session.unwritten());
+    QCOMPARE(desc::readFile(layer), std::optional<std::string>(empty));
+    QVERIFY(::chmod(QFile::encodeName(QString::fromStdString(layer)).constData(), 0640) == 0);
 }
 
 void EditSessionTest::aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast()

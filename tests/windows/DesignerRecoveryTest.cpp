@@ -222,6 +222,8 @@ private slots:
     void filesOfOneNameKeepTheirOwnRecoveries();
     void theNextSessionOffersTheKeptEdits_data();
     void theNextSessionOffersTheKeptEdits();
+    void anotherSaveTakesTheEditsNotWritten_data();
+    void anotherSaveTakesTheEditsNotWritten();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -514,6 +516,110 @@ void DesignerRecoveryTest::theNextSessionOffersTheKeptEdits()
     QVERIFY(s.designer->redo());
     QCOMPARE(contentOf(file), edited());
     QVERIFY(!s.designer->unwritten());
+}
+
+void DesignerRecoveryTest::anotherSaveTakesTheEditsNotWritten_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<bool>("carried");
+    QTest::addColumn<bool>("folderLocked");
+    // Where the edit's text is kept when it is not carried, under the test's folder.
+    QTest::addColumn<QString>("place");
+
+    QTest::newRow("another line: carried") << QByteArray("Caption = \"Panel1\";") << QByteArray("Caption = \"Status\";")
+                                           << true << false << QString();
+    QTest::newRow("the same characters: kept beside the file")
+        << QByteArray("Edit1: TEdit { Left = 56;") << QByteArray("Edit1: TEdit { Left = 60;") << false << false
+        << QStringLiteral("work/fieldgrid.window.recovered");
+    QTest::newRow("the same characters, the folder locked: kept in the state folder")
+        << QByteArray("Edit1: TEdit { Left = 56;") << QByteArray("Edit1: TEdit { Left = 60;") << false << true
+        << QStringLiteral("state/formview/@escaped.recovered");
+}
+
+void DesignerRecoveryTest::anotherSaveTakesTheEditsNotWritten()
+{
+    // Edit1 moved on a locked file, and then the file saved from an editor, which the preview
+    // reads as it reads every save.
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(bool, carried);
+    QFETCH(bool, folderLocked);
+    QFETCH(QString, place);
+    const QString work = m_dir->filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+    Session s(work);
+    QVERIFY(s.editLocked());
+    if (folderLocked)
+        QVERIFY(setMode(work, 0555));
+    const QByteArray theirs = QByteArray(original()).replace(from, to);
+    QVERIFY(theirs != original());
+    QVERIFY(setMode(s.file, 0640) && save(s.file, theirs) && setMode(s.file, 0440));
+    QTRY_VERIFY(!s.designer->message().isEmpty() && !s.designer->message().contains(QStringLiteral("cannot write")));
+    const QString said = s.designer->message();
+    QCOMPARE(contentOf(s.file), theirs);
+    const QString beside = s.file + QStringLiteral(".recovered");
+
+    if (carried) {
+        const QByteArray both = QByteArray(edited()).replace(from, to);
+        QCOMPARE(QByteArray::fromStdString(s.designer->editedText()), both);
+        QVERIFY(s.designer->unwritten());
+        QVERIFY2(said.contains(QStringLiteral("carried into it. They are still not written.")), qPrintable(said));
+        QCOMPARE(s.designer->control(QStringLiteral("Edit1"))->widget()->x(), 57);
+        QVERIFY(!QFile::exists(beside));
+        // Undone and redone through both, the file still locked.
+        QVERIFY(s.designer->undo());
+        QCOMPARE(QByteArray::fromStdString(s.designer->editedText()), theirs);
+        QCOMPARE(s.designer->control(QStringLiteral("Edit1"))->widget()->x(), 56);
+        QVERIFY(s.designer->redo());
+        QCOMPARE(QByteArray::fromStdString(s.designer->editedText()), both);
+        // A signal keeps them as they are now.
+        standardErrorOf([&] { QVERIFY(s.recovery->keep()); });
+        QCOMPARE(contentOf(beside), both);
+        // And the close's "Try again", once the file is unlocked, writes them over the save.
+        Answers person({QStringLiteral("Try again")}, [&](int) { setMode(s.file, 0640); });
+        QPointer<TForm> form = s.preview->form();
+        form->close();
+        QCOMPARE(person.unforeseen, QStringList{});
+        QCOMPARE(person.asked.size(), 1);
+        QCOMPARE(contentOf(s.file), both);
+        QVERIFY(!QFile::exists(beside));
+        QTRY_VERIFY(!form || !form->isVisible());
+        return;
+    }
+
+    const QString whole = QFileInfo(s.file).canonicalFilePath();
+    QString escaped = whole;
+    escaped.replace(QLatin1Char('%'), QStringLiteral("%25")).replace(QLatin1Char('/'), QStringLiteral("%2F"));
+    const QString recovery = m_dir->filePath(place.replace(QStringLiteral("@escaped"), escaped));
+    QCOMPARE(contentOf(recovery), edited());
+    QVERIFY2(said.contains(QStringLiteral("those edits are kept in ") + recovery + QStringLiteral(", and what it holds now is shown.")),
+             qPrintable(said));
+    QCOMPARE(QByteArray::fromStdString(s.designer->editedText()), theirs);
+    QVERIFY(!s.designer->unwritten());
+    QCOMPARE(s.designer->control(QStringLiteral("Edit1"))->widget()->x(), 60);
+
+    // A later edit not written, kept by a signal, goes elsewhere than the edits kept aside.
+    s.designer->select({QStringLiteral("Edit1")});
+    s.designer->moveSelection(0, 1);
+    QVERIFY(s.designer->unwritten());
+    const QByteArray said2 = standardErrorOf([&] { QVERIFY(s.recovery->keep()); });
+    QCOMPARE(contentOf(recovery), edited());
+    const QByteArray later = QByteArray(theirs).replace("Edit1: TEdit { Left = 60; Top = 8;", "Edit1: TEdit { Left = 60; Top = 9;");
+    if (!folderLocked) {
+        const QString inState = m_dir->filePath(QStringLiteral("state/formview/") + escaped + QStringLiteral(".recovered"));
+        QCOMPARE(contentOf(inState), later);
+        // Written at the close's "Try again": only what this session kept for it goes.
+        Answers person({QStringLiteral("Try again")}, [&](int) { setMode(s.file, 0640); });
+        s.preview->form()->close();
+        QCOMPARE(person.unforeseen, QStringList{});
+        QCOMPARE(contentOf(s.file), later);
+        QVERIFY(!QFile::exists(inState));
+    } else {
+        // Nowhere left that holds no edits of the person's: said, and nothing written over.
+        QVERIFY2(said2.contains("holds other edits of it already"), said2.constData());
+    }
+    QCOMPARE(contentOf(recovery), edited());
 }
 
 WINDOW_TEST_MAIN(DesignerRecoveryTest)

@@ -69,7 +69,7 @@ Designer::Designer(Preview& preview, std::size_t into)
     , m_session(preview.files(), into, preview.texts(), *this, preview.standIns())
     , m_commands(m_session, m_selection)
 {
-    connect(&m_preview, &Preview::readFromDisk, this, [this] { m_session.wereRead(m_preview.texts()); });
+    m_preview.showReadingAs([this](std::vector<std::string> read) { return m_session.wereRead(std::move(read)); });
     connect(&m_preview, &Preview::built, this, &Designer::attach);
     qApp->installEventFilter(this);
     m_panel = new DesignPanel(*this);
@@ -77,6 +77,7 @@ Designer::Designer(Preview& preview, std::size_t into)
 
 Designer::~Designer()
 {
+    m_preview.showReadingAs({});
     delete m_panel;
     delete m_overlay;
 }

@@ -117,6 +117,8 @@ public:
     const std::string& editedText() const { return m_session.text(); }
     // Writes them once more; what failed, or an empty string.
     std::string writeAgain() { return m_session.writeAgain(); }
+    // The recovery files edits not written went to when another save could not take them.
+    const std::vector<std::string>& keptAside() const { return m_session.keptAside(); }
     // Takes `text` as the edited file's text, one edit over what the file holds on disk, shown
     // and kept but not written, so that undo gives the disk's text back. False, with a message,
     // where the files would then not make a window.

@@ -97,6 +97,11 @@ void Preview::standInFor(std::size_t file, std::string text)
     m_standIns.at(file) = std::move(text);
 }
 
+void Preview::showReadingAs(std::function<std::vector<std::string>(std::vector<std::string> read)> shown)
+{
+    m_shownAs = std::move(shown);
+}
+
 void Preview::start()
 {
     read();
@@ -163,7 +168,7 @@ bool Preview::readNow()
         showFaults(lines.isEmpty() ? QStringList{QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file")} : lines);
         return true;
     }
-    m_texts = *m_read;
+    m_texts = m_shownAs ? m_shownAs(*m_read) : *m_read;
     build();
     emit readFromDisk();
     return true;

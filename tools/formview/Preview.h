@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ public:
     void standInFor(std::size_t file, std::string text);
     const std::vector<std::optional<std::string>>& standIns() const { return m_standIns; }
 
+    // What a reading that finds something new shows: `shown` makes it of the texts read, as the
+    // designer puts the edits it could not write back in. Until this is set, the texts themselves.
+    void showReadingAs(std::function<std::vector<std::string>(std::vector<std::string> read)> shown);
     // Reads the files and shows what they make. Later readings follow changes by themselves.
     void start();
     // Reads the files now, rather than when the watch next hears of a change; builds again only
@@ -82,6 +86,7 @@ private:
 
     std::vector<std::string> m_files;
     std::vector<std::optional<std::string>> m_standIns;
+    std::function<std::vector<std::string>(std::vector<std::string>)> m_shownAs;
     ShowState m_firstState;
     QFileSystemWatcher* m_watcher;
     QTimer m_settle;

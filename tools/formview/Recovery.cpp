@@ -62,11 +62,12 @@ bool Recovery::keep()
 {
     if (!m_designer.unwritten())
         return false;
+    dropKeptAside();
     // A log-out saves, and then ends the program: the text kept once is not written and said twice.
     if (!m_kept.empty() && m_keptText == m_designer.editedText())
         return true;
     const std::string& file = m_designer.editedFile();
-    const KeptRecovery kept = keepRecovery(file, m_designer.editedText(), stateFolder());
+    const KeptRecovery kept = keepRecovery(file, m_designer.editedText(), stateFolder(), m_designer.keptAside());
     if (kept.path.empty()) {
         std::fprintf(stderr, "%s: error: the edits that could not be written are lost: %s\n", file.c_str(),
                      kept.failed.c_str());
@@ -80,8 +81,18 @@ bool Recovery::keep()
     return true;
 }
 
+void Recovery::dropKeptAside()
+{
+    // Taken over by edits another save could not take: those are not this session's to remove.
+    const std::vector<std::string>& aside = m_designer.keptAside();
+    std::erase_if(m_kept, [&aside](const std::string& path) { return std::find(aside.begin(), aside.end(), path) != aside.end(); });
+    if (m_kept.empty())
+        m_keptText.clear();
+}
+
 void Recovery::forgetKept()
 {
+    dropKeptAside();
     for (const std::string& path : m_kept)
         ::unlink(path.c_str());
     m_kept.clear();

@@ -42,6 +42,8 @@ private:
     void onTermination();
     // The recovery files this session wrote go once their text is written or let go.
     void forgetKept();
+    // Those of them that edits another save could not take went to since are no longer its own.
+    void dropKeptAside();
 
     Designer& m_designer;
     bool m_asking = false;

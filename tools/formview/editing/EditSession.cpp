@@ -1,4 +1,5 @@
 #include "EditSession.h"
+#include "RecoveryFile.h"
 
 #include "description/Error.h"
 #include "description/Files.h"
@@ -80,18 +81,89 @@ EditSession::EditSession(std::vector<std::string> files, std::size_t into, std::
     m_standIns.resize(m_files.size());
 }
 
-void EditSession::wereRead(std::vector<std::string> texts)
+std::vector<std::string> EditSession::wereRead(std::vector<std::string> texts)
 {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        follow(i, texts[i]);
+    std::vector<std::string> shown = texts;
+    std::vector<std::pair<std::size_t, Carried>> carriedOver;
+    std::string said;
+    const auto add = [&said](const std::string& part) { said += (said.empty() ? "" : " ") + part; };
+    bool setAside = false;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const bool unwritten = i < m_disk.size() && i < m_known.size() && m_known[i] != m_disk[i];
+        if (!unwritten || texts[i] == m_known[i]) {
+            follow(i, texts[i]);
+        } else if (texts[i] == m_disk[i]) {
+            // Another of the files was saved: this one's edits stay as they are.
+            shown[i] = m_known[i];
+        } else if (auto carry = carried(i, texts[i])) {
+            shown[i] = carry->text;
+            carriedOver.emplace_back(i, std::move(*carry));
+        } else {
+            setAside = true;
+            add(keepAside(i, texts[i], m_files[i] + " was saved by another editor, which changed what the edits "
+                                                         "formview could not write changed too"));
+        }
+    }
+    if (!carriedOver.empty()) {
+        desc::Component merged;
+        // Carried apart, they may still not go together: a name both gave a new control.
+        const bool fault = !desc::checkWindowTexts(m_files, shown, nullptr, merged).empty()
+                           && desc::checkWindowTexts(m_files, texts, nullptr, merged).empty();
+        for (auto& [i, carry] : carriedOver) {
+            if (fault) {
+                setAside = true;
+                shown[i] = texts[i];
+                add(keepAside(i, texts[i], m_files[i] + " was saved by another editor, and the edits formview "
+                                                         "could not write would not make a window with what it saved"));
+                continue;
+            }
+            follow(i, carry.text, std::move(carry.change));
+            add(m_files[i] + " was saved by another editor: what it saved is shown, with the edits formview could not "
+                             "write carried into it. They are still not written.");
+        }
+    }
     m_disk = std::move(texts);
+    if (!said.empty()) {
+        say(said);
+        m_saidCarried = !setAside;
+    }
+    return shown;
+}
+
+std::optional<EditSession::Carried> EditSession::carried(std::size_t file, const std::string& disk) const
+{
+    const std::vector<desc::Splice> ours = desc::difference(m_disk[file], m_known[file]);
+    auto crossed = desc::cross(ours, desc::difference(m_disk[file], disk));
+    if (!crossed)
+        return std::nullopt;
+    try {
+        return Carried{desc::apply(disk, crossed->edit), std::move(crossed->other)};
+    } catch (const desc::EditRefused&) {
+        return std::nullopt;
+    }
+}
+
+std::string EditSession::keepAside(std::size_t file, const std::string& disk, const std::string& why)
+{
+    const KeptRecovery kept = keepRecovery(m_files[file], m_known[file], stateFolder(), m_keptAside);
+    if (!kept.path.empty())
+        m_keptAside.push_back(kept.path);
+    follow(file, disk);
+    const std::string shown = ", and what it holds now is shown.";
+    if (kept.path.empty())
+        return why + "; those edits could not be kept either (" + kept.failed + ")" + shown;
+    return why + ": those edits are kept in " + kept.path + shown;
 }
 
 void EditSession::follow(std::size_t file, const std::string& text)
 {
     if (file >= m_known.size() || m_known[file] == text)
         return;
-    const std::vector<desc::Splice> change = desc::difference(m_known[file], text);
+    follow(file, text, desc::difference(m_known[file], text));
+}
+
+void EditSession::follow(std::size_t file, const std::string& text, std::vector<desc::Splice> change)
+{
     // Down each list from the edit replayed next: the change is carried past each edit to the
     // text that edit's replay would leave, which is where the next one down the list stands.
     for (std::vector<Entry>* kept : {&m_undo, &m_redo}) {
@@ -139,6 +211,7 @@ std::string EditSession::write(std::size_t file, const std::string& text) const
 
 void EditSession::say(std::string message)
 {
+    m_saidCarried = false;
     m_message = std::move(message);
     m_shown.said(m_message);
 }
@@ -243,6 +316,8 @@ bool EditSession::commit(std::size_t file, std::string text, const BoundsByName*
     }
     if (writing == Writing::AtOnce) {
         const std::string failed = write(file, texts[file]);
+        if (failed.empty() && m_saidCarried)
+            say({});
         if (failed.empty())
             m_disk[file] = texts[file];
         else
@@ -266,6 +341,8 @@ std::string EditSession::writeAgain()
     const std::string failed = write(m_into, text());
     if (!failed.empty())
         return failed;
+    if (m_saidCarried)
+        say({});
     m_disk[m_into] = text();
     m_known[m_into] = text();
     // What is shown stays: it is what was written.

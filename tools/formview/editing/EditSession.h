@@ -69,8 +69,8 @@ public:
         // The window as those texts merge to, or null while they do not.
         virtual const desc::Component* window() const = 0;
         // The files hold something else on disk than what is shown: they are read and shown
-        // again, and what they hold is given to wereRead(), as whenever they are read. Returns
-        // whether the window shown was built anew.
+        // again, what they hold given to wereRead() and shown as it returns, as whenever they
+        // are read. Returns whether the window shown was built anew.
         virtual bool readAgain() = 0;
         // The files' texts are `texts` now, and `disk` is what they hold on disk (`texts` again
         // unless a write failed). `live` is the bounds to show on the live controls, or null
@@ -101,8 +101,12 @@ public:
     // What the last edit said, when it was refused or could not be written; empty otherwise.
     const std::string& message() const { return m_message; }
 
-    // The files were read from disk and hold `texts`: the edits kept follow what changed.
-    void wereRead(std::vector<std::string> texts);
+    // The files were read from disk and hold `texts`: the edits kept follow what changed. Edits
+    // not written are carried onto what another save wrote, where they touch none of the
+    // characters it changed, and stay unwritten: writing them is the person's to ask. Where
+    // they do, their text goes to the file's recovery file, said in the message, and what the
+    // file holds is shown. Returns the texts to show.
+    std::vector<std::string> wereRead(std::vector<std::string> texts);
     // Reads every file, and shows what they hold when someone else saved one since. False, with
     // a message, when a file cannot be read or the files do not make a window.
     bool followDisk();
@@ -121,6 +125,10 @@ public:
     // Writes the text once more, unless someone else saved the file since, which that would
     // lose. Returns what failed, or an empty string.
     std::string writeAgain();
+
+    // The recovery files that edits not written went to when another save could not take them:
+    // they are the person's to look at, and nothing of formview's is written over them.
+    const std::vector<std::string>& keptAside() const { return m_keptAside; }
 
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
@@ -155,6 +163,20 @@ private:
     void say(std::string message);
     // File `file` holds `text` now, whoever wrote it: the edits kept on it follow the change.
     void follow(std::size_t file, const std::string& text);
+    // The same, by `change`, the splices that make `text` from the text the session knew.
+    void follow(std::size_t file, const std::string& text, std::vector<desc::Splice> change);
+    // The text of file `file` with the edits not written to it carried onto `disk`, what another
+    // save left in it, and that save's change as it stands past them; nothing where that save
+    // changed what they did.
+    struct Carried {
+        std::string text;
+        std::vector<desc::Splice> change;
+    };
+    std::optional<Carried> carried(std::size_t file, const std::string& disk) const;
+    // Keeps the text of the edits not written to file `file` in its recovery file, since the
+    // save that left `disk` in it cannot take them, and follows `disk`. Returns what to say of
+    // it, after `why`.
+    std::string keepAside(std::size_t file, const std::string& disk, const std::string& why);
     std::optional<std::string> readNow(std::size_t file) const;
     std::string write(std::size_t file, const std::string& text) const;
 
@@ -171,8 +193,12 @@ private:
     std::string m_message;
     // Whether the window shown was built anew since the edit being made began.
     bool m_builtAnew = false;
+    // Whether the message says no more than that edits not written were carried onto another
+    // save: once they are written, it no longer holds.
+    bool m_saidCarried = false;
     std::vector<Entry> m_undo;
     std::vector<Entry> m_redo;
+    std::vector<std::string> m_keptAside;
 };
 
 }  // namespace formview

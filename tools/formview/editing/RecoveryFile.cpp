@@ -2,6 +2,7 @@
 
 #include "description/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -129,15 +130,17 @@ std::string recoveryInState(const std::string& file, const std::string& stateFol
     return stateFolder + "/" + escapedName(absoluteName(file));
 }
 
-KeptRecovery keepRecovery(const std::string& file, const std::string& text, const std::string& stateFolder)
+KeptRecovery keepRecovery(const std::string& file, const std::string& text, const std::string& stateFolder,
+                          const std::vector<std::string>& keep)
 {
+    const auto kept = [&keep](const std::string& path) { return std::find(keep.begin(), keep.end(), path) != keep.end(); };
     // At most the file's own permissions: a description only its owner may read is never
     // copied where others may.
     struct stat st {};
     const unsigned mode = ::stat(absoluteName(file).c_str(), &st) == 0 ? unsigned(st.st_mode & 0666) : 0600u;
     std::string failed;
     const std::string beside = recoveryBeside(file);
-    if (writableFolder(folderOf(beside))) {
+    if (!kept(beside) && writableFolder(folderOf(beside))) {
         failed = desc::writeAtomically(beside, text, mode);
         if (failed.empty())
             return {beside, {}};
@@ -145,6 +148,8 @@ KeptRecovery keepRecovery(const std::string& file, const std::string& text, cons
     if (!makeFolders(stateFolder))
         return {{}, (failed.empty() ? "" : failed + "; ") + "cannot make " + stateFolder + ": " + std::strerror(errno)};
     const std::string inState = recoveryInState(file, stateFolder);
+    if (kept(inState))
+        return {{}, (failed.empty() ? "" : failed + "; ") + inState + " holds other edits of it already"};
     const std::string there = desc::writeAtomically(inState, text, mode);
     if (!there.empty())
         return {{}, (failed.empty() ? "" : failed + "; ") + there};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace formview {
 
@@ -26,8 +27,10 @@ struct KeptRecovery {
 
 // Writes `text`, what the person made of `file`, to its recovery file: whole or not at all, and
 // never more open than the file itself. Beside the file when its folder can be written, else in
-// `stateFolder`, made when it is not there.
-KeptRecovery keepRecovery(const std::string& file, const std::string& text, const std::string& stateFolder);
+// `stateFolder`, made when it is not there. Never over one of `keep`, which hold other edits of
+// the person's already: in the state folder, where the one beside the file is of those.
+KeptRecovery keepRecovery(const std::string& file, const std::string& text, const std::string& stateFolder,
+                          const std::vector<std::string>& keep = {});
 
 // The recovery file of `file` that is there, beside it or in `stateFolder`; empty for none.
 std::string findRecovery(const std::string& file, const std::string& stateFolder);

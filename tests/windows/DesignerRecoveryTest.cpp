@@ -3,6 +3,7 @@
 // the next design session of the file offers it back. On copies of the field-grid window's
 // description, made read-only as a person would lock them.
 
+#include "DesignerFixture.h"
 #include "WindowTest.h"
 
 #include "tools/formview/DesignPanel.h"
@@ -34,17 +35,8 @@ namespace {
 
 const QString kWindow = QStringLiteral("fieldgrid.window");
 
-QByteArray contentOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool save(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
-}
+using designertest::contentOf;
+using designertest::save;
 
 bool setMode(const QString& path, mode_t mode)
 {

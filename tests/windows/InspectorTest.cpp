@@ -294,7 +294,7 @@ void InspectorTest::emptyingASettingAnotherFileGives_data()
     const QString layer = QStringLiteral("new.layer");
     QTest::newRow("a handler the layer below gives")
         << QStringList{kGrid, kTools, layer} << layer << "OnActivate" << "FormActivate" << QByteArray() << QByteArray()
-        << "new.layer cannot take away Form1's OnActivate (FormActivate()), which the window below it sets: a layer can give "
+        << "new.layer cannot take away Form1's OnActivate (FormActivate()), which a layer below it sets: a layer can give "
            "a setting another value, but not remove it.";
     QTest::newRow("a menu the window gives")
         << QStringList{kGrid, layer} << layer << "Menu" << "MainMenu1" << QByteArray() << QByteArray()

@@ -45,14 +45,16 @@ EditSession::Step settingTo(std::string object, std::string path, desc::Value va
     };
 }
 
-// Why `file` cannot take away a setting that another of the window's files gives.
-std::string notRemovableHere(const std::string& file, const std::string& windowsFile, const std::string& object,
-                             const std::string& path, const std::string& value)
+// Why `file` cannot take away a setting that `giver`, another of the window's `files`, gives.
+std::string notRemovableHere(const std::vector<std::string>& files, const std::string& file, const std::string& giver,
+                             const std::string& object, const std::string& path, const std::string& value)
 {
     const std::string setting = object + "'s " + path + " (" + value + ")";
-    if (file == windowsFile)
+    const auto at = [&files](const std::string& f) { return std::find(files.begin(), files.end(), f) - files.begin(); };
+    if (at(giver) > at(file) || (giver.empty() && file == files.front()))
         return file + " does not set " + setting + ": a layer over it does, and only that layer can take it away.";
-    return file + " cannot take away " + setting + ", which the window below it sets: a layer can give a setting "
+    const std::string below = giver == files.front() || giver.empty() ? "the window below it" : "a layer below it";
+    return file + " cannot take away " + setting + ", which " + below + " sets: a layer can give a setting "
            "another value, but not remove it.";
 }
 
@@ -257,15 +259,15 @@ EditSession::Outcome Commands::setSetting(const std::string& object, const std::
 
 EditSession::Outcome Commands::removeSetting(const std::string& object, const std::string& path)
 {
-    const std::string windowsFile = m_session.files().front();
-    return m_session.make(editOf([object, path, windowsFile](const std::string& text, const std::string& file,
-                                                             const desc::Component& window) {
+    return m_session.make(editOf([object, path, files = m_session.files()](const std::string& text, const std::string& file,
+                                                                          const desc::Component& window) {
         std::vector<desc::Splice> splices = desc::removeSetting(text, file, window, object, path);
         // No edit here, yet the window has the setting: another of its files gives it, and the
         // field the person emptied would otherwise say what the window no longer shows.
         const desc::Component* o = splices.empty() ? findObject(window, object) : nullptr;
         if (const desc::Setting* s = o ? o->setting(path) : nullptr)
-            throw desc::EditRefused(notRemovableHere(file, windowsFile, object, path, desc::spelled(s->value)));
+            throw desc::EditRefused(
+                notRemovableHere(files, file, s->pos.file ? *s->pos.file : std::string(), object, path, desc::spelled(s->value)));
         return splices;
     }));
 }

@@ -12,6 +12,7 @@
 #include "tools/formview/Recovery.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -214,6 +215,7 @@ private slots:
     void filesOfOneNameKeepTheirOwnRecoveries();
     void theNextSessionOffersTheKeptEdits_data();
     void theNextSessionOffersTheKeptEdits();
+    void editsKeptForLaterAreNeverWrittenOver();
     void anotherSaveTakesTheEditsNotWritten_data();
     void anotherSaveTakesTheEditsNotWritten();
 
@@ -486,8 +488,10 @@ void DesignerRecoveryTest::theNextSessionOffersTheKeptEdits()
     }
     // Whatever the answer, the file on disk is as it was.
     QCOMPARE(contentOf(file), disk);
-    QCOMPARE(QFile::exists(recovery), answer == QStringLiteral("Keep them for later"));
-    if (answer == QStringLiteral("Keep them for later"))
+    // Taken up, the recovery file stays until the edits are written or undone: nothing else
+    // holds them should formview be killed.
+    QCOMPARE(QFile::exists(recovery), answer == QStringLiteral("Keep them for later") || answer == QStringLiteral("Take them up"));
+    if (QFile::exists(recovery))
         QCOMPARE(contentOf(recovery), edited());
 
     if (answer != QStringLiteral("Take them up")) {
@@ -504,10 +508,52 @@ void DesignerRecoveryTest::theNextSessionOffersTheKeptEdits()
     QVERIFY(s.designer->undo());
     QCOMPARE(contentOf(file), original());
     QVERIFY(!s.designer->unwritten());
+    QVERIFY(!QFile::exists(recovery));
     QCOMPARE(s.designer->control(QStringLiteral("Edit1"))->widget()->x(), 56);
     QVERIFY(s.designer->redo());
     QCOMPARE(contentOf(file), edited());
     QVERIFY(!s.designer->unwritten());
+}
+
+void DesignerRecoveryTest::editsKeptForLaterAreNeverWrittenOver()
+{
+    // A session ends with its edits kept; the next keeps them for later and makes edits of its
+    // own on the still locked file, then ends by a signal too: the first session's text stays
+    // where it was, and the second's goes to the state folder.
+    const QString recovery = m_dir->filePath(kWindow + QStringLiteral(".recovered"));
+    {
+        Session first(m_dir->path());
+        QVERIFY(first.editLocked());
+        standardErrorOf([&] { QVERIFY(first.recovery->keep()); });
+    }
+    QCOMPARE(contentOf(recovery), edited());
+    // Saved since, by someone who could: the offer says what taking them up would undo.
+    const QString file = m_dir->filePath(kWindow);
+    QVERIFY(setMode(file, 0640));
+    {
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadWrite));
+        QVERIFY(saved.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+
+    Session second(m_dir->path());
+    Answers person({QStringLiteral("Keep them for later")});
+    second.recovery->offer(second.preview->form());
+    QCOMPARE(person.asked.size(), 1);
+    QVERIFY2(person.asked.front().contains(QStringLiteral("fieldgrid.window was saved after they were kept")),
+             qPrintable(person.asked.front()));
+    QVERIFY(setMode(file, 0440));
+    second.designer->select({QStringLiteral("Edit2")});
+    second.designer->moveSelection(0, 1);
+    QVERIFY(second.designer->unwritten());
+    const QByteArray said = standardErrorOf([&] { QVERIFY(second.recovery->keep()); });
+
+    QCOMPARE(contentOf(recovery), edited());
+    const QStringList inState = QDir(m_dir->filePath(QStringLiteral("state/formview"))).entryList(QDir::Files);
+    QCOMPARE(inState.size(), 1);
+    const QString kept = m_dir->filePath(QStringLiteral("state/formview/") + inState.front());
+    QCOMPARE(contentOf(kept), QByteArray::fromStdString(second.designer->editedText()));
+    QVERIFY2(said.contains(kept.toUtf8()), said.constData());
 }
 
 void DesignerRecoveryTest::anotherSaveTakesTheEditsNotWritten_data()

@@ -7,6 +7,7 @@
 #include "tools/formview/editing/Placement.h"
 
 #include "description/Kinds.h"
+#include "description/TextDiff.h"
 #include "tools/formview/editing/Clipboard.h"
 #include "toolkit/form/Scaling.h"
 #include "toolkit/form/TForm.h"
@@ -38,19 +39,6 @@ QRect rectOf(const StatedBounds& b)
 StatedBounds boundsOf(const QRect& r)
 {
     return {r.left(), r.top(), r.width(), r.height()};
-}
-
-// The one splice that turns `from` into `to`: what lies between the parts they share at either end.
-desc::Splice difference(const std::string& from, const std::string& to)
-{
-    std::size_t head = 0;
-    while (head < from.size() && head < to.size() && from[head] == to[head])
-        ++head;
-    std::size_t tail = 0;
-    while (tail < from.size() - head && tail < to.size() - head
-           && from[from.size() - 1 - tail] == to[to.size() - 1 - tail])
-        ++tail;
-    return {head, from.substr(head, from.size() - head - tail), to.substr(head, to.size() - head - tail)};
 }
 
 QString dockedTo(TAlign align)
@@ -391,7 +379,7 @@ bool Designer::takeUnwritten(const std::string& text)
     EditSession::Edit edit;
     edit.writing = EditSession::Writing::Kept;
     edit.steps.push_back([text](const std::string& now, const std::string&, const desc::Component&) {
-        return now == text ? std::vector<desc::Splice>{} : std::vector<desc::Splice>{difference(now, text)};
+        return desc::difference(now, text);
     });
     return m_session.make(std::move(edit)) != EditSession::Outcome::Refused;
 }

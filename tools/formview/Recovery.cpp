@@ -40,6 +40,11 @@ Recovery::Recovery(Designer& designer)
     // The session manager's save comes before a log-off that may not wait for a question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { keep(); });
     connect(qApp, &QGuiApplication::saveStateRequest, this, [this](QSessionManager&) { keep(); });
+    // Once what the recovery files hold is written, or undone, they hold nothing to offer.
+    connect(&designer, &Designer::edited, this, [this] {
+        if (!m_designer.unwritten())
+            forgetKept();
+    });
 }
 
 Recovery::~Recovery()
@@ -67,7 +72,7 @@ bool Recovery::keep()
     if (!m_kept.empty() && m_keptText == m_designer.editedText())
         return true;
     const std::string& file = m_designer.editedFile();
-    const KeptRecovery kept = keepRecovery(file, m_designer.editedText(), stateFolder(), m_designer.keptAside());
+    const KeptRecovery kept = keepRecovery(file, m_designer.editedText(), stateFolder(), m_designer.keptAside(), m_kept);
     if (kept.path.empty()) {
         std::fprintf(stderr, "%s: error: the edits that could not be written are lost: %s\n", file.c_str(),
                      kept.failed.c_str());
@@ -220,9 +225,19 @@ void Recovery::offer(QWidget* parent)
                     tr("Edits of %1 were kept when formview ended before it could write them.").arg(name),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("formview kept edits"));
-    box.setInformativeText(tr("They are in %1. Take them up again, to write or to undo, discard them, or keep them "
-                              "there for later?")
-                               .arg(QString::fromStdString(path)));
+    QString more = tr("They are in %1. Take them up again, to write or to undo, discard them, or keep them there "
+                      "for later?")
+                       .arg(QString::fromStdString(path));
+    // They are the whole text as it was then: taken up over a later save, they stand in place of
+    // its changes too.
+    const QFileInfo disk(QString::fromStdString(file));
+    const QFileInfo recovered(QString::fromStdString(path));
+    if (disk.lastModified() > recovered.lastModified())
+        more += QStringLiteral("\n\n")
+                + tr("%1 was saved after they were kept: taken up, they also undo that save's changes, which Undo "
+                     "gives back.")
+                      .arg(name);
+    box.setInformativeText(more);
     QPushButton* take = box.addButton(tr("Take them up"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(tr("Discard them"), QMessageBox::DestructiveRole);
     QPushButton* later = box.addButton(tr("Keep them for later"), QMessageBox::RejectRole);
@@ -230,9 +245,13 @@ void Recovery::offer(QWidget* parent)
     box.setEscapeButton(later);
     box.exec();
     if (box.clickedButton() == take) {
-        // Shown and kept here now, and kept in a file again should formview end before writing them.
-        if (m_designer.takeUnwritten(*kept))
-            ::unlink(path.c_str());
+        // Shown and kept here now; the file stays until they are written or let go, since
+        // nothing else holds them should formview end without a signal (killed, or its display
+        // gone), and a signal writes them there again.
+        if (m_designer.takeUnwritten(*kept)) {
+            m_kept.push_back(path);
+            m_keptText = *kept;
+        }
     } else if (box.clickedButton() == discard) {
         ::unlink(path.c_str());
     }

@@ -131,16 +131,22 @@ std::string recoveryInState(const std::string& file, const std::string& stateFol
 }
 
 KeptRecovery keepRecovery(const std::string& file, const std::string& text, const std::string& stateFolder,
-                          const std::vector<std::string>& keep)
+                          const std::vector<std::string>& keep, const std::vector<std::string>& ours)
 {
-    const auto kept = [&keep](const std::string& path) { return std::find(keep.begin(), keep.end(), path) != keep.end(); };
-    // At most the file's own permissions: a description only its owner may read is never
-    // copied where others may.
+    const auto in = [](const std::vector<std::string>& paths, const std::string& path) {
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    };
+    // A recovery file already there holds edits of an earlier session, or of another formview on
+    // the same file, which the person has not taken up yet: only one this session wrote is
+    // written over.
+    const auto taken = [&](const std::string& path) { return in(keep, path) || (exists(path) && !in(ours, path)); };
+    // At most the file's own permissions, so that a description only its owner may read is never
+    // copied where others may; and readable by its owner, or the next session could not offer it.
     struct stat st {};
-    const unsigned mode = ::stat(absoluteName(file).c_str(), &st) == 0 ? unsigned(st.st_mode & 0666) : 0600u;
+    const unsigned mode = ::stat(absoluteName(file).c_str(), &st) == 0 ? unsigned(st.st_mode & 0666) | 0400u : 0600u;
     std::string failed;
     const std::string beside = recoveryBeside(file);
-    if (!kept(beside) && writableFolder(folderOf(beside))) {
+    if (!taken(beside) && writableFolder(folderOf(beside))) {
         failed = desc::writeAtomically(beside, text, mode);
         if (failed.empty())
             return {beside, {}};
@@ -148,7 +154,7 @@ KeptRecovery keepRecovery(const std::string& file, const std::string& text, cons
     if (!makeFolders(stateFolder))
         return {{}, (failed.empty() ? "" : failed + "; ") + "cannot make " + stateFolder + ": " + std::strerror(errno)};
     const std::string inState = recoveryInState(file, stateFolder);
-    if (kept(inState))
+    if (taken(inState))
         return {{}, (failed.empty() ? "" : failed + "; ") + inState + " holds other edits of it already"};
     const std::string there = desc::writeAtomically(inState, text, mode);
     if (!there.empty())

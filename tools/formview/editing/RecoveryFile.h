@@ -28,9 +28,10 @@ struct KeptRecovery {
 // Writes `text`, what the person made of `file`, to its recovery file: whole or not at all, and
 // never more open than the file itself. Beside the file when its folder can be written, else in
 // `stateFolder`, made when it is not there. Never over one of `keep`, which hold other edits of
-// the person's already: in the state folder, where the one beside the file is of those.
+// the person's already, nor over a recovery file that is there and not one of `ours`, those this
+// session wrote or took up: in the state folder, where the one beside the file is of those.
 KeptRecovery keepRecovery(const std::string& file, const std::string& text, const std::string& stateFolder,
-                          const std::vector<std::string>& keep = {});
+                          const std::vector<std::string>& keep = {}, const std::vector<std::string>& ours = {});
 
 // The recovery file of `file` that is there, beside it or in `stateFolder`; empty for none.
 std::string findRecovery(const std::string& file, const std::string& stateFolder);

@@ -202,7 +202,7 @@ DesignPanel::DesignPanel(Designer& designer)
 
     // A field reached from outside the inspector, by Tab from the palette or round from the
     // last, is scrolled into sight as one reached from inside it is.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_followFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (m_inspector->widget() && m_inspector->widget()->isAncestorOf(now))
             m_inspector->ensureWidgetVisible(now);
     });
@@ -210,6 +210,12 @@ DesignPanel::DesignPanel(Designer& designer)
     connect(&m_designer, &Designer::edited, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::messageChanged, m_message, &QLabel::setText);
     refresh();
+}
+
+DesignPanel::~DesignPanel()
+{
+    // QWidget's destructor closes the window, which moves the focus: this is no panel by then.
+    disconnect(m_followFocus);
 }
 
 void DesignPanel::closeEvent(QCloseEvent* e)

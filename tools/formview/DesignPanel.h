@@ -25,6 +25,7 @@ class Inspector;
 class DesignPanel : public QWidget {
 public:
     explicit DesignPanel(Designer& designer);
+    ~DesignPanel() override;
 
     QListWidget* palette() const { return m_palette; }
     QCheckBox* snapToGrid() const { return m_snap; }
@@ -54,6 +55,7 @@ private:
     QLabel* m_message;
     QCheckBox* m_snap = nullptr;
     bool m_filling = false;
+    QMetaObject::Connection m_followFocus;
 };
 
 }  // namespace formview

@@ -118,6 +118,14 @@ running() {
     [ -n "$state" ] && [ "$state" != Z ]
 }
 
+# sigpipe_disposition PID: "ignored" when the process ignores SIGPIPE (signal 13, bit 12 of
+# SigIgn), "default or caught" otherwise.
+sigpipe_disposition() {
+    local mask
+    mask=$(awk '/^SigIgn:/ {print $2}' "/proc/$1/status" 2>/dev/null)
+    [ -n "$mask" ] && (( (16#$mask >> 12) & 1 )) && echo ignored || echo "default or caught"
+}
+
 # await_exit PID: waits (bounded) for a program to end; its exit code, or "still running",
 # is in EXIT_CODE.
 await_exit() {

@@ -46,6 +46,10 @@ launch "$program"
 pid=$LAUNCHED
 log="$LAUNCHED_LOG"
 if expect_window w "$pid"; then
+    # Whether a write reaches the gone server before a read sees it gone is chance; a write's
+    # SIGPIPE must not end the program either way.
+    expect_eq "a write to the gone server raises no SIGPIPE" "ignored" \
+        "$(sigpipe_disposition "$pid")"
     session_stop
     expect_exit "ends when the server goes" "$pid" 0
     expect_eq "prints nothing" "" "$(cat "$log")"

@@ -136,6 +136,10 @@ void TApplication::installTerminationHandlers()
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sig, &action, nullptr);
+    // libxcb writes to the X server's socket without MSG_NOSIGNAL: when the server goes away
+    // between a write and the read that would have seen it gone, the write's SIGPIPE would end
+    // the program before Qt sees the broken connection that ends it quietly.
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 int TApplication::run()

@@ -88,6 +88,9 @@ struct Value {
     // string of a list so. Whatever lay between a sign and its digits is not part of it.
     std::string spelling;
     std::vector<std::string> itemSpellings;
+    // A set read from text: where each member starts, so that a fault of one member is reported
+    // at it. Empty for a value made otherwise.
+    std::vector<SourcePos> itemPositions;
     // From the value's first token, a negative integer's '-', to just past its last: the closing
     // quote, '}', ']' or ')', or the last character of its name or digits.
     SourcePos pos;

@@ -314,7 +314,9 @@ private:
             take();
             v.kind = ValueKind::Set;
             while (m_current.token != Token::RightBrace) {
-                v.items.push_back(expect(Token::Name, "an identifier in the set").text);
+                Lexeme member = expect(Token::Name, "an identifier in the set");
+                v.itemPositions.push_back(std::move(member.pos));
+                v.items.push_back(std::move(member.text));
                 if (m_current.token != Token::Comma)
                     break;
                 take();

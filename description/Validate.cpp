@@ -185,10 +185,11 @@ private:
                 break;
             }
             for (std::size_t i = 0; i < v.items.size(); ++i) {
+                const SourcePos& at = v.itemPositions.size() == v.items.size() ? v.itemPositions[i] : v.pos;
                 if (!contains(p->members, v.items[i]))
-                    report(v.pos, quoted(v.items[i]) + " is not one of " + joined(p->members) + " for " + quoted(s.path));
+                    report(at, quoted(v.items[i]) + " is not one of " + joined(p->members) + " for " + quoted(s.path));
                 else if (std::find(v.items.begin(), v.items.begin() + static_cast<long>(i), v.items[i]) != v.items.begin() + static_cast<long>(i))
-                    report(v.pos, quoted(v.items[i]) + " is named twice in the set");
+                    report(at, quoted(v.items[i]) + " is named twice in the set");
             }
             break;
         case Type::Reference: {

@@ -140,11 +140,11 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     row("colour of no name", "  Color = clPink;", 2, 11, "unknown colour 'clPink'");
     row("negative colour", "  Color = -1;", 2, 11, "cannot be negative");
 
-    // Members an enumeration or a set does not have.
+    // Members an enumeration or a set does not have, at the member.
     row("enumeration member not allowed", "  Panel1: TPanel { Align = alTop; }", 2, 28, "'alTop' is not one of alNone, alBottom for 'Align'");
-    row("set member not allowed", "  Font.Style = {fsBold, fsWavy};", 2, 16,
+    row("set member not allowed", "  Font.Style = {fsBold, fsWavy};", 2, 25,
         "'fsWavy' is not one of fsBold, fsItalic, fsUnderline, fsStrikeOut for 'Font.Style'");
-    row("set member twice", "  Font.Style = {fsBold, fsBold};", 2, 16, "'fsBold' is named twice in the set");
+    row("set member twice", "  Font.Style = {fsBold, fsBold};", 2, 25, "'fsBold' is named twice in the set");
 
     // Doubles: the second is the fault, and the message says where the first is.
     row("duplicate name", "  Button1: TButton {}\n  Button1: TEdit {}", 3, 3, "the name 'Button1' is already used at t.window:2:3");

@@ -1,6 +1,10 @@
 #include "Lexer.h"
 #include "Error.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 namespace desc {
 
 namespace {
@@ -13,6 +17,111 @@ bool isNameStart(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool allOf(std::string_view text, bool (*test)(char))
+{
+    for (const char c : text)
+        if (!test(c))
+            return false;
+    return true;
+}
+
+// The decimal digits of what a number written otherwise means, where the format could hold it.
+std::optional<std::string> asDecimal(std::uint64_t value)
+{
+    if (value > 2147483647)
+        return std::nullopt;
+    return std::to_string(value);
+}
+
+std::optional<std::string> hexadecimalAsDecimal(std::string_view digits)
+{
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        value = value * 16 + static_cast<std::uint64_t>(isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+        if (value > 0xFFFFFFFF)
+            return std::nullopt;
+    }
+    return asDecimal(value);
+}
+
+// Digits with at most one '.' among them, at least one before any '.'.
+bool isDecimal(std::string_view text)
+{
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos)
+        return !text.empty() && allOf(text, isDigit);
+    return dot > 0 && allOf(text.substr(0, dot), isDigit) && allOf(text.substr(dot + 1), isDigit);
+}
+
+// "1e3", "1.5E+3", "2e-1": a mantissa in decimal and a signed exponent.
+bool isExponentForm(std::string_view text)
+{
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string_view::npos || !isDecimal(text.substr(0, e)))
+        return false;
+    std::string_view exponent = text.substr(e + 1);
+    if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-'))
+        exponent.remove_prefix(1);
+    return !exponent.empty() && allOf(exponent, isDigit);
+}
+
+// The whole number an exponent form stands for, if it is one.
+std::optional<std::string> exponentAsDecimal(std::string_view text)
+{
+    const std::size_t e = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, e);
+    std::string_view exponentText = text.substr(e + 1);
+    const bool negative = exponentText.front() == '-';
+    if (exponentText.front() == '+' || negative)
+        exponentText.remove_prefix(1);
+    if (exponentText.size() > 3)
+        return std::nullopt;
+    const std::size_t dot = mantissa.find('.');
+    std::string digits(mantissa.substr(0, dot));
+    long shift = std::stol(std::string(exponentText)) * (negative ? -1 : 1);
+    if (dot != std::string_view::npos) {
+        digits += mantissa.substr(dot + 1);
+        shift -= static_cast<long>(mantissa.size() - dot - 1);
+    }
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty())
+        return "0";
+    for (; shift < 0; ++shift) {
+        if (digits.back() != '0')
+            return std::nullopt;
+        digits.pop_back();
+    }
+    if (digits.size() + static_cast<std::size_t>(shift) > 10)
+        return std::nullopt;
+    digits.append(static_cast<std::size_t>(shift), '0');
+    return asDecimal(std::stoull(digits));
+}
+
+// What a word that starts with a digit but is not decimal digits alone was meant to be, as far as
+// its shape tells.
+std::string digitLedFault(std::string_view word)
+{
+    const auto written = [&](std::string what, const std::optional<std::string>& decimal) {
+        std::string message = quoted(word) + what + "; a number is written in decimal digits";
+        if (decimal)
+            message += ", as " + *decimal;
+        return message;
+    };
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X') && allOf(word.substr(2), isHexDigit))
+        return written(" is hexadecimal", hexadecimalAsDecimal(word.substr(2)));
+    if (isExponentForm(word))
+        return written(" has an exponent", exponentAsDecimal(word));
+    if (isDecimal(word))
+        return quoted(word) + " has a decimal point; a number is a whole one, written in decimal digits";
+    return quoted(word) + " is neither a number nor a name: a number is written in decimal digits alone, and a name "
+                          "cannot start with a digit";
 }
 
 }  // namespace
@@ -182,16 +291,8 @@ Lexeme Lexer::token()
         }
         return lx;
     }
-    if (isDigit(c)) {
-        lx.token = Token::Integer;
-        while (isDigit(peek())) {
-            lx.text += peek();
-            advance();
-        }
-        if (isNameStart(peek()))
-            throw DescriptionError({here(), "a name cannot start with a digit"});
-        return lx;
-    }
+    if (isDigit(c))
+        return number();
     if (c == '"')
         return readString();
 
@@ -215,6 +316,42 @@ Lexeme Lexer::token()
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
         throw DescriptionError({lx.pos, "unexpected control character " + std::to_string(static_cast<int>(c))});
     throw DescriptionError({lx.pos, std::string("unexpected character '") + (static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string("non-ASCII")) + "'"});
+}
+
+// Digits directly followed by a letter, a '.' or an exponent's sign make one word, which the
+// message quotes whole: a person who wrote 0x10 or 1.5 meant one number.
+Lexeme Lexer::number()
+{
+    Lexeme lx;
+    lx.token = Token::Integer;
+    lx.pos = here();
+    while (isDigit(peek())) {
+        lx.text += peek();
+        advance();
+    }
+    if (!isNameStart(peek()) && peek() != '.')
+        return lx;
+    std::string word = std::move(lx.text);
+    // Whether the word so far is digits with at most one '.', which an exponent may follow.
+    bool mantissa = true;
+    bool dot = false;
+    for (char c = peek(); isNameStart(c) || isDigit(c) || c == '.'; c = peek()) {
+        word += c;
+        advance();
+        if (isDigit(c))
+            continue;
+        if (c == '.') {
+            mantissa = mantissa && !dot;
+            dot = true;
+            continue;
+        }
+        if (mantissa && (c == 'e' || c == 'E') && (peek() == '+' || peek() == '-') && isDigit(peek(1))) {
+            word += peek();
+            advance();
+        }
+        mantissa = false;
+    }
+    throw DescriptionError({lx.pos, digitLedFault(word)});
 }
 
 void Lexer::appendUtf8(std::string& out, unsigned long cp, const SourcePos& at) const

@@ -73,6 +73,7 @@ private:
     void skipSpace();
     void skipSpaceAndComments();
     Lexeme token();
+    Lexeme number();
     Lexeme nextWithLayout();
     void spans(Lexeme& lx, std::size_t begin) const;
     Lexeme readString();

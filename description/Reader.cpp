@@ -91,7 +91,7 @@ private:
     {
         switch (lx.token) {
         case Token::Name: return quoted(lx.text);
-        case Token::Integer: return "the integer " + lx.text;
+        case Token::Integer: return "the integer " + cut(lx.text);
         case Token::String: return "a string";
         default: return tokenName(lx.token);
         }
@@ -279,7 +279,7 @@ private:
         case Token::Minus: {
             take();
             if (m_current.token != Token::Integer)
-                fail("expected digits after '-'");
+                fail("expected digits after '-', found " + describe(m_current));
             v.kind = ValueKind::Integer;
             // The sign is part of the value the message quotes, so the value's place is the sign's.
             Lexeme digits = take();
@@ -366,7 +366,7 @@ private:
         for (char c : lx.text) {
             v = v * 10 + static_cast<std::uint64_t>(c - '0');
             if (v > limit)
-                throw DescriptionError({lx.pos, "integer " + std::string(negative ? "-" : "") + lx.text + " does not fit in 32 bits"});
+                throw DescriptionError({lx.pos, "integer " + cut((negative ? "-" : "") + lx.text) + " does not fit in 32 bits"});
         }
         return static_cast<std::int64_t>(v);
     }

@@ -32,6 +32,43 @@ bool allOf(std::string_view text, bool (*test)(char))
     return true;
 }
 
+// Characters a message cannot show between quotes: they draw nothing or a blank, or turn the rest
+// of the line around. Only their code point tells what they are.
+bool isInvisible(char32_t cp)
+{
+    static constexpr struct {
+        char32_t first, last;
+    } ranges[] = {
+        {0x80, 0xA0},      {0xAD, 0xAD},      {0x34F, 0x34F},     {0x61C, 0x61C},   {0x115F, 0x1160},
+        {0x17B4, 0x17B5},  {0x180B, 0x180E},  {0x2000, 0x200F},   {0x2028, 0x202F}, {0x205F, 0x206F},
+        {0x3000, 0x3000},  {0x3164, 0x3164},  {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
+        {0xFFF0, 0xFFFB},  {0xE0000, 0xE0FFF},
+    };
+    for (const auto& r : ranges)
+        if (cp >= r.first && cp <= r.last)
+            return true;
+    return false;
+}
+
+bool isBlank(char32_t cp)
+{
+    return cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+}
+
+bool isQuotationMark(char32_t cp)
+{
+    return cp == 0xAB || cp == 0xBB || (cp >= 0x2018 && cp <= 0x201F) || cp == 0x2039 || cp == 0x203A || cp == 0xFF02;
+}
+
+std::string codePointName(char32_t cp)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (char32_t v = cp; v != 0 || digits.size() < 4; v >>= 4)
+        digits.insert(digits.begin(), hex[v & 0xF]);
+    return "U+" + digits;
+}
+
 // The decimal digits of what a number written otherwise means, where the format could hold it.
 std::optional<std::string> asDecimal(std::uint64_t value)
 {
@@ -125,6 +162,47 @@ std::string digitLedFault(std::string_view word)
 }
 
 }  // namespace
+
+Utf8Character decodeUtf8(std::string_view bytes)
+{
+    if (bytes.empty())
+        return {};
+    const auto c = static_cast<unsigned char>(bytes[0]);
+    std::size_t length = 0;
+    char32_t cp = 0;
+    if (c < 0x80)
+        return {c, 1};
+    if ((c & 0xE0) == 0xC0) {
+        length = 2;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        length = 3;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        length = 4;
+        cp = c & 0x07;
+    } else {
+        return {};
+    }
+    if (length > bytes.size())
+        return {};
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto cc = static_cast<unsigned char>(bytes[k]);
+        if ((cc & 0xC0) != 0x80)
+            return {};
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    const bool overlong = (length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {};
+    return {cp, length};
+}
+
+std::string hexByte(unsigned char byte)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    return {'0', 'x', hex[byte >> 4], hex[byte & 0xF]};
+}
 
 bool isName(std::string_view text)
 {
@@ -313,9 +391,7 @@ Lexeme Lexer::token()
             return lx;
         }
     }
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-        throw DescriptionError({lx.pos, "unexpected control character " + std::to_string(static_cast<int>(c))});
-    throw DescriptionError({lx.pos, std::string("unexpected character '") + (static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string("non-ASCII")) + "'"});
+    unexpectedCharacter(lx.pos);
 }
 
 // Digits directly followed by a letter, a '.' or an exponent's sign make one word, which the
@@ -352,6 +428,32 @@ Lexeme Lexer::number()
         mantissa = false;
     }
     throw DescriptionError({lx.pos, digitLedFault(word)});
+}
+
+void Lexer::unexpectedCharacter(const SourcePos& at) const
+{
+    const auto byte = static_cast<unsigned char>(peek());
+    if (byte < 0x20 || byte == 0x7F)
+        throw DescriptionError({at, "unexpected control character " + std::to_string(byte)});
+    if (byte < 0x80)
+        throw DescriptionError({at, "unexpected character '" + std::string(1, static_cast<char>(byte)) + "'"});
+    const Utf8Character ch = decodeUtf8(m_text.substr(m_index));
+    if (ch.length == 0)
+        throw DescriptionError({at, "unexpected byte " + hexByte(byte) + ", which is not UTF-8 here"});
+    std::string message = isInvisible(ch.codePoint)
+        ? "unexpected character " + codePointName(ch.codePoint)
+        : "unexpected character '" + std::string(m_text.substr(m_index, ch.length)) + "' (" + codePointName(ch.codePoint) + ")";
+    // A word processor's spaces and quotes stand where ASCII ones were meant; touching a name,
+    // anything else was most likely meant as one of its letters.
+    const char before = m_index > 0 ? m_text[m_index - 1] : ' ';
+    const char after = peek(ch.length);
+    if (isBlank(ch.codePoint))
+        message += ": white space is ASCII spaces, tabs and line breaks";
+    else if (isQuotationMark(ch.codePoint))
+        message += ": a string is written between straight double quotes '\"'";
+    else if (isNameStart(before) || isDigit(before) || isNameStart(after) || isDigit(after))
+        message += ": a name is made of " + std::string(kNameRule);
+    throw DescriptionError({at, std::move(message)});
 }
 
 void Lexer::appendUtf8(std::string& out, unsigned long cp, const SourcePos& at) const

@@ -36,6 +36,18 @@ bool isName(std::string_view text);
 // What a name is made of, as a message says it.
 inline constexpr std::string_view kNameRule = "letters a to z and A to Z, digits and '_', not starting with a digit";
 
+// The character UTF-8 encodes at the start of `bytes`: its code point and how many bytes it takes.
+// The length is 0 where the bytes are not well-formed UTF-8 there: a byte no character starts with,
+// a sequence cut short, an overlong form, a surrogate or a code point past U+10FFFF.
+struct Utf8Character {
+    char32_t codePoint = 0;
+    std::size_t length = 0;
+};
+Utf8Character decodeUtf8(std::string_view bytes);
+
+// A byte as a message names one that is not text: "0xE9".
+std::string hexByte(unsigned char byte);
+
 struct Lexeme {
     Token token = Token::End;
     std::string text;
@@ -74,6 +86,7 @@ private:
     void skipSpaceAndComments();
     Lexeme token();
     Lexeme number();
+    [[noreturn]] void unexpectedCharacter(const SourcePos& at) const;
     Lexeme nextWithLayout();
     void spans(Lexeme& lx, std::size_t begin) const;
     Lexeme readString();

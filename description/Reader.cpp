@@ -17,26 +17,14 @@ std::size_t firstInvalidUtf8(std::string_view s)
 {
     std::size_t i = 0;
     while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return i;
-        if (i + len > s.size())
-            return i;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return i;
-            cp = (cp << 6) | (cc & 0x3F);
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
         }
-        const bool overlong = (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        const std::size_t length = decodeUtf8(s.substr(i)).length;
+        if (length == 0)
             return i;
-        i += len;
+        i += length;
     }
     return std::string_view::npos;
 }
@@ -445,7 +433,8 @@ Document read(std::string_view text, const std::string& fileName, const ReadOpti
 {
     auto file = std::make_shared<const std::string>(fileName);
     if (const auto bad = firstInvalidUtf8(text); bad != std::string_view::npos)
-        throw DescriptionError({positionOf(text, bad, file), "the file is not valid UTF-8"});
+        throw DescriptionError(
+            {positionOf(text, bad, file), "the file is not valid UTF-8: byte " + hexByte(static_cast<unsigned char>(text[bad]))});
     Parser parser(text, file, options);
     return parser.document();
 }

@@ -277,7 +277,7 @@ void FormatTest::stopsAtTheFaultReadingFinds_data()
     QTest::newRow("comment not closed") << QByteArray("Form1: TForm1 {\n  A = 1; /* open\n}\n")
                                         << "t.window:2:10: error: comment is not closed with '*/'";
     QTest::newRow("not UTF-8") << QByteArray("// caf\xE9\nForm1: TForm1 {}\n")
-                               << "t.window:1:7: error: the file is not valid UTF-8";
+                               << "t.window:1:7: error: the file is not valid UTF-8: byte 0xE9";
     QTest::newRow("a second top-level block") << QByteArray("change Form1 {}\nchange Form1 {}\n")
                                               << "t.window:2:1: error: expected the end of the file after the top-level "
                                                  "object, found 'change'";

@@ -84,7 +84,7 @@ void FormcTest::stopsAtBadInput_data()
 
     QTest::newRow("comment not closed") << QStringList{"unclosed-comment.window"} << 1
                                         << "unclosed-comment.window:4:3: error: comment is not closed with '*/'";
-    QTest::newRow("not UTF-8") << QStringList{"latin1.window"} << 1 << "latin1.window:2:17: error: the file is not valid UTF-8";
+    QTest::newRow("not UTF-8") << QStringList{"latin1.window"} << 1 << "latin1.window:2:17: error: the file is not valid UTF-8: byte 0xE9";
     QTest::newRow("setting the kind lacks") << QStringList{"unknown-setting.window"} << 1
                                             << "unknown-setting.window:2:22: error: TButton has no setting 'Text'";
     QTest::newRow("handler not given") << QStringList{"small.window"} << 1
@@ -179,7 +179,7 @@ void FormcTest::checkReportsEveryFault_data()
     QTest::newRow("comment not closed") << QStringList{"unclosed-comment.window"}
                                         << QStringList{"unclosed-comment.window:4:3: error: comment is not closed with '*/'"};
     QTest::newRow("not UTF-8") << QStringList{"latin1.window"}
-                               << QStringList{"latin1.window:2:17: error: the file is not valid UTF-8"};
+                               << QStringList{"latin1.window:2:17: error: the file is not valid UTF-8: byte 0xE9"};
     QTest::newRow("setting the kind lacks") << QStringList{"unknown-setting.window"}
                                             << QStringList{"unknown-setting.window:2:22: error: TButton has no setting 'Text'"};
     QTest::newRow("handler not among those given")
@@ -314,7 +314,7 @@ void FormcTest::formatStopsAtBadInput_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("comment not closed") << "unclosed-comment.window"
                                         << "unclosed-comment.window:4:3: error: comment is not closed with '*/'";
-    QTest::newRow("not UTF-8") << "latin1.window" << "latin1.window:2:17: error: the file is not valid UTF-8";
+    QTest::newRow("not UTF-8") << "latin1.window" << "latin1.window:2:17: error: the file is not valid UTF-8: byte 0xE9";
     QTest::newRow("syntax in a layer") << "syntax-fault.layer" << "syntax-fault.layer:2:13: error: expected a value, found ';'";
     QTest::newRow("no such file") << "absent.window" << "absent.window: error: cannot read the file";
     QTest::newRow("a folder") << "." << ".: error: cannot read the file";

@@ -3,6 +3,7 @@
 
 #include "Support.h"
 
+#include "description/Lexer.h"
 #include "description/Reader.h"
 
 #include <QtTest>
@@ -55,6 +56,9 @@ private slots:
     void saysWhatANumberWasWritten();
     void quotesAtMostTheCut_data();
     void quotesAtMostTheCut();
+    void showsTheCharacterItself_data();
+    void showsTheCharacterItself();
+    void namesAByteThatIsNotUtf8();
 };
 
 void ReadingMessagesTest::saysWhatANumberWasWritten_data()
@@ -140,6 +144,71 @@ void ReadingMessagesTest::quotesAtMostTheCut()
     QFETCH(int, column);
     QFETCH(QString, message);
     checkFault(window(line), column, message);
+}
+
+void ReadingMessagesTest::showsTheCharacterItself_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("message");
+
+    const QString nameRule = QStringLiteral(": a name is made of letters a to z and A to Z, digits and '_', not starting with a digit");
+    const auto row = [](const char* tag, const char* line, int column, const QString& message) {
+        QTest::newRow(tag) << QByteArray(line) << column << message;
+    };
+    // The whole character, however many bytes it takes, and the column counts it as one.
+    row("two bytes, in a name", "  Edit\xC3\xA9: TEdit {}", 7, QStringLiteral("unexpected character '\u00E9' (U+00E9)") + nameRule);
+    row("starting a name", "  \xC3\xA9t\xC3\xA9: TEdit {}", 3, QStringLiteral("unexpected character '\u00E9' (U+00E9)") + nameRule);
+    row("three bytes, alone", "  Caption = \xE5\x90\x8D;", 13, QStringLiteral("unexpected character '\u540D' (U+540D)"));
+    row("four bytes", "  Caption = \xF0\x9F\x98\x80;", 13, QStringLiteral("unexpected character '\U0001F600' (U+1F600)"));
+    row("the last code point", "  Caption = \xF4\x8F\xBF\xBF;", 13, QStringLiteral("unexpected character '\U0010FFFF' (U+10FFFF)"));
+    // What draws nothing, or turns the line around, is told by its code point alone.
+    row("zero width space in a name", "  Left\xE2\x80\x8B = 1;", 7, QStringLiteral("unexpected character U+200B") + nameRule);
+    row("right-to-left override", "  Caption = \xE2\x80\xAE;", 13, QStringLiteral("unexpected character U+202E"));
+    row("C1 control", "  Caption = \xC2\x85;", 13, QStringLiteral("unexpected character U+0085"));
+    // Blanks and quotes of other kinds than ASCII's are most often a word processor's.
+    row("no-break space", "  Left =\xC2\xA0" "1;", 9,
+        QStringLiteral("unexpected character U+00A0: white space is ASCII spaces, tabs and line breaks"));
+    row("ideographic space", "  Left\xE3\x80\x80= 1;", 7,
+        QStringLiteral("unexpected character U+3000: white space is ASCII spaces, tabs and line breaks"));
+    row("typographic quote before digits", "  Caption = \xE2\x80\x9C" "1\xE2\x80\x9D;", 13,
+        QStringLiteral("unexpected character '\u201C' (U+201C): a string is written between straight double quotes '\"'"));
+    row("guillemet before a word", "  Caption = \xC2\xAB" "x\xC2\xBB;", 13,
+        QStringLiteral("unexpected character '\u00AB' (U+00AB): a string is written between straight double quotes '\"'"));
+    // ASCII as it was.
+    row("ASCII", "  Left = #;", 10, "unexpected character '#'");
+    row("control character", "  Left = \x01;", 10, "unexpected control character 1");
+    row("delete", "  Left = \x7F;", 10, "unexpected control character 127");
+    // Bytes that are not UTF-8 stop reading before the lexer sees them.
+    row("Latin-1 in a name", "  Edit\xE9: TEdit {}", 7, "the file is not valid UTF-8: byte 0xE9");
+    row("stray continuation byte", "  Caption = \"\x80\";", 14, "the file is not valid UTF-8: byte 0x80");
+    row("sequence cut short", "  Caption = \"\xE5\x90\";", 14, "the file is not valid UTF-8: byte 0xE5");
+    row("overlong form", "  Caption = \"\xC0\xAF\";", 14, "the file is not valid UTF-8: byte 0xC0");
+    row("past the last code point", "  Caption = \"\xF4\x90\x80\x80\";", 14, "the file is not valid UTF-8: byte 0xF4");
+}
+
+void ReadingMessagesTest::showsTheCharacterItself()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, column);
+    QFETCH(QString, message);
+    checkFault(window(line), column, message);
+}
+
+void ReadingMessagesTest::namesAByteThatIsNotUtf8()
+{
+    // Reading stops at such a byte first; the lexer given text of its own says the same.
+    for (const auto mode : {desc::Lexer::Mode::Tokens, desc::Lexer::Mode::Layout}) {
+        desc::Lexer lexer("Left \xFF", std::make_shared<const std::string>("t.window"), mode);
+        QCOMPARE(q(lexer.next().text), QString("Left"));
+        try {
+            lexer.next();
+            QFAIL("read a byte that is not UTF-8");
+        } catch (const desc::DescriptionError& e) {
+            QCOMPARE(q(e.diagnostic().message), QString("unexpected byte 0xFF, which is not UTF-8 here"));
+            QCOMPARE(e.diagnostic().pos.column, 6);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(ReadingMessagesTest)

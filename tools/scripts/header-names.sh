@@ -23,6 +23,9 @@ flags=()
 read -r -a words <<< "$command"
 for ((i = 0; i < ${#words[@]}; ++i)); do
     case ${words[i]} in
+    # Whether assertions and Qt's debugging are on is the build type's to say; both ways are
+    # read below, so that every build type gets the same lists.
+    -DNDEBUG | -DQT_NO_DEBUG) ;;
     -D* | -I* | -std=*) flags+=("${words[i]}") ;;
     -isystem) flags+=(-isystem "${words[i + 1]}"); i=$((i + 1)) ;;
     esac
@@ -35,7 +38,8 @@ cat > "$work/probe.cpp" <<'EOF'
 #include "toolkit/form/TApplication.h"
 EOF
 
-clang() { clang++ "${flags[@]}" -fsyntax-only -Wno-everything "$@" "$work/probe.cpp"; }
+release=(-DNDEBUG -DQT_NO_DEBUG)
+clang() { clang++ "${flags[@]}" "${release[@]}" -fsyntax-only -Wno-everything "$@" "$work/probe.cpp"; }
 
 # A name C++ leaves to the implementation anywhere.
 unreserved() { grep -E '^[A-Za-z_][A-Za-z0-9_]*$' | grep -Ev '__|^_[A-Z]' | LC_ALL=C sort -u; }
@@ -85,6 +89,8 @@ clang -Xclang -ast-dump-lookups \
     > "$work/globals"
 
 clang -dM -E > "$work/defines"
+release=()
+clang -dM -E >> "$work/defines"
 awk '$1 == "#define" { name = $2; sub(/\(.*/, "", name); print name }' "$work/defines" > "$work/macros"
 
 # Sorted, several names a line, as a C++ array of string views.
@@ -96,7 +102,7 @@ array() {
 }
 
 cat <<EOF
-// Made by tools/scripts/header-names.sh from the headers a window's class includes, Qt $(sed -n 's/^#define QT_VERSION_STR "\(.*\)"$/\1/p' "$work/defines")'s
+// Made by tools/scripts/header-names.sh from the headers a window's class includes, Qt $(sed -n 's/^#define QT_VERSION_STR "\(.*\)"$/\1/p' "$work/defines" | head -n 1)'s
 // among them: do not edit, run the script again when the form, its bases or those headers change.
 // A test runs it and holds this file to what it writes.
 #include "HeaderNames.h"

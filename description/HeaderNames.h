@@ -11,7 +11,7 @@ namespace desc {
 
 // Every public and protected member of the form and of its bases, their own names included.
 std::span<const std::string_view> formMemberNames();
-// Every name declared at global scope.
+// Every name declared at global scope but the kinds', which the table gives.
 std::span<const std::string_view> globalNames();
 // Every macro.
 std::span<const std::string_view> macroNames();

@@ -275,7 +275,7 @@ void NamesTest::listsOfTheHeadersAreSortedAndHoldWhatTheyName()
         {"members of the form", desc::formMemberNames(),
          {"bindFields", "handleEvent", "componentAt", "show", "close", "width", "update", "QWidget", "QObject",
           "QPaintDevice", "TForm", "TComponent", "TObject", "staticMetaObject", "DrawChildren"}},
-        {"global names", desc::globalNames(), {"TForm", "TApplication", "TComponent", "TEdit", "QWidget", "QObject", "desc"}},
+        {"global names", desc::globalNames(), {"TForm", "TApplication", "TComponent", "QWidget", "QObject", "desc"}},
         {"macros", desc::macroNames(), {"emit", "signals", "slots", "foreach", "Q_EMIT", "Q_SIGNALS", "Q_SLOTS", "Q_FOREACH"}},
     };
     for (const auto& list : lists) {

@@ -83,10 +83,14 @@ while [ ${#pending[@]} -gt 0 ]; do
     done < <(members_and_bases "$class")
 done
 
-# The global scope's lookup table: the first table clang prints is the translation unit's.
+# The global scope's lookup table: the first table clang prints is the translation unit's. The
+# kinds are the table's to name (a rule of their own refuses them): each kind's header, which the
+# build lists from the table, is named after it.
+grep -o 'toolkit/kinds/[A-Za-z0-9_]*\.h' "$build/toolkit/generated/KindHeaders.h" | sed 's|.*/||; s|\.h$||' \
+    | LC_ALL=C sort -u > "$work/kinds"
 clang -Xclang -ast-dump-lookups \
     | awk '/^StoredDeclsMap/ { if (seen++) exit } /^[|`]-DeclarationName / { name = $2; gsub(/\047/, "", name); print name }' \
-    > "$work/globals"
+    | LC_ALL=C sort -u | LC_ALL=C comm -23 - "$work/kinds" > "$work/globals"
 
 clang -dM -E > "$work/defines"
 release=()

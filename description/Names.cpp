@@ -86,6 +86,12 @@ std::string reserved(std::string_view name, NameRole role, std::string_view whic
 
 std::optional<std::string> nameFault(std::string_view name, NameRole role, std::string_view windowClass)
 {
+    // A description's reader takes only such names; a command line may hold anything.
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (name.empty() || !letter(name[0])
+        || !std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); }))
+        return quoted(name) + " cannot name " + std::string(roleName(role))
+            + ": a C++ name is ASCII letters, digits and underscores, and does not start with a digit";
     if (listed(kKeywords, name))
         return because(name, "is a C++ keyword", role);
     for (const auto& [word, op] : kAlternativeTokens)

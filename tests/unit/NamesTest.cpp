@@ -224,6 +224,15 @@ void NamesTest::formcRefusesTheHandlersItIsGiven_data()
         << QStringList{"--check", "--handler", "show", "--handler", "Click", "w.window"}
         << QStringList{cli + "'show' is a member the window's class has and cannot name a handler",
                        "w.window:3:32: error: 'OnClick' is bound to 'Gone', which the window's code does not define"};
+    // What the description's reader would not take as a name, the command line may hold.
+    QTest::newRow("out, no name at all")
+        << QStringList{"--out", "out", "--handler", "1x", "--handler", "", "--handler", "Clé", "w.window"}
+        << QStringList{cli + "'' cannot name a handler: a C++ name is ASCII letters, digits and underscores, and does "
+                             "not start with a digit",
+                       cli + "'1x' cannot name a handler: a C++ name is ASCII letters, digits and underscores, and "
+                             "does not start with a digit",
+                       cli + "'Clé' cannot name a handler: a C++ name is ASCII letters, digits and underscores, "
+                             "and does not start with a digit"};
     // The name is cut as every quote of input is.
     QTest::newRow("out, a long reserved name")
         << QStringList{"--out", "out", "--handler", "__" + QString(100, 'x'), "w.window"}

@@ -101,12 +101,12 @@ std::optional<std::string> nameFault(std::string_view name, NameRole role, std::
         return reserved(name, role, "names with two underscores in a row");
     if (name.size() > 1 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z')
         return reserved(name, role, "names that start with an underscore and a capital");
-    if (atGlobalScope(role) && !name.empty() && name[0] == '_')
+    if (atGlobalScope(role) && name[0] == '_')
         return reserved(name, role, "names at global scope that start with an underscore");
     if (inSorted(macroNames(), name))
         return because(name, "is a macro of the headers the window's class includes", role);
     if (role == NameRole::WindowClass) {
-        // As it has always been said: the window's kind is the class to generate, not one to use.
+        // The class to generate, mistaken for one to use: say what to write instead.
         if (findKind(name) || name == formKind().name)
             return "the window's kind " + quoted(name) + " is a toolkit class; name the window's own class, such as TForm1";
         if (inSorted(globalNames(), name))

@@ -138,6 +138,8 @@ void NamesTest::refusesWhatTheGeneratedCodeCannotTake_data()
     row(Where::Window, "main", "'main' is the program's entry point and cannot name the window");
     row(Where::Window, "TButton", "'TButton' is a kind of component and cannot name the window");
     row(Where::Window, "QString", global.arg("QString"));
+    // The program's entry sees the shell that runs the window as well as the window's header.
+    row(Where::Window, "shell", global.arg("shell"));
     row(Where::Window, "kWindow", generated.arg("kWindow", "the window"));
     row(Where::Window, "not_eq", "'not_eq' is C++'s other spelling of the operator '!=' and cannot name the window");
     row(Where::Window, "_form1",

@@ -31,11 +31,14 @@ for ((i = 0; i < ${#words[@]}; ++i)); do
     esac
 done
 
-# What a window's class and the program around it include: the form, every kind, the application.
+# What a window's class and the program around it include: the form, every kind, the application
+# and the shell that runs it, from the shell's own include root.
+flags+=(-I "$build/include/shell")
 cat > "$work/probe.cpp" <<'EOF'
 #include "toolkit/form/TForm.h"
 #include "KindHeaders.h"
 #include "toolkit/form/TApplication.h"
+#include "shell/Shell.h"
 EOF
 
 release=(-DNDEBUG -DQT_NO_DEBUG)

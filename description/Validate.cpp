@@ -1,5 +1,6 @@
 #include "Validate.h"
 #include "Kinds.h"
+#include "Names.h"
 
 #include <algorithm>
 #include <map>
@@ -37,9 +38,9 @@ public:
     {
         collectNames(m_window);
         // The window's kind names the class the compiler generates, which derives from the form.
-        if (findKind(m_window.kind) || m_window.kind == formKind().name)
-            report(m_window.pos, "the window's kind " + quoted(m_window.kind)
-                                     + " is a toolkit class; name the window's own class, such as TForm1");
+        // The kind has no place of its own: it stands just after the window's name.
+        if (auto fault = nameFault(m_window.kind, NameRole::WindowClass, m_window.kind))
+            report(m_window.pos, std::move(*fault));
         checkObject(m_window, formKind());
         return std::move(m_faults);
     }
@@ -76,6 +77,9 @@ private:
     {
         const bool isRoot = kind.isForm();
         reportDuplicate(o);
+        const NameRole role = isRoot ? NameRole::Window : kind.visual() ? NameRole::Control : NameRole::Component;
+        if (auto fault = nameFault(o.name, role, m_window.kind))
+            report(o.pos, std::move(*fault));
         std::map<std::string, const Setting*> seen;
         for (const auto& s : o.settings) {
             const auto [it, fresh] = seen.emplace(s.path, &s);
@@ -206,10 +210,16 @@ private:
             break;
         }
         case Type::Event:
-            if (v.kind != ValueKind::Handler)
+            if (v.kind != ValueKind::Handler) {
                 wrong("a handler binding (the handler's name and '()')");
-            else if (!m_handlers.count(v.text))
+            } else if (auto fault = nameFault(v.text, NameRole::Handler, m_window.kind)) {
+                report(v.pos, std::move(*fault));
+            } else if (const auto it = m_objects.find(v.text); it != m_objects.end() && it->second != &m_window) {
+                // Both would be members of the window's class; the window itself is a global.
+                report(v.pos, quoted(v.text) + " is a component of the window and cannot name a handler");
+            } else if (!m_handlers.count(v.text)) {
                 report(v.pos, quoted(s.path) + " is bound to " + quoted(v.text) + ", which the window's code does not define");
+            }
             break;
         }
     }

@@ -10,6 +10,7 @@
 #include "description/Error.h"
 #include "description/Files.h"
 #include "description/Format.h"
+#include "description/Names.h"
 #include "description/Validate.h"
 
 #include <filesystem>
@@ -152,12 +153,18 @@ int main(int argc, char** argv)
             return usage();
         return format(files[0]);
     }
-    if (checking) {
-        if (!outDir.empty() || files.empty())
-            return usage();
-        return check(handlersGiven ? &handlers : nullptr, files);
-    }
-    if (outDir.empty() || files.empty())
+    if (checking ? !outDir.empty() || files.empty() : outDir.empty() || files.empty())
         return usage();
+    // A handler named here is a member function of the window's class as much as a bound one:
+    // its fault comes first, and a check goes on to report the description's too.
+    const auto handlerFaults = desc::commandLineHandlerFaults(handlers);
+    for (const auto& f : handlerFaults)
+        std::cerr << f.toString() << "\n";
+    if (checking) {
+        const int checked = check(handlersGiven ? &handlers : nullptr, files);
+        return handlerFaults.empty() ? checked : 1;
+    }
+    if (!handlerFaults.empty())
+        return 1;
     return build(outDir, handlers, files);
 }

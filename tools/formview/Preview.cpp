@@ -10,12 +10,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <exception>
@@ -60,6 +63,15 @@ void setStored(desc::Component& window, desc::SettingId id, int value)
     window.set(std::move(s));
 }
 
+// What `path` names now, links followed as the watch follows them; nothing when it is not there.
+std::optional<std::pair<unsigned long long, unsigned long long>> identityOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::pair<unsigned long long, unsigned long long>(st.st_dev, st.st_ino);
+}
+
 int stored(const desc::Component& window, desc::SettingId id)
 {
     const desc::Setting* s = window.setting(desc::settingPath(id));
@@ -82,8 +94,8 @@ Preview::Preview(std::vector<std::string> files, ShowState state)
     connect(&m_retire, &QTimer::timeout, this, [this] { m_retiring.reset(); });
     // An editor that saves by writing another file and renaming it over this one leaves the
     // watch on a file that is gone; the folder hears of the new one.
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Preview::scheduleReading);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &Preview::scheduleReading);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Preview::heard);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &Preview::heard);
 }
 
 Preview::~Preview()
@@ -119,16 +131,81 @@ void Preview::scheduleReading()
     m_settle.start();
 }
 
-void Preview::watch()
+void Preview::heard(const QString& path)
 {
-    // Added by their absolute paths, as the watcher then lists them.
-    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    // The folder above hears of everything beside the files' folder too: only a change to what
+    // the watched paths name is news.
+    const auto wanted = wantedWatches();
+    const auto w = wanted.find(path);
+    if ((w != wanted.end() && !w->second.onlyForItsChildren) || watchIsStale(wanted))
+        scheduleReading();
+}
+
+std::map<QString, Preview::Wanted> Preview::wantedWatches() const
+{
+    std::map<QString, Wanted> wanted;
+    const auto want = [&](const QString& path, bool onlyForItsChildren) {
+        const auto identity = identityOf(path);
+        if (!identity)
+            return;
+        Wanted& w = wanted[path];
+        w.identity = *identity;
+        w.onlyForItsChildren = w.onlyForItsChildren && onlyForItsChildren;
+    };
     for (const auto& f : m_files) {
         const QFileInfo file(QString::fromStdString(f));
-        for (const QString& path : {file.absoluteFilePath(), file.absolutePath()})
-            if (!watched.contains(path) && QFileInfo::exists(path))
-                m_watcher->addPath(path);
+        want(file.absoluteFilePath(), false);
+        want(file.absolutePath(), false);
+        // A folder removed, renamed away or made anew is heard only in the one that holds it,
+        // and inotify follows a renamed folder rather than its name.
+        QString above = file.absolutePath();
+        while (above != QLatin1String("/")) {
+            above = QFileInfo(above).absolutePath();
+            if (QFileInfo(above).isDir()) {
+                want(above, true);
+                break;
+            }
+        }
     }
+    return wanted;
+}
+
+bool Preview::watchIsStale(const std::map<QString, Wanted>& wanted) const
+{
+    const QStringList listed = m_watcher->files() + m_watcher->directories();
+    if (std::size_t(listed.size()) != m_watched.size())
+        return true;
+    for (const auto& [path, w] : wanted) {
+        const auto watched = m_watched.find(path);
+        if (watched == m_watched.end() || watched->second != w.identity)
+            return true;
+    }
+    for (const auto& [path, identity] : m_watched)
+        if (!wanted.count(path) || !listed.contains(path))
+            return true;
+    return false;
+}
+
+void Preview::watch()
+{
+    // By path, whatever happens to what a path names: a watch on what is no longer there (a
+    // file or folder removed, replaced or renamed away, a link led elsewhere) is taken off and
+    // put on what the path names now.
+    const auto wanted = wantedWatches();
+    const QStringList listed = m_watcher->files() + m_watcher->directories();
+    for (auto it = m_watched.begin(); it != m_watched.end();) {
+        const auto w = wanted.find(it->first);
+        if (w != wanted.end() && w->second.identity == it->second && listed.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        if (listed.contains(it->first))
+            m_watcher->removePath(it->first);
+        it = m_watched.erase(it);
+    }
+    for (const auto& [path, w] : wanted)
+        if (!m_watched.count(path) && m_watcher->addPath(path))
+            m_watched.emplace(path, w.identity);
 }
 
 std::optional<std::vector<std::string>> Preview::contents() const

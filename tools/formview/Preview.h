@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,7 +76,19 @@ signals:
 
 private:
     void scheduleReading();
+    void heard(const QString& path);
     void read();
+    // What a path names, as the watch follows it: device and inode, links followed.
+    using Identity = std::pair<unsigned long long, unsigned long long>;
+    struct Wanted {
+        Identity identity;
+        // Watched only to hear its children come and go: what else happens there is no change.
+        bool onlyForItsChildren = true;
+    };
+    // The paths to watch now, as they stand: each file, its folder, and the nearest folder above
+    // the file's folder that is there.
+    std::map<QString, Wanted> wantedWatches() const;
+    bool watchIsStale(const std::map<QString, Wanted>& wanted) const;
     void watch();
     std::optional<std::vector<std::string>> contents() const;
     void build();
@@ -89,6 +102,8 @@ private:
     std::function<std::vector<std::string>(std::vector<std::string>)> m_shownAs;
     ShowState m_firstState;
     QFileSystemWatcher* m_watcher;
+    // What each watched path named when it was added: the watch follows that, not the path.
+    std::map<QString, Identity> m_watched;
     QTimer m_settle;
     // The files' texts as last read, so that a save with nothing changed rebuilds nothing.
     std::optional<std::vector<std::string>> m_read;

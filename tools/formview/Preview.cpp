@@ -14,12 +14,16 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
-#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -33,22 +37,59 @@ constexpr int kSettleMs = 150;
 // A window shown minimised is never exposed; the one it replaces goes after this at the latest.
 constexpr int kRetireMs = 1000;
 
-void styleAsFault(QLabel& label)
+// However many faults a reading finds, the first of them are what a person reads and mends
+// first; the rest would only cost the time and memory of showing them.
+constexpr std::size_t kMostFaultsShown = 100;
+// A banner over the window never hides more than this part of it: the rest scrolls.
+constexpr int kBannerShareOfHeight = 3;
+constexpr QSize kFaultWindowSize(640, 160);
+
+struct FirstFaults {
+    QStringList lines;
+    std::size_t leftOff = 0;
+};
+
+FirstFaults firstFaults(const std::vector<desc::Diagnostic>& all)
 {
-    label.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    label.setWordWrap(true);
-    label.setTextFormat(Qt::PlainText);
-    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label.setMargin(6);
-    label.setAutoFillBackground(true);
-    // On a form, a label would take the window's roles, button face and button text.
-    label.setBackgroundRole(QPalette::Window);
-    label.setForegroundRole(QPalette::WindowText);
-    QPalette p = label.palette();
-    p.setColor(QPalette::Window, QColor(0xFF, 0xF0, 0xF0));
-    p.setColor(QPalette::WindowText, QColor(0x90, 0x00, 0x00));
-    label.setPalette(p);
-    label.setFrameStyle(QFrame::Box | QFrame::Plain);
+    FirstFaults first;
+    const std::size_t shown = std::min(all.size(), kMostFaultsShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        first.lines << QString::fromStdString(all[i].toString());
+    first.leftOff = all.size() - shown;
+    return first;
+}
+
+void styleAsFault(QPlainTextEdit& view)
+{
+    view.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view.setReadOnly(true);
+    view.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Lines wrap at the view's width, anywhere if they must: there is nothing to scroll across.
+    view.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.document()->setDocumentMargin(6);
+    view.setAutoFillBackground(true);
+    // On a form, a view would take the window's roles, button face and button text.
+    QPalette p = view.palette();
+    for (const QPalette::ColorRole back : {QPalette::Window, QPalette::Base})
+        p.setColor(back, QColor(0xFF, 0xF0, 0xF0));
+    for (const QPalette::ColorRole fore : {QPalette::WindowText, QPalette::Text})
+        p.setColor(fore, QColor(0x90, 0x00, 0x00));
+    view.setPalette(p);
+    view.setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+// The height that shows all of `view`'s text at `width`, frame included. The view counts its
+// last line as shown only with a pixel to spare below the margin.
+int wholeHeight(const QPlainTextEdit& view, int width)
+{
+    QTextDocument measure;
+    measure.setDefaultFont(view.font());
+    measure.setDocumentMargin(view.document()->documentMargin());
+    measure.setPlainText(view.toPlainText());
+    measure.setTextWidth(width - 2 * view.frameWidth());
+    return int(std::ceil(measure.size().height())) + 1 + 2 * view.frameWidth();
 }
 
 void setStored(desc::Component& window, desc::SettingId id, int value)
@@ -239,10 +280,8 @@ bool Preview::readNow()
         // Between an editor's rename and the new file, or a file gone for good: the checker
         // names it, and the watch brings the next reading.
         desc::Component window;
-        QStringList lines;
-        for (const auto& f : desc::checkWindow(m_files, nullptr, window))
-            lines << QString::fromStdString(f.toString());
-        showFaults(lines.isEmpty() ? QStringList{QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file")} : lines);
+        auto [lines, leftOff] = firstFaults(desc::checkWindow(m_files, nullptr, window));
+        showFaults(lines.isEmpty() ? QStringList{QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file")} : lines, leftOff);
         return true;
     }
     m_texts = m_shownAs ? m_shownAs(*m_read) : *m_read;
@@ -272,10 +311,8 @@ void Preview::build()
         const std::vector<desc::Diagnostic> faults = desc::checkWindowTexts(m_files, m_texts, nullptr, window);
         if (!faults.empty()) {
             m_window.reset();
-            QStringList lines;
-            for (const auto& f : faults)
-                lines << QString::fromStdString(f.toString());
-            showFaults(lines);
+            auto [lines, leftOff] = firstFaults(faults);
+            showFaults(lines, leftOff);
             return;
         }
         m_window = window;
@@ -315,6 +352,7 @@ void Preview::show(std::unique_ptr<TForm> form)
     form->setAttribute(Qt::WA_ShowWithoutActivating, !active);
 
     m_faults.clear();
+    m_faultsLeftOff = 0;
     m_banner = nullptr;
     // A window already retiring may hold the designer's pane whose key or click is being
     // handled now: it goes from the loop.
@@ -331,20 +369,25 @@ void Preview::show(std::unique_ptr<TForm> form)
     emit built();
 }
 
-void Preview::showFaults(QStringList faults)
+void Preview::showFaults(QStringList faults, std::size_t leftOff)
 {
     m_faults = std::move(faults);
-    const QString text = m_faults.join(QLatin1Char('\n'));
+    m_faultsLeftOff = leftOff;
+    QString text = m_faults.join(QLatin1Char('\n'));
+    if (leftOff)
+        text += QStringLiteral("\n... and %1 more faults").arg(leftOff);
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
 
     if (m_form) {
         if (!m_banner) {
-            m_banner = new QLabel(m_form.get());
+            m_banner = new QPlainTextEdit(m_form.get());
             styleAsFault(*m_banner);
+            // Out of the window's own keyboard order: its controls keep the focus they have.
+            m_banner->setFocusPolicy(Qt::NoFocus);
             m_form->installEventFilter(this);
         }
-        m_banner->setText(text);
+        m_banner->setPlainText(text);
         placeBanner();
         m_banner->show();
         m_banner->raise();
@@ -353,13 +396,18 @@ void Preview::showFaults(QStringList faults)
             m_faultWindow = std::make_unique<QWidget>();
             m_faultWindow->setWindowTitle(QStringLiteral("formview: ") + QString::fromStdString(m_files.front()));
             auto* layout = new QVBoxLayout(m_faultWindow.get());
-            auto* label = new QLabel(m_faultWindow.get());
-            styleAsFault(*label);
-            layout->addWidget(label);
-            m_faultWindow->resize(640, 160);
+            auto* view = new QPlainTextEdit(m_faultWindow.get());
+            styleAsFault(*view);
+            layout->addWidget(view);
+            // Its size is its own, not the text's: however many faults, the title bar stays
+            // on the screen and the text scrolls.
+            QSize size = kFaultWindowSize;
+            if (const QScreen* screen = m_faultWindow->screen())
+                size = size.boundedTo(screen->availableGeometry().size());
+            m_faultWindow->resize(size);
             m_faultWindow->show();
         }
-        m_faultWindow->findChild<QLabel*>()->setText(text);
+        m_faultWindow->findChild<QPlainTextEdit*>()->setPlainText(text);
     }
     emit faulted();
 }
@@ -369,7 +417,7 @@ void Preview::placeBanner()
     if (!m_banner || !m_form)
         return;
     const int width = m_form->width();
-    const int height = std::min(m_banner->heightForWidth(width), m_form->height());
+    const int height = std::min(wholeHeight(*m_banner, width), std::max(1, m_form->height() / kBannerShareOfHeight));
     m_banner->setGeometry(0, m_form->height() - height, width, height);
 }
 

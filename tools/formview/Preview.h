@@ -16,7 +16,7 @@
 #include <vector>
 
 class QFileSystemWatcher;
-class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 namespace formview {
@@ -61,7 +61,10 @@ public:
     // The window the description last built, or none while it has never built.
     TForm* form() const { return m_form.get(); }
     // Faults of the last reading, as `file:line:column: error: message`; empty when it built.
+    // Only the first of a great many are kept and shown.
     const QStringList& faults() const { return m_faults; }
+    // How many more faults the last reading found than faults() holds.
+    std::size_t faultsLeftOff() const { return m_faultsLeftOff; }
     // Where the faults are shown: on the window, or in a window of their own before one built.
     QWidget* faultView() const;
 
@@ -93,7 +96,7 @@ private:
     std::optional<std::vector<std::string>> contents() const;
     void build();
     void show(std::unique_ptr<TForm> form);
-    void showFaults(QStringList faults);
+    void showFaults(QStringList faults, std::size_t leftOff = 0);
     void placeBanner();
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -117,7 +120,8 @@ private:
     // moves the next window from where this one is now.
     QPoint m_storedPlace;
     QStringList m_faults;
-    QLabel* m_banner = nullptr;
+    std::size_t m_faultsLeftOff = 0;
+    QPlainTextEdit* m_banner = nullptr;
     std::unique_ptr<QWidget> m_faultWindow;
 };
 

@@ -43,8 +43,8 @@ bool run(const char* command, const QString& in)
 // another folder.
 enum class Start { File, Link };
 
-// What happens to the file and its folder between two saves, in the test's root folder. Each
-// leaves d/w.window describing the window captioned "two", after whatever lies between.
+// What happens to the file and its folders between two saves, in folder top, which holds d.
+// Each leaves d/w.window describing the window captioned "two", after whatever lies between.
 struct Happening {
     // Shell commands run in the root one after the other; after each but the last, the preview
     // must have read the file as missing before the next runs when `missingBetween`.
@@ -88,36 +88,45 @@ void PreviewFollowTest::followsWhateverHappens_data()
 
     const QString two = QString::fromLatin1(windowText("two")).replace('"', "\\\"").replace('\n', "\\n");
     const QString writeTwo = QStringLiteral("printf \"%1\" > d/w.window").arg(two);
+    // Commands run in the test's root folder; most of them in top.
+    const auto inTop = [](QStringList steps) {
+        for (QString& step : steps)
+            step.prepend(QStringLiteral("cd top && "));
+        return steps;
+    };
     QTest::newRow("folder removed and made again")
-        << Start::File << Happening{{QStringLiteral("rm -rf d && mkdir d && ") + writeTwo}};
+        << Start::File << Happening{inTop({QStringLiteral("rm -rf d && mkdir d && ") + writeTwo})};
     QTest::newRow("folder removed, made again later")
-        << Start::File << Happening{{QStringLiteral("rm -rf d"), QStringLiteral("mkdir d && ") + writeTwo}, true};
+        << Start::File << Happening{inTop({QStringLiteral("rm -rf d"), QStringLiteral("mkdir d && ") + writeTwo}), true};
     QTest::newRow("folder renamed away and a new one made")
-        << Start::File << Happening{{QStringLiteral("mv d d.old && mkdir d && ") + writeTwo}};
+        << Start::File << Happening{inTop({QStringLiteral("mv d d.old && mkdir d && ") + writeTwo})};
     QTest::newRow("folder renamed away, a new one made later")
-        << Start::File << Happening{{QStringLiteral("mv d d.old"), QStringLiteral("mkdir d && ") + writeTwo}, true};
+        << Start::File << Happening{inTop({QStringLiteral("mv d d.old"), QStringLiteral("mkdir d && ") + writeTwo}), true};
+    QTest::newRow("folder above renamed away, a new one made later")
+        << Start::File
+        << Happening{{QStringLiteral("mv top top.old"), QStringLiteral("mkdir -p top/d && cd top && ") + writeTwo}, true};
     QTest::newRow("file replaced by a pipe, then a file again")
         << Start::File
-        << Happening{{QStringLiteral("rm d/w.window && mkfifo d/w.window"), QStringLiteral("rm d/w.window && ") + writeTwo},
+        << Happening{inTop({QStringLiteral("rm d/w.window && mkfifo d/w.window"), QStringLiteral("rm d/w.window && ") + writeTwo}),
                      true};
     QTest::newRow("file replaced by a folder, then a file again")
         << Start::File
-        << Happening{{QStringLiteral("rm d/w.window && mkdir d/w.window"), QStringLiteral("rmdir d/w.window && ") + writeTwo},
+        << Happening{inTop({QStringLiteral("rm d/w.window && mkdir d/w.window"), QStringLiteral("rmdir d/w.window && ") + writeTwo}),
                      true};
     QTest::newRow("link led to another file")
         << Start::Link
-        << Happening{{QStringLiteral("mkdir other && printf \"%1\" > other/b.window && ln -sfn ../other/b.window d/w.window").arg(two)}};
+        << Happening{inTop({QStringLiteral("mkdir other && printf \"%1\" > other/b.window && ln -sfn ../other/b.window d/w.window").arg(two)})};
     QTest::newRow("the file a link leads to saved by renaming")
         << Start::Link
-        << Happening{{QStringLiteral("printf \"%1\" > target/a.window.new && mv target/a.window.new target/a.window").arg(two)}};
+        << Happening{inTop({QStringLiteral("printf \"%1\" > target/a.window.new && mv target/a.window.new target/a.window").arg(two)})};
 }
 
 void PreviewFollowTest::followsWhateverHappens()
 {
     QFETCH(Start, start);
     QFETCH(Happening, happening);
-    const QDir root(m_root->path());
-    QVERIFY(root.mkdir(QStringLiteral("d")));
+    const QDir root(m_root->path() + QStringLiteral("/top"));
+    QVERIFY(root.mkpath(QStringLiteral("d")));
     const QString file = root.filePath(QStringLiteral("d/w.window"));
     if (start == Start::Link) {
         QVERIFY(root.mkdir(QStringLiteral("target")));
@@ -133,7 +142,7 @@ void PreviewFollowTest::followsWhateverHappens()
     QSignalSpy faulted(&preview, &Preview::faulted);
 
     for (qsizetype i = 0; i < happening.steps.size(); ++i) {
-        QVERIFY2(run(happening.steps[i].toLocal8Bit().constData(), root.path()), qPrintable(happening.steps[i]));
+        QVERIFY2(run(happening.steps[i].toLocal8Bit().constData(), m_root->path()), qPrintable(happening.steps[i]));
         if (happening.missingBetween && i + 1 < happening.steps.size()) {
             // Read as missing, without waiting on what is no file, and the window kept.
             QTRY_VERIFY_WITH_TIMEOUT(!preview.faults().isEmpty(), kPatienceMs);

@@ -198,14 +198,11 @@ std::map<QString, Preview::Wanted> Preview::wantedWatches() const
         want(file.absoluteFilePath(), false);
         want(file.absolutePath(), false);
         // A folder removed, renamed away or made anew is heard only in the one that holds it,
-        // and inotify follows a renamed folder rather than its name.
-        QString above = file.absolutePath();
-        while (above != QLatin1String("/")) {
+        // and inotify follows a renamed folder rather than its name: so every folder above,
+        // whichever of them goes or comes back.
+        for (QString above = file.absolutePath(); above != QLatin1String("/");) {
             above = QFileInfo(above).absolutePath();
-            if (QFileInfo(above).isDir()) {
-                want(above, true);
-                break;
-            }
+            want(above, true);
         }
     }
     return wanted;

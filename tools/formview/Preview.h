@@ -88,8 +88,8 @@ private:
         // Watched only to hear its children come and go: what else happens there is no change.
         bool onlyForItsChildren = true;
     };
-    // The paths to watch now, as they stand: each file, its folder, and the nearest folder above
-    // the file's folder that is there.
+    // The paths to watch now, as they stand: each file, its folder, and the folders above it
+    // that are there.
     std::map<QString, Wanted> wantedWatches() const;
     bool watchIsStale(const std::map<QString, Wanted>& wanted) const;
     void watch();

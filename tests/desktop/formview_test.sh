@@ -2,7 +2,7 @@
 # formview_test.sh FORMVIEW SOURCE-ROOT: the live preview as a person uses it, on copies of the
 # field-grid window's description: the window as the program shows it, a caption edited and
 # saved the way editors save, a syntax fault that keeps the window and names its place, the fix
-# that brings the window back, and closing it.
+# that brings the window back, closing it, and a flood of faults.
 source "$(dirname "$0")/harness.sh"
 formview="$1" root="$2"
 desktop_begin formview
@@ -85,6 +85,27 @@ expect_soon "still in its place" "$place 763x513" outer_geometry "$w"
 
 xsession_close "$w"
 expect_exit "closed through the window manager" "$pid" 0
+
+# A great many faults: the first hundred and how many more, in a window of its own size that
+# stays on the screen, title bar and all.
+{ echo 'Form1: TForm1 {'; seq -f 'Left = %g;' 0 1000; echo '}'; } >flood.window
+on_screen() {
+    local x y w h sw sh
+    IFS=', x' read -r x y w h <<<"$(outer_geometry "$1")"
+    read -r sw sh <<<"$(xwininfo -root | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}')"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] && echo yes ||
+        echo "no: $(outer_geometry "$1") on ${sw}x$sh"
+}
+client_size() { local g; g=$(client_geometry "$1"); echo "${g#* * }"; }
+launch "$formview" flood.window
+pid=$LAUNCHED
+expect_window w "$pid" || desktop_end
+expect_soon "how many more faults, on standard error" "... and 900 more faults" tail -n 1 "$LAUNCHED_LOG"
+expect_eq "the first hundred faults" 100 "$(grep -c ': error: ' "$LAUNCHED_LOG")"
+expect_soon "the fault window's size" "640 160" client_size "$w"
+expect_soon "the fault window on the screen" yes on_screen "$w"
+kill -TERM "$pid"
+expect_exit "the fault window ended by SIGTERM" "$pid" 0
 
 # A session ends it as it ends the programs.
 launch "$formview" fieldgrid.window

@@ -11,7 +11,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -160,11 +160,11 @@ void PreviewTest::faultKeepsTheWindowAndShowsThePlace()
     QCOMPARE(preview.faults(), QStringList{fault});
     QCOMPARE(preview.form(), good.data());
     QVERIFY(good->isVisible());
-    auto* banner = qobject_cast<QLabel*>(preview.faultView());
+    auto* banner = qobject_cast<QPlainTextEdit*>(preview.faultView());
     QVERIFY(banner);
     QVERIFY(banner->isVisible());
     QCOMPARE(banner->window(), good.data());
-    QCOMPARE(banner->text(), fault);
+    QCOMPARE(banner->toPlainText(), fault);
     // On the window, across it at the bottom.
     QCOMPARE(banner->width(), good->width());
     QCOMPARE(banner->geometry().bottom(), good->height() - 1);
@@ -174,7 +174,7 @@ void PreviewTest::faultKeepsTheWindowAndShowsThePlace()
     QTRY_COMPARE_WITH_TIMEOUT(preview.form()->Caption(), QStringLiteral("Form_43"), kPatienceMs);
     QVERIFY(preview.faults().isEmpty());
     QVERIFY(!preview.faultView());
-    QVERIFY(preview.form()->findChildren<QLabel*>().isEmpty() || !preview.form()->findChild<QLabel*>()->isVisible());
+    QVERIFY(preview.form()->findChildren<QPlainTextEdit*>().isEmpty() || !preview.form()->findChild<QPlainTextEdit*>()->isVisible());
 }
 
 void PreviewTest::faultBeforeAnyWindow()
@@ -190,7 +190,7 @@ void PreviewTest::faultBeforeAnyWindow()
     QVERIFY(faultWindow);
     QVERIFY(faultWindow->isWindow());
     QVERIFY(faultWindow->isVisible());
-    QCOMPARE(faultWindow->findChild<QLabel*>()->text(), preview.faults().front());
+    QCOMPARE(faultWindow->findChild<QPlainTextEdit*>()->toPlainText(), preview.faults().front());
 
     QPointer<QWidget> gone = faultWindow;
     QVERIFY(save(m_window, original, Save::InPlace));

@@ -10,13 +10,20 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
-#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -30,22 +37,59 @@ constexpr int kSettleMs = 150;
 // A window shown minimised is never exposed; the one it replaces goes after this at the latest.
 constexpr int kRetireMs = 1000;
 
-void styleAsFault(QLabel& label)
+// However many faults a reading finds, the first of them are what a person reads and mends
+// first; the rest would only cost the time and memory of showing them.
+constexpr std::size_t kMostFaultsShown = 100;
+// A banner over the window never hides more than this part of it: the rest scrolls.
+constexpr int kBannerShareOfHeight = 3;
+constexpr QSize kFaultWindowSize(640, 160);
+
+struct FirstFaults {
+    QStringList lines;
+    std::size_t leftOff = 0;
+};
+
+FirstFaults firstFaults(const std::vector<desc::Diagnostic>& all)
 {
-    label.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    label.setWordWrap(true);
-    label.setTextFormat(Qt::PlainText);
-    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label.setMargin(6);
-    label.setAutoFillBackground(true);
-    // On a form, a label would take the window's roles, button face and button text.
-    label.setBackgroundRole(QPalette::Window);
-    label.setForegroundRole(QPalette::WindowText);
-    QPalette p = label.palette();
-    p.setColor(QPalette::Window, QColor(0xFF, 0xF0, 0xF0));
-    p.setColor(QPalette::WindowText, QColor(0x90, 0x00, 0x00));
-    label.setPalette(p);
-    label.setFrameStyle(QFrame::Box | QFrame::Plain);
+    FirstFaults first;
+    const std::size_t shown = std::min(all.size(), kMostFaultsShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        first.lines << QString::fromStdString(all[i].toString());
+    first.leftOff = all.size() - shown;
+    return first;
+}
+
+void styleAsFault(QPlainTextEdit& view)
+{
+    view.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view.setReadOnly(true);
+    view.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Lines wrap at the view's width, anywhere if they must: there is nothing to scroll across.
+    view.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.document()->setDocumentMargin(6);
+    view.setAutoFillBackground(true);
+    // On a form, a view would take the window's roles, button face and button text.
+    QPalette p = view.palette();
+    for (const QPalette::ColorRole back : {QPalette::Window, QPalette::Base})
+        p.setColor(back, QColor(0xFF, 0xF0, 0xF0));
+    for (const QPalette::ColorRole fore : {QPalette::WindowText, QPalette::Text})
+        p.setColor(fore, QColor(0x90, 0x00, 0x00));
+    view.setPalette(p);
+    view.setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+// The height that shows all of `view`'s text at `width`, frame included. The view counts its
+// last line as shown only with a pixel to spare below the margin.
+int wholeHeight(const QPlainTextEdit& view, int width)
+{
+    QTextDocument measure;
+    measure.setDefaultFont(view.font());
+    measure.setDocumentMargin(view.document()->documentMargin());
+    measure.setPlainText(view.toPlainText());
+    measure.setTextWidth(width - 2 * view.frameWidth());
+    return int(std::ceil(measure.size().height())) + 1 + 2 * view.frameWidth();
 }
 
 void setStored(desc::Component& window, desc::SettingId id, int value)
@@ -58,6 +102,15 @@ void setStored(desc::Component& window, desc::SettingId id, int value)
     if (const desc::Setting* old = window.setting(path))
         s.pos = old->pos;
     window.set(std::move(s));
+}
+
+// What `path` names now, links followed as the watch follows them; nothing when it is not there.
+std::optional<std::pair<unsigned long long, unsigned long long>> identityOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::pair<unsigned long long, unsigned long long>(st.st_dev, st.st_ino);
 }
 
 int stored(const desc::Component& window, desc::SettingId id)
@@ -82,8 +135,8 @@ Preview::Preview(std::vector<std::string> files, ShowState state)
     connect(&m_retire, &QTimer::timeout, this, [this] { m_retiring.reset(); });
     // An editor that saves by writing another file and renaming it over this one leaves the
     // watch on a file that is gone; the folder hears of the new one.
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Preview::scheduleReading);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &Preview::scheduleReading);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Preview::heard);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &Preview::heard);
 }
 
 Preview::~Preview()
@@ -119,16 +172,78 @@ void Preview::scheduleReading()
     m_settle.start();
 }
 
-void Preview::watch()
+void Preview::heard(const QString& path)
 {
-    // Added by their absolute paths, as the watcher then lists them.
-    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    // The folder above hears of everything beside the files' folder too: only a change to what
+    // the watched paths name is news.
+    const auto wanted = wantedWatches();
+    const auto w = wanted.find(path);
+    if ((w != wanted.end() && !w->second.onlyForItsChildren) || watchIsStale(wanted))
+        scheduleReading();
+}
+
+std::map<QString, Preview::Wanted> Preview::wantedWatches() const
+{
+    std::map<QString, Wanted> wanted;
+    const auto want = [&](const QString& path, bool onlyForItsChildren) {
+        const auto identity = identityOf(path);
+        if (!identity)
+            return;
+        Wanted& w = wanted[path];
+        w.identity = *identity;
+        w.onlyForItsChildren = w.onlyForItsChildren && onlyForItsChildren;
+    };
     for (const auto& f : m_files) {
         const QFileInfo file(QString::fromStdString(f));
-        for (const QString& path : {file.absoluteFilePath(), file.absolutePath()})
-            if (!watched.contains(path) && QFileInfo::exists(path))
-                m_watcher->addPath(path);
+        want(file.absoluteFilePath(), false);
+        want(file.absolutePath(), false);
+        // A folder removed, renamed away or made anew is heard only in the one that holds it,
+        // and inotify follows a renamed folder rather than its name: so every folder above,
+        // whichever of them goes or comes back.
+        for (QString above = file.absolutePath(); above != QLatin1String("/");) {
+            above = QFileInfo(above).absolutePath();
+            want(above, true);
+        }
     }
+    return wanted;
+}
+
+bool Preview::watchIsStale(const std::map<QString, Wanted>& wanted) const
+{
+    const QStringList listed = m_watcher->files() + m_watcher->directories();
+    if (std::size_t(listed.size()) != m_watched.size())
+        return true;
+    for (const auto& [path, w] : wanted) {
+        const auto watched = m_watched.find(path);
+        if (watched == m_watched.end() || watched->second != w.identity)
+            return true;
+    }
+    for (const auto& [path, identity] : m_watched)
+        if (!wanted.count(path) || !listed.contains(path))
+            return true;
+    return false;
+}
+
+void Preview::watch()
+{
+    // By path, whatever happens to what a path names: a watch on what is no longer there (a
+    // file or folder removed, replaced or renamed away, a link led elsewhere) is taken off and
+    // put on what the path names now.
+    const auto wanted = wantedWatches();
+    const QStringList listed = m_watcher->files() + m_watcher->directories();
+    for (auto it = m_watched.begin(); it != m_watched.end();) {
+        const auto w = wanted.find(it->first);
+        if (w != wanted.end() && w->second.identity == it->second && listed.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        if (listed.contains(it->first))
+            m_watcher->removePath(it->first);
+        it = m_watched.erase(it);
+    }
+    for (const auto& [path, w] : wanted)
+        if (!m_watched.count(path) && m_watcher->addPath(path))
+            m_watched.emplace(path, w.identity);
 }
 
 std::optional<std::vector<std::string>> Preview::contents() const
@@ -162,10 +277,8 @@ bool Preview::readNow()
         // Between an editor's rename and the new file, or a file gone for good: the checker
         // names it, and the watch brings the next reading.
         desc::Component window;
-        QStringList lines;
-        for (const auto& f : desc::checkWindow(m_files, nullptr, window))
-            lines << QString::fromStdString(f.toString());
-        showFaults(lines.isEmpty() ? QStringList{QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file")} : lines);
+        auto [lines, leftOff] = firstFaults(desc::checkWindow(m_files, nullptr, window));
+        showFaults(lines.isEmpty() ? QStringList{QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file")} : lines, leftOff);
         return true;
     }
     m_texts = m_shownAs ? m_shownAs(*m_read) : *m_read;
@@ -195,10 +308,8 @@ void Preview::build()
         const std::vector<desc::Diagnostic> faults = desc::checkWindowTexts(m_files, m_texts, nullptr, window);
         if (!faults.empty()) {
             m_window.reset();
-            QStringList lines;
-            for (const auto& f : faults)
-                lines << QString::fromStdString(f.toString());
-            showFaults(lines);
+            auto [lines, leftOff] = firstFaults(faults);
+            showFaults(lines, leftOff);
             return;
         }
         m_window = window;
@@ -238,6 +349,7 @@ void Preview::show(std::unique_ptr<TForm> form)
     form->setAttribute(Qt::WA_ShowWithoutActivating, !active);
 
     m_faults.clear();
+    m_faultsLeftOff = 0;
     m_banner = nullptr;
     // A window already retiring may hold the designer's pane whose key or click is being
     // handled now: it goes from the loop.
@@ -254,20 +366,25 @@ void Preview::show(std::unique_ptr<TForm> form)
     emit built();
 }
 
-void Preview::showFaults(QStringList faults)
+void Preview::showFaults(QStringList faults, std::size_t leftOff)
 {
     m_faults = std::move(faults);
-    const QString text = m_faults.join(QLatin1Char('\n'));
+    m_faultsLeftOff = leftOff;
+    QString text = m_faults.join(QLatin1Char('\n'));
+    if (leftOff)
+        text += QStringLiteral("\n... and %1 more faults").arg(leftOff);
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
 
     if (m_form) {
         if (!m_banner) {
-            m_banner = new QLabel(m_form.get());
+            m_banner = new QPlainTextEdit(m_form.get());
             styleAsFault(*m_banner);
+            // Out of the window's own keyboard order: its controls keep the focus they have.
+            m_banner->setFocusPolicy(Qt::NoFocus);
             m_form->installEventFilter(this);
         }
-        m_banner->setText(text);
+        m_banner->setPlainText(text);
         placeBanner();
         m_banner->show();
         m_banner->raise();
@@ -276,13 +393,18 @@ void Preview::showFaults(QStringList faults)
             m_faultWindow = std::make_unique<QWidget>();
             m_faultWindow->setWindowTitle(QStringLiteral("formview: ") + QString::fromStdString(m_files.front()));
             auto* layout = new QVBoxLayout(m_faultWindow.get());
-            auto* label = new QLabel(m_faultWindow.get());
-            styleAsFault(*label);
-            layout->addWidget(label);
-            m_faultWindow->resize(640, 160);
+            auto* view = new QPlainTextEdit(m_faultWindow.get());
+            styleAsFault(*view);
+            layout->addWidget(view);
+            // Its size is its own, not the text's: however many faults, the title bar stays
+            // on the screen and the text scrolls.
+            QSize size = kFaultWindowSize;
+            if (const QScreen* screen = m_faultWindow->screen())
+                size = size.boundedTo(screen->availableGeometry().size());
+            m_faultWindow->resize(size);
             m_faultWindow->show();
         }
-        m_faultWindow->findChild<QLabel*>()->setText(text);
+        m_faultWindow->findChild<QPlainTextEdit*>()->setPlainText(text);
     }
     emit faulted();
 }
@@ -292,7 +414,7 @@ void Preview::placeBanner()
     if (!m_banner || !m_form)
         return;
     const int width = m_form->width();
-    const int height = std::min(m_banner->heightForWidth(width), m_form->height());
+    const int height = std::min(wholeHeight(*m_banner, width), std::max(1, m_form->height() / kBannerShareOfHeight));
     m_banner->setGeometry(0, m_form->height() - height, width, height);
 }
 

@@ -9,13 +9,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QFileSystemWatcher;
-class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 namespace formview {
@@ -60,7 +61,10 @@ public:
     // The window the description last built, or none while it has never built.
     TForm* form() const { return m_form.get(); }
     // Faults of the last reading, as `file:line:column: error: message`; empty when it built.
+    // Only the first of a great many are kept and shown.
     const QStringList& faults() const { return m_faults; }
+    // How many more faults the last reading found than faults() holds.
+    std::size_t faultsLeftOff() const { return m_faultsLeftOff; }
     // Where the faults are shown: on the window, or in a window of their own before one built.
     QWidget* faultView() const;
 
@@ -75,12 +79,24 @@ signals:
 
 private:
     void scheduleReading();
+    void heard(const QString& path);
     void read();
+    // What a path names, as the watch follows it: device and inode, links followed.
+    using Identity = std::pair<unsigned long long, unsigned long long>;
+    struct Wanted {
+        Identity identity;
+        // Watched only to hear its children come and go: what else happens there is no change.
+        bool onlyForItsChildren = true;
+    };
+    // The paths to watch now, as they stand: each file, its folder, and the folders above it
+    // that are there.
+    std::map<QString, Wanted> wantedWatches() const;
+    bool watchIsStale(const std::map<QString, Wanted>& wanted) const;
     void watch();
     std::optional<std::vector<std::string>> contents() const;
     void build();
     void show(std::unique_ptr<TForm> form);
-    void showFaults(QStringList faults);
+    void showFaults(QStringList faults, std::size_t leftOff = 0);
     void placeBanner();
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -89,6 +105,8 @@ private:
     std::function<std::vector<std::string>(std::vector<std::string>)> m_shownAs;
     ShowState m_firstState;
     QFileSystemWatcher* m_watcher;
+    // What each watched path named when it was added: the watch follows that, not the path.
+    std::map<QString, Identity> m_watched;
     QTimer m_settle;
     // The files' texts as last read, so that a save with nothing changed rebuilds nothing.
     std::optional<std::vector<std::string>> m_read;
@@ -102,7 +120,8 @@ private:
     // moves the next window from where this one is now.
     QPoint m_storedPlace;
     QStringList m_faults;
-    QLabel* m_banner = nullptr;
+    std::size_t m_faultsLeftOff = 0;
+    QPlainTextEdit* m_banner = nullptr;
     std::unique_ptr<QWidget> m_faultWindow;
 };
 

@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -47,6 +50,32 @@ std::optional<std::string> emptyLayer(const std::string& window)
     return std::nullopt;
 }
 
+// Why `into` cannot take the edits, or nothing when it can: a file there, or a name in a folder
+// that is there, where the first edit written makes the layer.
+std::optional<std::string> cannotTakeEdits(const std::string& into)
+{
+    if (into.empty())
+        return "an empty name names no file";
+    struct stat st {};
+    if (::lstat(into.c_str(), &st) == 0) {
+        if (::stat(into.c_str(), &st) != 0)
+            return std::strerror(errno);
+        if (S_ISDIR(st.st_mode))
+            return "a folder cannot take the edits, only a file";
+        if (!S_ISREG(st.st_mode))
+            return "not a regular file, which alone can take the edits";
+        return std::nullopt;
+    }
+    if (errno != ENOENT)
+        return std::strerror(errno);
+    const std::string folder = QFileInfo(QString::fromStdString(into)).absolutePath().toStdString();
+    if (::stat(folder.c_str(), &st) != 0)
+        return "no folder " + folder + " to make the layer in: " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return folder + " is not a folder to make the layer in";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -55,7 +84,7 @@ int main(int argc, char** argv)
     // the programs ignore it, so that a launcher's line works for both.
     std::vector<std::string> files;
     bool edit = false;
-    std::string into;
+    std::optional<std::string> into;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--edit") == 0) {
             edit = true;
@@ -78,18 +107,22 @@ int main(int argc, char** argv)
     }
     std::size_t target = files.size() - 1;
     std::optional<std::string> layerToMake;
-    if (!into.empty()) {
+    if (into) {
+        if (const auto why = cannotTakeEdits(*into)) {
+            std::fprintf(stderr, "%s: error: %s\n", into->c_str(), why->c_str());
+            return 1;
+        }
         // By what they name, however spelt: a file named twice would be applied twice.
-        const QString canonical = QFileInfo(QString::fromStdString(into)).canonicalFilePath();
+        const QString canonical = QFileInfo(QString::fromStdString(*into)).canonicalFilePath();
         const auto named = std::find_if(files.begin(), files.end(), [&](const std::string& f) {
             return !canonical.isEmpty() && QFileInfo(QString::fromStdString(f)).canonicalFilePath() == canonical;
         });
         if (named != files.end()) {
             target = std::size_t(named - files.begin());
         } else {
-            if (!QFileInfo::exists(QString::fromStdString(into)) && !(layerToMake = emptyLayer(files.front())))
+            if (!QFileInfo::exists(QString::fromStdString(*into)) && !(layerToMake = emptyLayer(files.front())))
                 return 1;
-            files.push_back(into);
+            files.push_back(*into);
             target = files.size() - 1;
         }
     }

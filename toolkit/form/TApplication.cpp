@@ -25,11 +25,30 @@ namespace {
 TApplication* g_application = nullptr;
 int g_signalPipe[2] = {-1, -1};
 
-void onTerminationSignal(int)
+// How long the event loop has to take up a termination signal. A loop held by one long piece of
+// work (formview checking a description near the size limit) would otherwise leave the session
+// manager's request unanswered for as long as the work takes.
+constexpr unsigned kTerminationGraceSeconds = 3;
+volatile std::sig_atomic_t g_terminatingSignal = 0;
+
+void onTerminationSignal(int sig)
 {
     const char byte = 1;
     // Only async-signal-safe work here; the event loop does the rest.
     [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
+    if (g_terminatingSignal == 0) {
+        g_terminatingSignal = sig;
+        ::alarm(kTerminationGraceSeconds);
+    }
+}
+
+// The loop did not take the signal up in time: the process ends by it, as it would with no
+// handler at all.
+void onTerminationOverdue(int)
+{
+    const int sig = g_terminatingSignal;
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
 }
 
 }  // namespace
@@ -123,6 +142,9 @@ void TApplication::installTerminationHandlers()
     QObject::connect(m_termination, &QSocketNotifier::activated, m_app.get(), [this] {
         char byte;
         [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
+        // Taken up: what follows is the program's orderly ending, however long it asks.
+        ::alarm(0);
+        g_terminatingSignal = 0;
         if (m_onTermination)
             m_onTermination();
         else if (m_mainForm)
@@ -136,6 +158,10 @@ void TApplication::installTerminationHandlers()
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sig, &action, nullptr);
+    struct sigaction overdue {};
+    overdue.sa_handler = onTerminationOverdue;
+    sigemptyset(&overdue.sa_mask);
+    ::sigaction(SIGALRM, &overdue, nullptr);
     // libxcb writes to the X server's socket without MSG_NOSIGNAL: when the server goes away
     // between a write and the read that would have seen it gone, the write's SIGPIPE would end
     // the program before Qt sees the broken connection that ends it quietly.

@@ -8,6 +8,8 @@ class ApplicationTitleTest : public QObject {
 private slots:
     void titleFromProgramPath_data();
     void titleFromProgramPath();
+    void programFileAsStarted_data();
+    void programFileAsStarted();
 };
 
 void ApplicationTitleTest::titleFromProgramPath_data()
@@ -26,8 +28,39 @@ void ApplicationTitleTest::titleFromProgramPath_data()
     QTest::newRow("Greek") << QByteArray("/x/ΣΟΦΙΑ.bin") << QByteArray("Σοφια");
     QTest::newRow("first letter beyond the basic plane") << QByteArray("/x/\xF0\x9D\x90\x80" "BC") << QByteArray("\xF0\x9D\x90\x80" "bc");
     QTest::newRow("capital beyond the basic plane") << QByteArray("/x/A\xF0\x90\x90\x80") << QByteArray("A\xF0\x90\x90\xA8");
-    QTest::newRow("nothing before the dot") << QByteArray("/x/.hidden") << QByteArray("");
+    // Where the rule leaves nothing, the file name as it stands: never an empty class.
+    QTest::newRow("nothing before the dot") << QByteArray("/x/.hidden") << QByteArray(".hidden");
+    QTest::newRow("hidden, with an extension") << QByteArray("/x/.hidden.prog") << QByteArray(".hidden.prog");
+    QTest::newRow("hidden, no directory") << QByteArray(".Hidden.PROG") << QByteArray(".Hidden.PROG");
+    QTest::newRow("dots only") << QByteArray("./...") << QByteArray("...");
     QTest::newRow("directory only") << QByteArray("/x/") << QByteArray("");
+    QTest::newRow("nothing") << QByteArray("") << QByteArray("");
+}
+
+void ApplicationTitleTest::programFileAsStarted_data()
+{
+    // An empty `file` stands for this test's own program, which the system ran.
+    QTest::addColumn<QByteArray>("argv0");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("a path") << QByteArray("/usr/bin/fieldgrid") << QByteArray("/usr/bin/fieldgrid");
+    QTest::newRow("a name, as a shell's search found it") << QByteArray("fieldgrid") << QByteArray("fieldgrid");
+    QTest::newRow("a hidden name") << QByteArray(".hidden.prog") << QByteArray(".hidden.prog");
+    QTest::newRow("a name that is none of the program's") << QByteArray("/x/Other.bin") << QByteArray("/x/Other.bin");
+    QTest::newRow("empty") << QByteArray("") << QByteArray();
+    QTest::newRow("a directory") << QByteArray("/x/") << QByteArray();
+}
+
+void ApplicationTitleTest::programFileAsStarted()
+{
+    QFETCH(QByteArray, argv0);
+    QFETCH(QByteArray, file);
+    const std::string found = programFile(argv0.toStdString());
+    if (!file.isEmpty()) {
+        QCOMPARE(QByteArray::fromStdString(found), file);
+        return;
+    }
+    QVERIFY2(found.starts_with('/'), found.c_str());
+    QCOMPARE(QByteArray::fromStdString(found.substr(found.rfind('/') + 1)), QByteArray("application_title_test"));
 }
 
 void ApplicationTitleTest::titleFromProgramPath()

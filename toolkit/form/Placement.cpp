@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace form {
@@ -78,6 +79,7 @@ QRect Placement::outerGeometry() const
 
 void Placement::setOuterWidth(int width)
 {
+    m_storedSize.setWidth(width);
     if (!m_window.isVisible()) {
         m_outer.setWidth(width);
         return;
@@ -132,9 +134,34 @@ QMargins Placement::frameNow() const
 
 QRect Placement::clientRect() const
 {
+    // Qt never maps a window with no area: one stored smaller than its frame gets the least
+    // client there is, and is larger than stored rather than not shown at all. A frame is the
+    // desktop's, not the description's, so nothing can refuse such a size before it is known.
     return QRect(m_outer.left() + m_frame.left(), m_outer.top() + m_frame.top(),
-                 std::max(0, m_outer.width() - m_frame.left() - m_frame.right()),
-                 std::max(0, m_outer.height() - m_frame.top() - m_frame.bottom()));
+                 std::max(1, m_outer.width() - m_frame.left() - m_frame.right()),
+                 std::max(1, m_outer.height() - m_frame.top() - m_frame.bottom()));
+}
+
+std::optional<Placement::SmallerThanFrame> Placement::smallerThanFrame() const
+{
+    const QSize client = m_storedSize.shrunkBy(m_frame);
+    if (!m_frameKnown || (client.width() > 0 && client.height() > 0))
+        return std::nullopt;
+    return SmallerThanFrame{m_storedSize, m_frame, client.expandedTo(QSize(1, 1))};
+}
+
+void Placement::whenFrameKnown(std::function<void()> run)
+{
+    if (m_frameKnown)
+        run();
+    else
+        m_onFrameKnown.push_back(std::move(run));
+}
+
+void Placement::tellFrameKnown()
+{
+    for (const auto& run : std::exchange(m_onFrameKnown, {}))
+        run();
 }
 
 void Placement::place()
@@ -168,6 +195,8 @@ void Placement::place()
         m_window.move(m_outer.topLeft());
         m_byCorner = true;
     }
+    if (m_frameKnown)
+        tellFrameKnown();
 }
 
 void Placement::show(ShowState state)
@@ -213,8 +242,10 @@ void Placement::keep()
     if (frame.isNull())
         return;
     m_frameKnown = true;
-    if (frame == m_frame)
+    if (frame == m_frame) {
+        tellFrameKnown();
         return;
+    }
     // What the window system was asked for before, and may still hold as the window's normal
     // geometry: a manager restoring a window maximised before the correction restores that.
     const QSize uncorrected = clientRect().size();
@@ -230,6 +261,7 @@ void Placement::keep()
     }
     if (clientRect().size() != uncorrected)
         m_uncorrectedClient = uncorrected;
+    tellFrameKnown();
 }
 
 void Placement::stateChanged()

@@ -4,6 +4,10 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class QResizeEvent;
 class QWidget;
 
@@ -25,7 +29,11 @@ public:
     }
 
     QRect stored() const { return m_outer; }
-    void store(const QRect& outer) { m_outer = outer; }
+    void store(const QRect& outer)
+    {
+        m_outer = outer;
+        m_storedSize = outer.size();
+    }
 
     // The frame's top-left in screen coordinates and the size with the frame.
     QRect outerGeometry() const;
@@ -46,13 +54,27 @@ public:
     // has granted what was last asked of it.
     void resized(const QResizeEvent& e);
 
+    // Where the outer size stored leaves no client inside the frame, the window is shown with a
+    // client of a pixel that way, and is larger than stored. Known once the frame is.
+    struct SmallerThanFrame {
+        QSize outer;  // as stored
+        QMargins frame;
+        QSize client;  // asked for instead
+    };
+    std::optional<SmallerThanFrame> smallerThanFrame() const;
+    // Runs `run` once the frame is known, at once if it is, after any given before.
+    void whenFrameKnown(std::function<void()> run);
+
 private:
     QRect clientRect() const;
     QMargins frameNow() const;
+    void tellFrameKnown();
     void resizeClient(const QSize& size);
 
     QWidget& m_window;
     QRect m_outer;  // as stored; the live window answers once it is shown
+    // As stored or set by the window, whatever the window system has made of it since.
+    QSize m_storedSize{0, 0};
     QMargins m_frame;  // the frame the outer size was last kept for
     bool m_frameKnown = false;
     bool m_placed = false;
@@ -60,6 +82,7 @@ private:
     QSize m_pendingClient;    // asked of the window system, not yet granted
     QSize m_uncorrectedClient;  // the size before the frame was corrected for
     bool m_geometryOwned = false;  // maximised or minimised when last looked at
+    std::vector<std::function<void()>> m_onFrameKnown;
 };
 
 }  // namespace form

@@ -57,7 +57,8 @@ TApplication::TApplication(int argc, char** argv)
 {
     g_application = this;
     const char* program = argc > 0 && argv[0] ? argv[0] : "";
-    m_title = QString::fromStdString(applicationTitle(program));
+    const std::string file = programFile(program);
+    m_title = QString::fromStdString(applicationTitle(file));
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-iconic") == 0)
             m_showState = ShowState::Minimized;
@@ -66,10 +67,10 @@ TApplication::TApplication(int argc, char** argv)
     }
 
     setup::beforeApplication();
-    const std::string name = program;
-    display::watch(name.substr(name.rfind('/') + 1), display::choosePlatform());
+    display::watch(file.substr(file.rfind('/') + 1), display::choosePlatform());
 
-    m_qtArgs.emplace_back(program);
+    // Qt names the windows it makes itself (WM_CLASS) after this.
+    m_qtArgs.push_back(QByteArray::fromStdString(file));
     for (auto& a : m_qtArgs)
         m_qtArgv.push_back(a.data());
     m_qtArgv.push_back(nullptr);

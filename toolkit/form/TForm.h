@@ -55,6 +55,10 @@ public:
     int Width() const { return m_placement.outerGeometry().width(); }
     int Height() const { return m_placement.outerGeometry().height(); }
     void setWidth(int outerWidth) { m_placement.setOuterWidth(outerWidth); }
+    // A window stored smaller than the frame the desktop puts round it is shown larger, with a
+    // client of a pixel that way; known, and `run` run, once the frame is.
+    std::optional<form::Placement::SmallerThanFrame> smallerThanFrame() const { return m_placement.smallerThanFrame(); }
+    void whenFrameKnown(std::function<void()> run) { m_placement.whenFrameKnown(std::move(run)); }
     QString Caption() const { return windowTitle(); }
     int PixelsPerInch() const { return m_scaling.PixelsPerInch(); }
     int TextHeight() const { return m_scaling.TextHeight(); }

@@ -209,6 +209,7 @@ DesignPanel::DesignPanel(Designer& designer)
     connect(&m_designer, &Designer::selectionChanged, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::edited, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::messageChanged, m_message, &QLabel::setText);
+    connect(&m_designer, &Designer::statusChanged, this, [this] { m_status->setText(m_designer.status()); });
     refresh();
 }
 

@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace formview {
 
@@ -61,6 +62,8 @@ Designer::Designer(Preview& preview, std::size_t into)
     connect(&m_preview, &Preview::built, this, &Designer::attach);
     qApp->installEventFilter(this);
     m_panel = new DesignPanel(*this);
+    // The first window may have been built before the designer was made.
+    followSize();
 }
 
 Designer::~Designer()
@@ -108,6 +111,7 @@ void Designer::attach()
         followSelection(false);
 
     TForm* f = form();
+    followSize();
     if (m_overlay && (!m_editing || !f || m_overlay->form() != f)) {
         // Not at once: the edit that built the window anew may have come from the pane's own
         // key or click, which is still being handled.
@@ -122,6 +126,40 @@ void Designer::attach()
     if (changed)
         emit selectionChanged();
     emit edited();
+}
+
+void Designer::followSize()
+{
+    if (form() == m_sized)
+        return;
+    m_sized = form();
+    m_sizeNote.clear();
+    if (!m_sized)
+        return;
+    // The window may outlive the designer, as formview ends, and a window replaced may be
+    // framed after the one that replaced it.
+    m_sized->whenFrameKnown([designer = QPointer<Designer>(this), framed = m_sized.data()] {
+        if (designer && designer->m_sized == framed)
+            designer->noteSize();
+    });
+}
+
+void Designer::noteSize()
+{
+    const auto small = m_sized->smallerThanFrame();
+    if (!small)
+        return;
+    // Not a fault: the frame is the desktop's, and another desktop may frame it in less.
+    m_sizeNote = tr("the window (%1 × %2) is smaller than its frame (%3 × %4); it is shown all the same, asking for a client of %5 × %6")
+                     .arg(small->outer.width())
+                     .arg(small->outer.height())
+                     .arg(small->frame.left() + small->frame.right())
+                     .arg(small->frame.top() + small->frame.bottom())
+                     .arg(small->client.width())
+                     .arg(small->client.height());
+    std::fprintf(stderr, "%s: note: %s\n", m_preview.files().front().c_str(), m_sizeNote.toLocal8Bit().constData());
+    std::fflush(stderr);
+    emit statusChanged();
 }
 
 bool Designer::eventFilter(QObject* watched, QEvent* e)
@@ -255,6 +293,15 @@ void Designer::selectNext(Selection::Direction direction)
 }
 
 QString Designer::status() const
+{
+    const QString line = selectionStatus();
+    if (m_sizeNote.isEmpty())
+        return line;
+    const QString note = m_sizeNote.left(1).toUpper() + m_sizeNote.mid(1) + QLatin1Char('.');
+    return line.isEmpty() ? note : line + QLatin1Char('\n') + note;
+}
+
+QString Designer::selectionStatus() const
 {
     if (!m_adding.isEmpty())
         return tr("Click in the window where the %1 goes, or press Esc.").arg(m_adding);

@@ -58,10 +58,13 @@ public:
     void toggle(const QString& name);
     void selectParent();
     void selectNext(Selection::Direction direction);
-    // What the status line says of the selection: name, kind, place and size.
+    // What the status line says of the selection: name, kind, place and size; and below, that
+    // the window is smaller than its frame, where it is.
     QString status() const;
     // What the last edit said, when it was refused or could not be written; empty otherwise.
     const QString& message() const { return m_message; }
+    // That the window shown is smaller than its frame, once its frame is known; empty otherwise.
+    const QString& sizeNote() const { return m_sizeNote; }
 
     // The window as the files merge to, or null while they do not.
     const desc::Component* window() const override;
@@ -135,6 +138,8 @@ signals:
     void snappingChanged(bool on);
     void edited();
     void messageChanged(const QString& message);
+    // What status() says changed of itself, not by an edit or the selection.
+    void statusChanged();
 
 private:
     // EditSession::Shown
@@ -154,6 +159,10 @@ private:
     // The selection's text for the clipboard, or empty with a message saying why there is none.
     std::string selectionText();
     void attach();
+    // Notes, once the frame of the window shown is known, whether it is smaller than its frame.
+    void followSize();
+    void noteSize();
+    QString selectionStatus() const;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
     Preview& m_preview;
@@ -163,6 +172,8 @@ private:
     bool m_editing = false;
     QStringList m_selected;
     QString m_message;
+    QString m_sizeNote;
+    QPointer<TForm> m_sized;  // the window whose size is noted, or to be once its frame is known
     QString m_adding;
     bool m_snapsToGrid = true;
     QPointer<DesignOverlay> m_overlay;

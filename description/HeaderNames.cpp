@@ -61,14 +61,14 @@ constexpr std::string_view kFormMembers[] = {
     "setWindowModality", "setWindowModified", "setWindowOpacity", "setWindowRole", "setWindowState",
     "setWindowTitle", "sharedPainter", "show", "showEvent", "showFullScreen", "showMaximized",
     "showMinimized", "showNormal", "showWithState", "signalsBlocked", "size", "sizeHint", "sizeIncrement",
-    "sizePolicy", "stackUnder", "startTimer", "staticMetaObject", "statusTip", "style", "styleSheet",
-    "tabSequence", "tabletEvent", "testAttribute", "thread", "timerEvent", "toolTip", "toolTipDuration",
-    "topLevelWidget", "tr", "underMouse", "ungrabGesture", "unsetCursor", "unsetLayoutDirection",
-    "unsetLocale", "update", "updateGeometry", "updateMicroFocus", "updatesEnabled", "verticalScrollBar",
-    "visibleRegion", "whatsThis", "wheelEvent", "width", "widthMM", "winId", "window", "windowFilePath",
-    "windowFlags", "windowHandle", "windowIcon", "windowIconChanged", "windowIconText",
-    "windowIconTextChanged", "windowModality", "windowOpacity", "windowRole", "windowState", "windowTitle",
-    "windowTitleChanged", "windowType", "x", "y",
+    "sizePolicy", "smallerThanFrame", "stackUnder", "startTimer", "staticMetaObject", "statusTip", "style",
+    "styleSheet", "tabSequence", "tabletEvent", "testAttribute", "thread", "timerEvent", "toolTip",
+    "toolTipDuration", "topLevelWidget", "tr", "underMouse", "ungrabGesture", "unsetCursor",
+    "unsetLayoutDirection", "unsetLocale", "update", "updateGeometry", "updateMicroFocus", "updatesEnabled",
+    "verticalScrollBar", "visibleRegion", "whatsThis", "wheelEvent", "whenFrameKnown", "width", "widthMM",
+    "winId", "window", "windowFilePath", "windowFlags", "windowHandle", "windowIcon", "windowIconChanged",
+    "windowIconText", "windowIconTextChanged", "windowModality", "windowOpacity", "windowRole", "windowState",
+    "windowTitle", "windowTitleChanged", "windowType", "x", "y",
 };
 
 constexpr std::string_view kGlobalNames[] = {

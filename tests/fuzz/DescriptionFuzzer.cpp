@@ -364,12 +364,13 @@ void checkReadingFiles(const std::vector<Part>& parts)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // In memory where the system has a file system there: each input writes its parts.
-    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = "/tmp";
     struct stat shm {};
-    const std::string base = tmp && *tmp                                                ? tmp
-                           : ::stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) ? "/dev/shm"
-                                                                                      : "/tmp";
-    std::string folder = base + "/description-fuzzer-XXXXXX";
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
+        folder = tmp;
+    else if (::stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode))
+        folder = "/dev/shm";
+    folder += "/description-fuzzer-XXXXXX";
     if (!::mkdtemp(folder.data()))
         broken("cannot make a folder for the reader's files", folder);
     scratch() = folder;

@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,34 +27,144 @@ Diagnostic notALayer(const Document& doc, const std::string& windowName)
     return {doc.window.pos, "expected a layer of changes" + example + ", found a whole window"};
 }
 
+FileRead unread(int error)
+{
+    return {std::nullopt, std::string("cannot read the file: ") + std::strerror(error), error};
+}
+
+// Said as strerror says "Is a directory", which is what a directory gets.
+FileRead notRegular(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return unread(EISDIR);
+    const std::string what = S_ISFIFO(mode)   ? "Is a named pipe, not"
+                             : S_ISCHR(mode)  ? "Is a character device, not"
+                             : S_ISBLK(mode)  ? "Is a block device, not"
+                             : S_ISSOCK(mode) ? "Is a socket, not"
+                                              : "Is not";
+    return {std::nullopt, "cannot read the file: " + what + " a regular file", 0};
+}
+
+// A limit as it was chosen, in the unit it was chosen in.
+std::string readableSize(std::size_t bytes)
+{
+    if (bytes >= (std::size_t(1) << 20) && bytes % (std::size_t(1) << 20) == 0)
+        return readableCount(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return readableCount(bytes >> 10) + " KiB";
+    return readableCount(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+FileRead overLimit(std::optional<std::uint64_t> size, std::size_t most)
+{
+    const std::string limit = "over the limit of " + readableSize(most);
+    if (!size)
+        return {std::nullopt, "the file is " + limit, 0};
+    return {std::nullopt, "the file is " + readableCount(*size) + (*size == 1 ? " byte, " : " bytes, ") + limit, 0};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 }  // namespace
 
-std::optional<std::string> readFile(const std::string& path)
+FileRead readFile(const std::string& path, std::size_t most)
 {
-    // A folder opens as a stream that reads nothing, which would pass for an empty file, and a
-    // pipe or a device would keep the reader waiting.
+    // What the open descriptor is, not what the path named a moment before: a file replaced by a
+    // pipe between a stat and an open would keep the reader waiting for a writer. Opened without
+    // blocking, a pipe opens at once and is then refused.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all; that it is one says more than "No such device".
+        struct stat st {};
+        if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return notRegular(st.st_mode);
+        return unread(error);
+    }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return buffer.str();
+    if (::fstat(fd.get(), &st) != 0)
+        return unread(errno);
+    if (!S_ISREG(st.st_mode))
+        return notRegular(st.st_mode);
+    // Refused before a byte is read: a sparse file of gigabytes costs nothing to make.
+    if (std::uint64_t(st.st_size) > most)
+        return overLimit(std::uint64_t(st.st_size), most);
+
+    // One byte past the limit is enough to know that a file is over it, whatever its size said.
+    const std::size_t enough = most == SIZE_MAX ? most : most + 1;
+    std::string text(std::min(std::size_t(st.st_size) + 1, enough), '\0');
+    std::size_t done = 0;
+    for (;;) {
+        if (done == text.size()) {
+            if (done >= enough)
+                break;
+            text.resize(std::min(enough, std::max(done * 2, std::size_t(4096))));
+        }
+        const ssize_t n = ::read(fd.get(), text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return unread(errno);
+        if (n == 0)
+            break;
+        done += std::size_t(n);
+    }
+    if (done > most)
+        return overLimit(std::nullopt, most);
+    text.resize(done);
+    return {std::move(text), {}, 0};
 }
 
 std::string readDescription(const std::string& path)
 {
-    auto text = readFile(path);
-    if (!text) {
+    FileRead read = readFile(path);
+    if (!read.text) {
         SourcePos wholeFile;
         wholeFile.file = std::make_shared<const std::string>(path);
-        throw DescriptionError({wholeFile, "cannot read the file"});
+        throw DescriptionError({wholeFile, std::move(read.fault)});
     }
-    return std::move(*text);
+    return std::move(*read.text);
+}
+
+ShownFaults firstFaults(std::vector<Diagnostic> faults, std::size_t most)
+{
+    ShownFaults cut;
+    if (faults.size() > most) {
+        cut.leftOff = faults.size() - most;
+        faults.erase(faults.begin() + std::ptrdiff_t(most), faults.end());
+    }
+    cut.shown = std::move(faults);
+    return cut;
+}
+
+std::string faultsLeftOff(std::size_t leftOff)
+{
+    return readableCount(leftOff) + (leftOff == 1 ? " more fault not shown" : " more faults not shown");
+}
+
+std::string readableCount(std::uint64_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
 }
 
 Component loadWindow(const std::vector<std::string>& files)
@@ -68,6 +177,32 @@ Component loadWindow(const std::vector<std::string>& files)
 }
 
 namespace {
+
+// The layer before `i` that names the same file, however spelt: through a link, or another path.
+// By what the paths name where they name something, else by their spelling.
+std::optional<std::size_t> namedBefore(const std::vector<std::string>& files, std::size_t i)
+{
+    struct stat st {};
+    const bool there = ::stat(files[i].c_str(), &st) == 0;
+    for (std::size_t j = 1; j < i; ++j) {
+        struct stat before {};
+        if (there ? ::stat(files[j].c_str(), &before) == 0 && before.st_dev == st.st_dev && before.st_ino == st.st_ino
+                  : files[j] == files[i])
+            return j;
+    }
+    return std::nullopt;
+}
+
+// At the second naming: a layer applied twice would clash with its own first application, and
+// say so of its own names.
+Diagnostic namedTwice(const std::vector<std::string>& files, std::size_t i, std::size_t first)
+{
+    SourcePos wholeFile;
+    wholeFile.file = std::make_shared<const std::string>(files[i]);
+    if (files[first] == files[i])
+        return {wholeFile, "the layer is named twice"};
+    return {wholeFile, "the layer is named twice, first as " + quoted(files[first])};
+}
 
 // Reading and merging, with each file's text from `textOf`, which throws DescriptionError for a
 // file it cannot give.
@@ -83,6 +218,10 @@ std::vector<Diagnostic> mergeReportingAll(const std::vector<std::string>& files,
     }
     std::vector<Change> layers;
     for (std::size_t i = 1; i < files.size(); ++i) {
+        if (const auto first = namedBefore(files, i)) {
+            faults.push_back(namedTwice(files, i, *first));
+            continue;
+        }
         try {
             Document doc = read(textOf(i), files[i]);
             if (doc.isLayer)
@@ -144,18 +283,14 @@ std::vector<Diagnostic> checkWindowTexts(const std::vector<std::string>& files, 
     return validateMerged(files, faults, handlers, window);
 }
 
-bool writeIfChanged(const std::string& path, const std::string& text)
+std::string writeIfChanged(const std::string& path, const std::string& text)
 {
-    if (const auto old = readFile(path); old && *old == text)
-        return true;
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out)
-            return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    // No more than the new text of the old: a larger file is not the same.
+    if (const FileRead old = readFile(path, text.size()); old.text && *old.text == text)
+        return {};
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return writeAtomically(path, text, 0666 & ~mask);
 }
 
 namespace {
@@ -258,9 +393,14 @@ std::string replaceAtomically(const std::string& path, const std::string& text)
         mode = 0666 & ~mask;
     }
     // A file the person made read-only stays theirs to unlock: a rename would go past it, and
-    // so would root, whom the file's bits do not stop.
-    if (::access(file.c_str(), F_OK) == 0 && (::access(file.c_str(), W_OK) != 0 || (mode & 0222) == 0))
-        return failure("cannot write", path, EACCES);
+    // so would root, whom the file's bits do not stop. A file system mounted read-only is
+    // said to be so (EROFS), not taken for the file's bits.
+    if (::access(file.c_str(), F_OK) == 0) {
+        if (::access(file.c_str(), W_OK) != 0)
+            return failure("cannot write", path, errno);
+        if ((mode & 0222) == 0)
+            return failure("cannot write", path, EACCES);
+    }
     return writeAndRename(path, file, folderOf(file), baseOf(file), text, mode, existed ? &st : nullptr);
 }
 

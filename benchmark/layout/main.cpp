@@ -364,11 +364,11 @@ int main(int argc, char** argv)
             from += ", " + files[i];
         const Form form = formOf(window.blueprint());
         const auto controls = controlsOf(window.blueprint());
-        if (!uiPath.empty() && !desc::writeIfChanged(uiPath, ui(form, widen, controls))) {
+        if (!uiPath.empty() && !desc::writeIfChanged(uiPath, ui(form, widen, controls)).empty()) {
             std::cerr << uiPath << ": error: cannot write\n";
             return 1;
         }
-        if (!tablePath.empty() && !desc::writeIfChanged(tablePath, table(form, widen, controls, from))) {
+        if (!tablePath.empty() && !desc::writeIfChanged(tablePath, table(form, widen, controls, from)).empty()) {
             std::cerr << tablePath << ": error: cannot write\n";
             return 1;
         }

@@ -13,11 +13,18 @@
 // again. The merge that reports every fault of a layer finds a fault exactly where the throwing
 // merge throws one, and otherwise makes the same window. A broken promise aborts, so that
 // libFuzzer keeps the input.
+//
+// The files' reader too: each part is written to a file and read back whole, refused a byte under
+// its size and read at its size exactly; and the window's files read from disk give the faults
+// their texts give. Once per run, before the inputs, the reader is given what is not a file to
+// read: a named pipe (which must not block it), a folder, a link to itself, an endless device, a
+// socket, and sparse files at the limit and a byte over it.
 
 #include "Input.h"
 
 #include "description/Blueprint.h"
 #include "description/Error.h"
+#include "description/Files.h"
 #include "description/Format.h"
 #include "description/Lexer.h"
 #include "description/Merge.h"
@@ -33,6 +40,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -235,12 +248,142 @@ void checkWriter(const desc::Component& window, const std::string& stage)
         broken("the writer's text of a " + stage + " window does not write to itself", written);
 }
 
+// This process's folder for the files the reader is given.
+std::string& scratch()
+{
+    static std::string folder;
+    return folder;
+}
+
+void removeScratch()
+{
+    for (const char* name : {"input.window", "pipe", "loop", "socket", "at-limit", "over-limit"})
+        ::unlink((scratch() + "/" + name).c_str());
+    for (std::size_t i = 1;; ++i)
+        if (::unlink((scratch() + "/input-" + std::to_string(i) + ".layer").c_str()) != 0)
+            break;
+    ::rmdir((scratch() + "/folder").c_str());
+    ::rmdir(scratch().c_str());
+}
+
+void expectRefused(const std::string& path, const std::string& fault)
+{
+    const desc::FileRead read = desc::readFile(path);
+    if (read.text)
+        broken("the reader read what it must refuse", path);
+    if (read.fault != fault)
+        broken("the reader refused " + path + " for another reason", read.fault + "\nnot\n" + fault);
+}
+
+bool sparse(const std::string& path, std::size_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool sized = ::ftruncate(fd, off_t(size)) == 0;
+    return ::close(fd) == 0 && sized;
+}
+
+// What no input can make: what a path names besides a regular file, and sizes at the limit.
+void checkWhatIsNotAFile()
+{
+    const std::string& dir = scratch();
+    const std::string notRegular = "cannot read the file: Is a named pipe, not a regular file";
+    if (::mkfifo((dir + "/pipe").c_str(), 0644) != 0 || ::mkdir((dir + "/folder").c_str(), 0755) != 0
+        || ::symlink("loop", (dir + "/loop").c_str()) != 0)
+        broken("cannot make the reader's files", dir);
+    expectRefused(dir + "/pipe", notRegular);
+    expectRefused(dir + "/folder", "cannot read the file: Is a directory");
+    expectRefused(dir + "/loop", "cannot read the file: Too many levels of symbolic links");
+    expectRefused("/dev/zero", "cannot read the file: Is a character device, not a regular file");
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir + "/socket";
+    if (s >= 0 && socketPath.size() < sizeof address.sun_path) {
+        socketPath.copy(address.sun_path, socketPath.size());
+        if (::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            expectRefused(socketPath, "cannot read the file: Is a socket, not a regular file");
+    }
+    if (s >= 0)
+        ::close(s);
+
+    if (!sparse(dir + "/at-limit", desc::kMostFileBytes) || !sparse(dir + "/over-limit", desc::kMostFileBytes + 1))
+        broken("cannot make the reader's sized files", dir);
+    const desc::FileRead atLimit = desc::readFile(dir + "/at-limit");
+    if (!atLimit.text || atLimit.text->size() != desc::kMostFileBytes)
+        broken("the reader does not read a file of the limit exactly", atLimit.fault);
+    expectRefused(dir + "/over-limit",
+                  "the file is " + desc::readableCount(desc::kMostFileBytes + 1) + " bytes, over the limit of 8 MiB");
+}
+
+// Each part as a file: read back whole, refused a byte under its size, read at its size; and the
+// files' faults as formc finds them, from disk, are the faults of their texts.
+void checkReadingFiles(const std::vector<Part>& parts)
+{
+    // An input of NUL bytes is as many parts: a few files make the point, thousands the time.
+    if (parts.size() > 8)
+        return;
+    std::vector<std::string> files;
+    std::vector<std::string> texts;
+    for (const Part& p : parts) {
+        const std::string path = scratch() + "/" + p.name;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = fd >= 0 && ::write(fd, p.text.data(), p.text.size()) == ssize_t(p.text.size());
+        if (fd < 0 || ::close(fd) != 0 || !written)
+            broken("cannot write a part to a file", path);
+        const desc::FileRead whole = desc::readFile(path);
+        if (!whole.text || *whole.text != p.text)
+            broken("the reader does not give a file's bytes back", path + ": " + whole.fault);
+        if (!p.text.empty()) {
+            const desc::FileRead under = desc::readFile(path, p.text.size() - 1);
+            if (under.text || under.fault.find(desc::readableCount(p.text.size()) + " byte") == std::string::npos)
+                broken("the reader does not refuse a file a byte over its limit", path + ": " + under.fault);
+        }
+        const desc::FileRead exactly = desc::readFile(path, p.text.size());
+        if (!exactly.text || *exactly.text != p.text)
+            broken("the reader does not read a file of its limit exactly", path + ": " + exactly.fault);
+        files.push_back(path);
+        texts.emplace_back(p.text);
+    }
+    desc::Component fromDisk;
+    desc::Component fromTexts;
+    const auto read = desc::checkWindow(files, &kHandlers, fromDisk);
+    const auto given = desc::checkWindowTexts(files, texts, &kHandlers, fromTexts);
+    if (read.size() != given.size())
+        broken("the files from disk have " + std::to_string(read.size()) + " faults, their texts "
+                   + std::to_string(given.size()),
+               read.empty() ? given.front().toString() : read.front().toString());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (read[i].toString() != given[i].toString())
+            broken("the files from disk have another fault than their texts", read[i].toString() + "\n" + given[i].toString());
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // In memory where the system has a file system there: each input writes its parts.
+    std::string folder = "/tmp";
+    struct stat shm {};
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
+        folder = tmp;
+    else if (::stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode))
+        folder = "/dev/shm";
+    folder += "/description-fuzzer-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        broken("cannot make a folder for the reader's files", folder);
+    scratch() = folder;
+    std::atexit(removeScratch);
+    checkWhatIsNotAFile();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::vector<Part> parts = fuzz::split(input);
+    checkReadingFiles(parts);
 
     desc::Component window;
     try {

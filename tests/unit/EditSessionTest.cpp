@@ -123,7 +123,7 @@ struct Fixture {
     {
         shown.session = &session;
     }
-    std::string text() const { return desc::readFile(file).value_or("(unreadable)"); }
+    std::string text() const { return desc::readFile(file).text.value_or("(unreadable)"); }
 
     QTemporaryDir dir;
     std::string file;
@@ -488,7 +488,7 @@ void EditSessionTest::anotherSaveTakesTheEditsNotWritten()
             QVERIFY2(!f.session.unwritten(), c.name);
             QVERIFY2(said.find("those edits are kept in " + recovery + ", and what it holds now is shown.") != std::string::npos,
                      said.c_str());
-            QVERIFY2(desc::readFile(recovery) == std::optional<std::string>(ours), c.name);
+            QVERIFY2(desc::readFile(recovery).text == std::optional<std::string>(ours), c.name);
             // What the save changed is not the edit's to undo.
             QVERIFY2(!f.session.undo(), c.name);
             QVERIFY2(f.text() == c.saved, c.name);
@@ -517,7 +517,7 @@ void EditSessionTest::anotherSaveTakesTheEditsNotWritten()
     QVERIFY(session.followDisk());
     QCOMPARE(shown.texts(), (std::vector<std::string>{"// Saved elsewhere.\n" + kWindow, ours}));
     QVERIFY(session.unwritten());
-    QCOMPARE(desc::readFile(layer), std::optional<std::string>(empty));
+    QCOMPARE(desc::readFile(layer).text, std::optional<std::string>(empty));
     QVERIFY(::chmod(QFile::encodeName(QString::fromStdString(layer)).constData(), 0640) == 0);
 }
 
@@ -544,19 +544,19 @@ void EditSessionTest::aLayerNotThereIsMadeByTheFirstEditAndGoesWithTheLast()
     selection.select({"Button1"});
     commands.moveSelection(1, 0);
     const std::string made = "change Form1 {\n  change Button1 { Left = 17; }\n}\n";
-    QCOMPARE(desc::readFile(layer), std::optional<std::string>(made));
-    QCOMPARE(desc::readFile(window), std::optional<std::string>(kWindow));
+    QCOMPARE(desc::readFile(layer).text, std::optional<std::string>(made));
+    QCOMPARE(desc::readFile(window).text, std::optional<std::string>(kWindow));
 
     // Every edit undone: the disk is as it was.
     QVERIFY(session.undo());
     QVERIFY(!there());
     QVERIFY(session.message().empty());
     QVERIFY(session.redo());
-    QCOMPARE(desc::readFile(layer), std::optional<std::string>(made));
+    QCOMPARE(desc::readFile(layer).text, std::optional<std::string>(made));
     commands.setSetting("Timer1", "Interval", integer(500));
     QVERIFY(session.undo() && session.undo());
     QVERIFY(!there());
-    QCOMPARE(desc::readFile(window), std::optional<std::string>(kWindow));
+    QCOMPARE(desc::readFile(window).text, std::optional<std::string>(kWindow));
 }
 
 void EditSessionTest::anUnreadableFileRefusesEveryEdit()

@@ -96,7 +96,8 @@ void FormcTest::stopsAtBadInput_data()
     QTest::newRow("window given as a layer") << QStringList{"--handler", "Button1Click", "small.window", "small.window"} << 1
                                              << "small.window:2:1: error: expected a layer of changes ('change Form1 { ... }'), "
                                                 "found a whole window";
-    QTest::newRow("no such file") << QStringList{"absent.window"} << 1 << "absent.window: error: cannot read the file";
+    QTest::newRow("no such file") << QStringList{"absent.window"} << 1
+                                  << "absent.window: error: cannot read the file: No such file or directory";
     QTest::newRow("no window") << QStringList{} << 2 << kUsage;
 }
 
@@ -191,7 +192,8 @@ void FormcTest::checkReportsEveryFault_data()
     QTest::newRow("window given as a layer")
         << QStringList{"small.window", "small.window"}
         << QStringList{"small.window:2:1: error: expected a layer of changes ('change Form1 { ... }'), found a whole window"};
-    QTest::newRow("no such file") << QStringList{"absent.window"} << QStringList{"absent.window: error: cannot read the file"};
+    QTest::newRow("no such file") << QStringList{"absent.window"}
+                                  << QStringList{"absent.window: error: cannot read the file: No such file or directory"};
 
     QTest::newRow("two children a layer names are missing")
         << QStringList{"small.window", "two-missing-targets.layer"}
@@ -207,7 +209,7 @@ void FormcTest::checkReportsEveryFault_data()
         << QStringList{"syntax-fault.layer:2:13: error: expected a value, found ';'"};
     QTest::newRow("every file that does not read")
         << QStringList{"absent.window", "syntax-fault.layer", "small.window"}
-        << QStringList{"absent.window: error: cannot read the file",
+        << QStringList{"absent.window: error: cannot read the file: No such file or directory",
                        "syntax-fault.layer:2:13: error: expected a value, found ';'",
                        "small.window:2:1: error: expected a layer of changes, found a whole window"};
     const QStringList everyCheck{
@@ -316,8 +318,9 @@ void FormcTest::formatStopsAtBadInput_data()
                                         << "unclosed-comment.window:4:3: error: comment is not closed with '*/'";
     QTest::newRow("not UTF-8") << "latin1.window" << "latin1.window:2:17: error: the file is not valid UTF-8: byte 0xE9";
     QTest::newRow("syntax in a layer") << "syntax-fault.layer" << "syntax-fault.layer:2:13: error: expected a value, found ';'";
-    QTest::newRow("no such file") << "absent.window" << "absent.window: error: cannot read the file";
-    QTest::newRow("a folder") << "." << ".: error: cannot read the file";
+    QTest::newRow("no such file") << "absent.window"
+                                  << "absent.window: error: cannot read the file: No such file or directory";
+    QTest::newRow("a folder") << "." << ".: error: cannot read the file: Is a directory";
 }
 
 void FormcTest::formatStopsAtBadInput()

@@ -13,9 +13,14 @@
 #include "description/Names.h"
 #include "description/Validate.h"
 
+#include <climits>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <set>
+#include <string_view>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -37,22 +42,64 @@ int usage()
     return 2;
 }
 
+// At most kMostFaultsShown of them, then how many more there were: a build log or a terminal
+// takes a hundred lines, not a million.
+void report(std::vector<desc::Diagnostic> faults)
+{
+    const desc::ShownFaults cut = desc::firstFaults(std::move(faults));
+    std::string text;
+    for (const auto& f : cut.shown)
+        text += f.toString() + "\n";
+    if (cut.leftOff > 0)
+        text += "formc: " + desc::faultsLeftOff(cut.leftOff) + "\n";
+    std::cerr << text << std::flush;
+}
+
+// The folder the generated files go into, made where it is not there. Empty when it is there
+// now, else why not.
+std::string makeFolder(const std::filesystem::path& outDir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(outDir, error);
+    if (!error && !std::filesystem::is_directory(outDir, error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (!error)
+        return {};
+    return outDir.string() + ": error: cannot make the folder of the generated files: " + error.message();
+}
+
 int build(const std::filesystem::path& outDir, const std::set<std::string>& handlers, const std::vector<std::string>& files)
 {
     try {
         const desc::Component window = desc::loadWindow(files);
-        const auto faults = desc::validate(window, handlers);
-        for (const auto& f : faults)
-            std::cerr << f.toString() << "\n";
-        if (!faults.empty())
+        auto faults = desc::validate(window, handlers);
+        if (!faults.empty()) {
+            report(std::move(faults));
             return 1;
+        }
 
-        const auto generated = formc::generate(window, files);
-        std::filesystem::create_directories(outDir);
-        if (!desc::writeIfChanged((outDir / (window.kind + ".h")).string(), generated.header)
-            || !desc::writeIfChanged((outDir / (window.kind + ".cpp")).string(), generated.source)) {
-            std::cerr << outDir.string() << ": error: cannot write the generated files\n";
+        // The class's name is its files' name, and a file's name has a length a file system
+        // takes; said of the window rather than as a failure to write.
+        const std::size_t mostName = NAME_MAX;
+        if (window.kind.size() + std::string_view(".cpp").size() > mostName) {
+            report({{window.pos, "the class name " + desc::quoted(window.kind) + " is "
+                                     + desc::readableCount(window.kind.size())
+                                     + " bytes, too long for a file name: a generated file's name may be at most "
+                                     + std::to_string(mostName) + " bytes"}});
             return 1;
+        }
+        const auto generated = formc::generate(window, files);
+        if (const std::string failed = makeFolder(outDir); !failed.empty()) {
+            std::cerr << failed << "\n";
+            return 1;
+        }
+        // Each whole or not at all; the header first, as before.
+        for (const auto& [name, text] : {std::pair{window.kind + ".h", &generated.header},
+                                         std::pair{window.kind + ".cpp", &generated.source}}) {
+            if (const std::string failed = desc::writeIfChanged((outDir / name).string(), *text); !failed.empty()) {
+                std::cerr << "formc: error: " << failed << "\n";
+                return 1;
+            }
         }
     } catch (const desc::DescriptionError& e) {
         std::cerr << e.what() << "\n";
@@ -64,10 +111,10 @@ int build(const std::filesystem::path& outDir, const std::set<std::string>& hand
 int check(const std::set<std::string>* handlers, const std::vector<std::string>& files)
 {
     desc::Component window;
-    const auto faults = desc::checkWindow(files, handlers, window);
-    for (const auto& f : faults)
-        std::cerr << f.toString() << "\n";
-    return faults.empty() ? 0 : 1;
+    auto faults = desc::checkWindow(files, handlers, window);
+    const bool clean = faults.empty();
+    report(std::move(faults));
+    return clean ? 0 : 1;
 }
 
 int format(const std::string& file)
@@ -89,8 +136,8 @@ int format(const std::string& file)
 
 int writeListing(const std::string& file, const std::string& text)
 {
-    if (!desc::writeIfChanged(file, text)) {
-        std::cerr << file << ": error: cannot write the file\n";
+    if (const std::string failed = desc::writeIfChanged(file, text); !failed.empty()) {
+        std::cerr << "formc: error: " << failed << "\n";
         return 1;
     }
     return 0;
@@ -114,9 +161,7 @@ int kindsPage()
     return std::cout ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     std::filesystem::path outDir;
     std::set<std::string> handlers;
@@ -141,7 +186,11 @@ int main(int argc, char** argv)
             checking = true;
         } else if (arg == "--format") {
             formatting = true;
-        } else if (!arg.empty() && arg[0] == '-') {
+        } else if (arg.empty()) {
+            // Else it would read as a file's place with no name: ": error: ...".
+            std::cerr << "formc: a file's name is empty\n";
+            return usage();
+        } else if (arg[0] == '-') {
             return usage();
         } else {
             files.push_back(arg);
@@ -167,4 +216,18 @@ int main(int argc, char** argv)
     if (!handlerFaults.empty())
         return 1;
     return build(outDir, handlers, files);
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Whatever else goes wrong ends as a fault of formc's with a message, not as an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "formc: error: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "formc: error: " << e.what() << "\n";
+    }
+    return 1;
 }

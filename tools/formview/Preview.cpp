@@ -37,9 +37,6 @@ constexpr int kSettleMs = 150;
 // A window shown minimised is never exposed; the one it replaces goes after this at the latest.
 constexpr int kRetireMs = 1000;
 
-// However many faults a reading finds, the first of them are what a person reads and mends
-// first; the rest would only cost the time and memory of showing them.
-constexpr std::size_t kMostFaultsShown = 100;
 // A banner over the window never hides more than this part of it: the rest scrolls.
 constexpr int kBannerShareOfHeight = 3;
 constexpr QSize kFaultWindowSize(640, 160);
@@ -49,13 +46,15 @@ struct FirstFaults {
     std::size_t leftOff = 0;
 };
 
-FirstFaults firstFaults(const std::vector<desc::Diagnostic>& all)
+// However many faults a reading finds, the first of them are what a person reads and mends
+// first; the rest would only cost the time and memory of showing them. The cut is formc's.
+FirstFaults shownFaults(std::vector<desc::Diagnostic> all)
 {
+    desc::ShownFaults cut = desc::firstFaults(std::move(all));
     FirstFaults first;
-    const std::size_t shown = std::min(all.size(), kMostFaultsShown);
-    for (std::size_t i = 0; i < shown; ++i)
-        first.lines << QString::fromStdString(all[i].toString());
-    first.leftOff = all.size() - shown;
+    for (const desc::Diagnostic& d : cut.shown)
+        first.lines << QString::fromStdString(d.toString());
+    first.leftOff = cut.leftOff;
     return first;
 }
 
@@ -277,7 +276,11 @@ bool Preview::readNow()
         // Between an editor's rename and the new file, or a file gone for good: the checker
         // names it, and the watch brings the next reading.
         desc::Component window;
-        auto [lines, leftOff] = firstFaults(desc::checkWindow(m_files, nullptr, window));
+        auto [lines, leftOff] = shownFaults(desc::checkWindow(m_files, nullptr, window));
+        // The checker read them all a moment later; why one did not read, if it still does not.
+        for (std::size_t i = 0; lines.isEmpty() && i < m_files.size(); ++i)
+            if (const desc::FileRead r = desc::readFile(m_files[i]); !r.text)
+                lines << QString::fromStdString(m_files[i] + ": error: " + r.fault);
         showFaults(lines.isEmpty() ? QStringList{QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file")} : lines, leftOff);
         return true;
     }
@@ -308,7 +311,7 @@ void Preview::build()
         const std::vector<desc::Diagnostic> faults = desc::checkWindowTexts(m_files, m_texts, nullptr, window);
         if (!faults.empty()) {
             m_window.reset();
-            auto [lines, leftOff] = firstFaults(faults);
+            auto [lines, leftOff] = shownFaults(faults);
             showFaults(lines, leftOff);
             return;
         }

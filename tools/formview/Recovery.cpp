@@ -212,11 +212,11 @@ void Recovery::offer(QWidget* parent)
     const std::string path = findRecovery(file, stateFolder());
     if (path.empty())
         return;
-    const auto kept = desc::readFile(path);
+    const auto kept = desc::readFile(path).text;
     // Not ours to judge, nor to remove: a person may look at it.
     if (!kept)
         return;
-    if (const auto disk = desc::readFile(file); disk && *disk == *kept) {
+    if (const auto disk = desc::readFile(file).text; disk && *disk == *kept) {
         ::unlink(path.c_str());
         return;
     }

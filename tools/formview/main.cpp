@@ -101,8 +101,11 @@ int main(int argc, char** argv)
     // A file that is not there at all is a mistyped name, not an edit in progress.
     for (const auto& f : files) {
         if (!QFileInfo(QString::fromStdString(f)).isFile()) {
-            std::fprintf(stderr, "%s: error: cannot read the file\n", f.c_str());
-            return 1;
+            // Why, as the reader says it; one put in place since reads, and is taken.
+            if (const desc::FileRead read = desc::readFile(f); !read.text) {
+                std::fprintf(stderr, "%s: error: %s\n", f.c_str(), read.fault.c_str());
+                return 1;
+            }
         }
     }
     std::size_t target = files.size() - 1;

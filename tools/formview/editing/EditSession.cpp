@@ -59,8 +59,8 @@ bool movesAround(const std::vector<desc::Splice>& edit, const std::vector<desc::
 
 std::optional<std::string> readOrStandIn(const std::string& path, const std::optional<std::string>& standIn)
 {
-    if (auto text = desc::readFile(path))
-        return text;
+    if (desc::FileRead read = desc::readFile(path); read.text)
+        return std::move(read.text);
     // Only where nothing at all is there: a folder, or a file that cannot be read, is not the
     // layer yet to be made.
     struct stat st {};

@@ -14,8 +14,9 @@
 // merge throws one, and otherwise makes the same window. A broken promise aborts, so that
 // libFuzzer keeps the input.
 //
-// The files' reader too: each part is written to a file and read back whole, refused a byte under
-// its size and read at its size exactly; and the window's files read from disk give the faults
+// The files' reader too, for one input in sixteen: each part is written to a file and read back
+// whole, refused a byte under its size and read at its size exactly; and the window's files read
+// from disk give the faults
 // their texts give. Once per run, before the inputs, the reader is given what is not a file to
 // read: a named pipe (which must not block it), a folder, a link to itself, an endless device, a
 // socket, and sparse files at the limit and a byte over it.
@@ -38,6 +39,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -383,7 +385,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::vector<Part> parts = fuzz::split(input);
-    checkReadingFiles(parts);
+    // The round trip through files costs as much as all the rest; one input in sixteen, chosen by
+    // its bytes so that a kept input repeats it, covers the reader without slowing the session
+    // to a third.
+    if (std::hash<std::string_view>{}(input) % 16 == 0)
+        checkReadingFiles(parts);
 
     desc::Component window;
     try {

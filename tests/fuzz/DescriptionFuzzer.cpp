@@ -16,10 +16,9 @@
 //
 // The files' reader too, for one input in sixteen: each part is written to a file and read back
 // whole, refused a byte under its size and read at its size exactly; and the window's files read
-// from disk give the faults
-// their texts give. Once per run, before the inputs, the reader is given what is not a file to
-// read: a named pipe (which must not block it), a folder, a link to itself, an endless device, a
-// socket, and sparse files at the limit and a byte over it.
+// from disk give the faults their texts give. Once per run, before the inputs, the reader is
+// given what is not a file to read: a named pipe (which must not block it), a folder, a link to
+// itself, an endless device, a socket, and sparse files at the limit and a byte over it.
 
 #include "Input.h"
 

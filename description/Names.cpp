@@ -1,8 +1,10 @@
 #include "Names.h"
 #include "HeaderNames.h"
+#include "Files.h"
 #include "Kinds.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace desc {
@@ -106,6 +108,13 @@ std::optional<std::string> nameFault(std::string_view name, NameRole role, std::
     if (inSorted(macroNames(), name))
         return because(name, "is a macro of the headers the window's class includes", role);
     if (role == NameRole::WindowClass) {
+        // The class's name is its generated files' name, and a file's name has a length a file
+        // system takes: said at the check, not first as a build's failure to write.
+        constexpr std::size_t mostName = NAME_MAX;
+        if (name.size() + std::string_view(".cpp").size() > mostName)
+            return "the class name " + quoted(name) + " is " + readableCount(name.size())
+                + " bytes, too long for a file name: a generated file's name may be at most "
+                + std::to_string(mostName) + " bytes";
         // The class to generate, mistaken for one to use: say what to write instead.
         if (findKind(name) || name == formKind().name)
             return "the window's kind " + quoted(name) + " is a toolkit class; name the window's own class, such as TForm1";

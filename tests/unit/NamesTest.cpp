@@ -132,6 +132,11 @@ void NamesTest::refusesWhatTheGeneratedCodeCannotTake_data()
         "its implementation");
     row(Where::WindowClass, "Q_OBJECT", macro.arg("Q_OBJECT", "the window's class"));
     row(Where::WindowClass, "TForm2", "");
+    // The class's files are named after it: 251 bytes and ".cpp" are a file system's most.
+    row(Where::WindowClass, "T" + QByteArray(250, 'x'), "");
+    row(Where::WindowClass, "T" + QByteArray(251, 'x'),
+        "the class name 'T" + QString(59, 'x')
+            + "…' is 252 bytes, too long for a file name: a generated file's name may be at most 255 bytes");
 
     // The window's name: the global pointer to it.
     row(Where::Window, "TForm1", own.arg("the window"));

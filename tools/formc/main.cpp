@@ -13,12 +13,10 @@
 #include "description/Names.h"
 #include "description/Validate.h"
 
-#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <new>
 #include <set>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -78,16 +76,6 @@ int build(const std::filesystem::path& outDir, const std::set<std::string>& hand
             return 1;
         }
 
-        // The class's name is its files' name, and a file's name has a length a file system
-        // takes; said of the window rather than as a failure to write.
-        const std::size_t mostName = NAME_MAX;
-        if (window.kind.size() + std::string_view(".cpp").size() > mostName) {
-            report({{window.pos, "the class name " + desc::quoted(window.kind) + " is "
-                                     + desc::readableCount(window.kind.size())
-                                     + " bytes, too long for a file name: a generated file's name may be at most "
-                                     + std::to_string(mostName) + " bytes"}});
-            return 1;
-        }
         const auto generated = formc::generate(window, files);
         if (const std::string failed = makeFolder(outDir); !failed.empty()) {
             std::cerr << failed << "\n";

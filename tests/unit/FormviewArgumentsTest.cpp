@@ -24,6 +24,7 @@ class FormviewArgumentsTest : public QObject {
 private slots:
     void intoWhatCannotTakeEdits_data();
     void intoWhatCannotTakeEdits();
+    void anEmptyWindowNameIsRefused();
 };
 
 void FormviewArgumentsTest::intoWhatCannotTakeEdits_data()
@@ -67,10 +68,30 @@ void FormviewArgumentsTest::intoWhatCannotTakeEdits()
     QVERIFY2(ended, "formview started rather than refuse the name");
     QCOMPARE(formview.exitStatus(), QProcess::NormalExit);
     QCOMPARE(formview.exitCode(), 1);
+    // An empty name is no place to start the message with.
+    const QString where = into.isEmpty() ? QStringLiteral("formview: --into") : into;
     QCOMPARE(QString::fromUtf8(formview.readAllStandardError()),
-             into + ": error: " + why.arg(QDir(dir.path()).canonicalPath()) + "\n");
+             where + ": error: " + why.arg(QDir(dir.path()).canonicalPath()) + "\n");
     // Nothing made where the edits were to go.
     QVERIFY(!QFileInfo::exists(d.filePath("gone")));
+}
+
+void FormviewArgumentsTest::anEmptyWindowNameIsRefused()
+{
+    QProcess formview;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    formview.setProcessEnvironment(env);
+    formview.start(FORMVIEW, {""});
+    const bool ended = formview.waitForFinished(kPatienceMs);
+    if (!ended) {
+        formview.kill();
+        formview.waitForFinished();
+    }
+    QVERIFY2(ended, "formview started rather than refuse the name");
+    QCOMPARE(formview.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(formview.readAllStandardError()),
+             QStringLiteral("formview: error: an empty name names no file\n"));
 }
 
 QTEST_GUILESS_MAIN(FormviewArgumentsTest)

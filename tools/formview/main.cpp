@@ -100,6 +100,11 @@ int main(int argc, char** argv)
         return usage();
     // A file that is not there at all is a mistyped name, not an edit in progress.
     for (const auto& f : files) {
+        // Said of formview, as an empty name would make a message that starts with nothing.
+        if (f.empty()) {
+            std::fprintf(stderr, "formview: error: an empty name names no file\n");
+            return 1;
+        }
         if (!QFileInfo(QString::fromStdString(f)).isFile()) {
             // Why, as the reader says it; one put in place since reads, and is taken.
             if (const desc::FileRead read = desc::readFile(f); !read.text) {
@@ -112,7 +117,7 @@ int main(int argc, char** argv)
     std::optional<std::string> layerToMake;
     if (into) {
         if (const auto why = cannotTakeEdits(*into)) {
-            std::fprintf(stderr, "%s: error: %s\n", into->c_str(), why->c_str());
+            std::fprintf(stderr, "%s: error: %s\n", into->empty() ? "formview: --into" : into->c_str(), why->c_str());
             return 1;
         }
         // By what they name, however spelt: a file named twice would be applied twice.

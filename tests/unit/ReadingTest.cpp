@@ -64,21 +64,17 @@ std::uint64_t bytesReadSoFar()
     return 0;
 }
 
-// Runs `what` as a user whom a file's bits stop: this user, or for root, nobody in a child
-// process. Returns what it returned, or "(...)" saying why it could not run.
-std::string asUnprivileged(const std::function<std::string()>& what)
+// What `run` returns in a child process, which may then change what only a child should: its
+// user, its mounts. Empty where the child could not say.
+std::string inChild(const std::function<std::string()>& run)
 {
-    if (::geteuid() != 0)
-        return what();
     int out[2];
     if (::pipe(out) != 0)
-        return "(no pipe)";
+        return {};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(out[0]);
-        std::string said = "(cannot become nobody)";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)
-            said = what();
+        const std::string said = run();
         const ssize_t written = ::write(out[1], said.data(), said.size());
         ::_exit(written == ssize_t(said.size()) ? 0 : 1);
     }
@@ -93,42 +89,36 @@ std::string asUnprivileged(const std::function<std::string()>& what)
     return said;
 }
 
+// Runs `what` as a user whom a file's bits stop: this user, or for root, nobody in a child
+// process. Returns what it returned, or "(...)" saying why it could not run.
+std::string asUnprivileged(const std::function<std::string()>& what)
+{
+    if (::geteuid() != 0)
+        return what();
+    return inChild([&]() -> std::string {
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)
+            return what();
+        return "(cannot become nobody)";
+    });
+}
+
 // `what` in a child of its own mount namespace, with `folder` a file system of its own that
 // `prepare` fills and that is then mounted read-only. Empty with `skipped` saying why when the
 // system does not let this process mount.
 std::string onReadOnlyFileSystem(const std::string& folder, const std::function<bool()>& prepare,
                                  const std::function<std::string()>& what, std::string& skipped)
 {
-    int out[2];
-    if (::pipe(out) != 0) {
-        skipped = "no pipe";
-        return {};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        std::string said;
+    const std::string said = inChild([&]() -> std::string {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            said = std::string("skip: cannot have mounts of its own: ") + std::strerror(errno);
-        else if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0)
-            said = std::string("skip: cannot mount a file system: ") + std::strerror(errno);
-        else if (!prepare())
-            said = "skip: cannot write the file system before it is read-only";
-        else if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            said = std::string("skip: cannot mount it read-only: ") + std::strerror(errno);
-        else
-            said = what();
-        const ssize_t written = ::write(out[1], said.data(), said.size());
-        ::_exit(written == ssize_t(said.size()) ? 0 : 1);
-    }
-    ::close(out[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, std::size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+            return std::string("skip: cannot have mounts of its own: ") + std::strerror(errno);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return std::string("skip: cannot mount a file system: ") + std::strerror(errno);
+        if (!prepare())
+            return "skip: cannot write the file system before it is read-only";
+        if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return std::string("skip: cannot mount it read-only: ") + std::strerror(errno);
+        return what();
+    });
     if (said.starts_with("skip: ")) {
         skipped = said.substr(6);
         return {};

@@ -64,6 +64,7 @@ private slots:
     void init();
     void followsWhateverHappens_data();
     void followsWhateverHappens();
+    void saysAnewWhyAFileDoesNotRead();
 
 private:
     QString caption(const Preview& preview) const
@@ -162,6 +163,36 @@ void PreviewFollowTest::followsWhateverHappens()
     QCOMPARE(caption(preview), QStringLiteral("two"));
     QVERIFY(write(file, windowText("three")));
     QTRY_COMPARE_WITH_TIMEOUT(caption(preview), QStringLiteral("three"), kPatienceMs);
+    QVERIFY(preview.faults().isEmpty());
+}
+
+void PreviewFollowTest::saysAnewWhyAFileDoesNotRead()
+{
+    const QDir root(m_root->path());
+    const QString file = root.filePath(QStringLiteral("w.window"));
+    QVERIFY(write(file, windowText("one")));
+    Preview preview({file.toStdString()}, ShowState::Normal);
+    preview.start();
+    QCOMPARE(caption(preview), QStringLiteral("one"));
+
+    // Unread twice running, for two reasons: the second is what the person reads.
+    struct Becoming {
+        QString command;
+        QString said;
+    };
+    const Becoming becomes[] = {
+        {QStringLiteral("rm w.window && mkfifo w.window"), QStringLiteral(": error: cannot read the file: Is a named pipe")},
+        {QStringLiteral("truncate -s 9M w.window.new && mv w.window.new w.window"),
+         QStringLiteral(": error: the file is 9,437,184 bytes, over the limit of 8 MiB")},
+    };
+    for (const auto& [command, said] : becomes) {
+        QVERIFY2(run(command.toLocal8Bit().constData(), root.path()), qPrintable(command));
+        QTRY_VERIFY_WITH_TIMEOUT(!preview.faults().isEmpty() && preview.faults().front().startsWith(file + said),
+                                 kPatienceMs);
+        QCOMPARE(caption(preview), QStringLiteral("one"));
+    }
+    QVERIFY(write(file, windowText("two")));
+    QTRY_COMPARE_WITH_TIMEOUT(caption(preview), QStringLiteral("two"), kPatienceMs);
     QVERIFY(preview.faults().isEmpty());
 }
 

@@ -267,21 +267,38 @@ bool Preview::readNow()
     watch();
     auto texts = contents();
     const bool first = !m_form && !m_faultWindow;
-    if (!first && texts == m_read) {
-        emit unchanged();
-        return false;
-    }
-    m_read = std::move(texts);
-    if (!m_read) {
-        // Between an editor's rename and the new file, or a file gone for good: the checker
-        // names it, and the watch brings the next reading.
+    // Between an editor's rename and the new file, or a file gone for good: the checker names
+    // it, and the watch brings the next reading.
+    const auto unreadable = [this] {
         desc::Component window;
         auto [lines, leftOff] = shownFaults(desc::checkWindow(m_files, nullptr, window));
         // The checker read them all a moment later; why one did not read, if it still does not.
         for (std::size_t i = 0; lines.isEmpty() && i < m_files.size(); ++i)
             if (const desc::FileRead r = desc::readFile(m_files[i]); !r.text)
                 lines << QString::fromStdString(m_files[i] + ": error: " + r.fault);
-        showFaults(lines.isEmpty() ? QStringList{QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file")} : lines, leftOff);
+        if (lines.isEmpty())
+            lines << QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file");
+        return FirstFaults{lines, leftOff};
+    };
+    if (!first && texts == m_read) {
+        // Still unread, but maybe for another reason: a pipe where there was a folder, a file
+        // now over the size limit.
+        if (m_read) {
+            emit unchanged();
+            return false;
+        }
+        auto [lines, leftOff] = unreadable();
+        if (lines == m_faults && leftOff == m_faultsLeftOff) {
+            emit unchanged();
+            return false;
+        }
+        showFaults(lines, leftOff);
+        return true;
+    }
+    m_read = std::move(texts);
+    if (!m_read) {
+        auto [lines, leftOff] = unreadable();
+        showFaults(lines, leftOff);
         return true;
     }
     m_texts = m_shownAs ? m_shownAs(*m_read) : *m_read;

@@ -161,10 +161,16 @@ std::string faultsLeftOff(std::size_t leftOff)
 
 std::string readableCount(std::uint64_t n)
 {
-    std::string digits = std::to_string(n);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
+    // Written forwards, a comma before each group of three from the right.
+    const std::string digits = std::to_string(n);
+    std::string readable;
+    readable.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            readable += ',';
+        readable += digits[i];
+    }
+    return readable;
 }
 
 Component loadWindow(const std::vector<std::string>& files)

@@ -72,8 +72,11 @@ void ReadingMessagesTest::saysWhatANumberWasWritten_data()
     };
     const char* const decimal = "; a number is written in decimal digits";
     const auto written = [&](const char* value, const char* what, const char* as = nullptr) {
-        const std::string message = "'" + std::string(value) + "' " + what + decimal + (as ? std::string(", as ") + as : "");
-        row(value, message.c_str());
+        QString message = QStringLiteral("'%1' %2%3").arg(QString::fromUtf8(value), QString::fromUtf8(what),
+                                                         QString::fromUtf8(decimal));
+        if (as)
+            message += QStringLiteral(", as ") + QString::fromUtf8(as);
+        QTest::newRow(value) << QByteArray(value) << message;
     };
     written("0x10", "is hexadecimal", "16");
     written("0XfF", "is hexadecimal", "255");

@@ -1,6 +1,8 @@
 // The form compiler as the build runs it: the real executable, real files, exit codes and the
 // error lines the build log shows.
 
+#include "FormcRun.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,25 +13,12 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QStringList errors;
-    QByteArray output;
-};
+using Run = FormcRun;
 
 // Runs formc in the fixture folder, so that file names in its messages are as given.
 Run formc(const QStringList& args, const QString& workingDir = FIXTURE_DIR)
 {
-    QProcess p;
-    p.setWorkingDirectory(workingDir);
-    p.start(FORMC, args);
-    Run run;
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = p.exitCode();
-    run.errors = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    run.output = p.readAllStandardOutput();
-    return run;
+    return runFormc(args, workingDir);
 }
 
 const QString kUsage = "usage: formc --out DIR [--handler NAME]... WINDOW [LAYER]...";

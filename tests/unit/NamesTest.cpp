@@ -1,6 +1,7 @@
 // Names a description gives that the window's generated C++ could not take: each is a fault at
 // its place, and what compiles is taken.
 
+#include "FormcRun.h"
 #include "Support.h"
 
 #include "description/HeaderNames.h"
@@ -61,23 +62,7 @@ bool reserved(std::string_view name)
     return name.find("__") != std::string_view::npos || (name.size() > 1 && name[0] == '_' && name[1] >= 'A' && name[1] <= 'Z');
 }
 
-struct Run {
-    int exitCode = -1;
-    QStringList errors;
-};
-
-Run formc(const QStringList& args, const QString& workingDir)
-{
-    QProcess p;
-    p.setWorkingDirectory(workingDir);
-    p.start(FORMC, args);
-    Run run;
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = p.exitCode();
-    run.errors = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    return run;
-}
+using Run = FormcRun;
 
 }  // namespace
 
@@ -262,7 +247,7 @@ void NamesTest::formcRefusesTheHandlersItIsGiven()
                  "}\n");
     window.close();
 
-    const Run run = formc(args, dir.path());
+    const Run run = runFormc(args, dir.path());
     QCOMPARE(run.errors, errors);
     QCOMPARE(run.exitCode, 1);
     // Nothing is written from a window whose code could not compile.
@@ -275,7 +260,7 @@ void NamesTest::formcRefusesTheHandlersItIsGiven()
             good[i + 1] = "Click";
     good.insert(good.size() - 1, "--handler");
     good.insert(good.size() - 1, "Gone");
-    const Run passed = formc(good, dir.path());
+    const Run passed = runFormc(good, dir.path());
     QCOMPARE(passed.errors, QStringList());
     QCOMPARE(passed.exitCode, 0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 #include <stdexcept>
 
 namespace desc {
@@ -61,9 +62,20 @@ Resolved resolve(Component window)
     r.m_window = std::make_unique<const Component>(std::move(window));
     const Component& w = *r.m_window;
 
+    // Every component of the tree, depth first in creation order, with the index of its parent.
+    std::vector<std::pair<const Component*, std::int32_t>> parts;
+    const auto collect = [&](const auto& self, const Component& o, std::int32_t parent) -> void {
+        for (const auto& child : o.children) {
+            const auto index = static_cast<std::int32_t>(parts.size());
+            parts.emplace_back(&child, parent);
+            self(self, child, index);
+        }
+    };
+    collect(collect, w, ResolvedComponent::kWindowParent);
+
     std::map<std::string_view, std::int64_t> components;
-    for (std::size_t i = 0; i < w.children.size(); ++i)
-        components.emplace(w.children[i].name, std::int64_t(i));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        components.emplace(parts[i].first->name, std::int64_t(i));
     std::map<std::string_view, std::int64_t> handlers;
     const IndexOf indexOf = [&](const Value& v) -> std::int64_t {
         if (v.kind == ValueKind::Reference) {
@@ -80,10 +92,10 @@ Resolved resolve(Component window)
 
     // Sized first: each list of steps and lines stays where it is once views point into it.
     std::size_t lists = w.settings.size();
-    for (const auto& child : w.children)
-        lists += child.settings.size();
+    for (const auto& part : parts)
+        lists += part.first->settings.size();
     r.m_lines.resize(lists);
-    r.m_settings.resize(w.children.size() + 1);
+    r.m_settings.resize(parts.size() + 1);
     std::size_t nextLines = 0;
     const auto resolveAll = [&](KindId kind, const Component& o, std::vector<ResolvedSetting>& steps) {
         steps.reserve(o.settings.size());
@@ -95,14 +107,14 @@ Resolved resolve(Component window)
         }
     };
     resolveAll(KindId::TForm, w, r.m_settings[0]);
-    r.m_components.reserve(w.children.size());
-    for (std::size_t i = 0; i < w.children.size(); ++i) {
-        const Component& child = w.children[i];
-        const auto kind = kindId(child.kind);
+    r.m_components.reserve(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Component& part = *parts[i].first;
+        const auto kind = kindId(part.kind);
         if (!kind || *kind == KindId::TForm)
-            throw std::logic_error("resolve() needs a validated description: no kind " + child.kind);
-        resolveAll(*kind, child, r.m_settings[i + 1]);
-        r.m_components.push_back({*kind, child.name, r.m_settings[i + 1]});
+            throw std::logic_error("resolve() needs a validated description: no kind " + part.kind);
+        resolveAll(*kind, part, r.m_settings[i + 1]);
+        r.m_components.push_back({*kind, part.name, r.m_settings[i + 1], parts[i].second});
     }
     r.m_blueprint = {w.name, r.m_settings[0], r.m_components, r.m_handlers};
     return r;

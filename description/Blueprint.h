@@ -59,11 +59,16 @@ private:
     };
 };
 
-// One component of the window, in creation order.
+// One component of the window, in creation order: each parent before its children, and its
+// children, with theirs, before its next sibling.
 struct ResolvedComponent {
     KindId kind;
     std::string_view name;
     std::span<const ResolvedSetting> settings;
+    // The index of the component that holds it; kWindowParent for the window's own.
+    std::int32_t parent = kWindowParent;
+
+    static constexpr std::int32_t kWindowParent = -1;
 };
 
 struct Blueprint {

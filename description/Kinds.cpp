@@ -30,6 +30,9 @@ constexpr IntegerRange kPositions{-32768, 32767, "positions the window system ta
 constexpr IntegerRange kSizes{0, 32767, "sizes the window system takes"};
 // A line of text no taller than the largest window, in either sign of the height.
 constexpr IntegerRange kFontHeights{-32767, 32767, "font heights a window can show"};
+// A menu item's group is a byte, as the menus of the window system keep it.
+constexpr IntegerRange kGroupIndexes{0, 255, "group indexes a menu item takes"};
+constexpr const IntegerRange* kRangeGroupIndexes = &kGroupIndexes;
 constexpr const IntegerRange* kRangePositions = &kPositions;
 constexpr const IntegerRange* kRangeSizes = &kSizes;
 constexpr const IntegerRange* kRangeFontHeights = &kFontHeights;
@@ -69,7 +72,7 @@ constexpr std::array<SettingRow, N> ofKind(std::array<SettingRow, N> list, TabSt
 }
 
 #define DESC_SPEC_OF(id, ...) ownDefault(kSettings[std::size_t(SettingId::id)] __VA_OPT__(, ) __VA_ARGS__),
-#define DESC_KIND_SETTINGS(kind, folder, settings, look, tabStop, ...) \
+#define DESC_KIND_SETTINGS(kind, folder, settings, look, holds, belongs, tabStop, ...) \
     constexpr auto k##kind##Settings = \
         ofKind(std::to_array<SettingRow>({settings(DESC_SPEC_OF) kSettings[0]}), TabStopDefault::tabStop);
 DESC_KINDS(DESC_KIND_SETTINGS)
@@ -85,10 +88,10 @@ constexpr std::optional<SettingId> kNamedNone = std::nullopt;
 // Each list above ends with one entry too many, so that a kind with no settings still makes an
 // array; the spans leave it out.
 constexpr KindRow kKinds[] = {
-#define DESC_KIND_SPEC(kind, folder, settings, look, tabStop, width, height, named) \
+#define DESC_KIND_SPEC(kind, folder, settings, look, holds, belongs, tabStop, width, height, named) \
     {KindId::kind, #kind, "toolkit/" #folder "/" #kind ".h", \
      std::span<const SettingRow>(k##kind##Settings.data(), k##kind##Settings.size() - 1), Look::look, \
-     TabStopDefault::tabStop, Extent{width, height}, kNamed##named},
+     Holds::holds, Belongs::belongs, TabStopDefault::tabStop, Extent{width, height}, kNamed##named},
     DESC_KINDS(DESC_KIND_SPEC)
 #undef DESC_KIND_SPEC
 };
@@ -119,11 +122,20 @@ constexpr bool eachPathOnce()
 }
 static_assert(eachPathOnce());
 
-// A designer places controls at their default size, which validation must take; the others have none.
+constexpr bool hasBounds(const KindRow& kind)
+{
+    for (const auto& s : kind.settings)
+        if (s.id == SettingId::Width)
+            return true;
+    return false;
+}
+
+// A designer places controls at their default size, which validation must take; the others have
+// none: the form, the components with nothing to show, and what its parent gives its bounds.
 constexpr bool sizesFitTheLook()
 {
     for (const auto& kind : kKinds) {
-        const bool placed = kind.visual() && !kind.isForm();
+        const bool placed = kind.visual() && !kind.isForm() && hasBounds(kind);
         const bool sized = kind.defaultSize.width > 0 && kind.defaultSize.height > 0;
         const bool none = kind.defaultSize.width == 0 && kind.defaultSize.height == 0;
         if (placed ? !sized : !none)
@@ -133,7 +145,8 @@ constexpr bool sizesFitTheLook()
 }
 static_assert(sizesFitTheLook());
 
-// A new control's name goes into a text the kind takes, and only one it places.
+// A new control's name goes into a text the kind takes, and only one it places, or a menu's
+// item, which a designer adds too.
 constexpr bool namesGoIntoTexts()
 {
     for (const auto& kind : kKinds) {
@@ -143,7 +156,8 @@ constexpr bool namesGoIntoTexts()
         for (const auto& s : kind.settings)
             if (s.id == *kind.named)
                 row = &s;
-        if (!row || (row->type != Type::String && row->type != Type::StringList) || !kind.visual() || kind.isForm())
+        if (!row || (row->type != Type::String && row->type != Type::StringList) || kind.isForm()
+            || !(kind.visual() || kind.belongs == Belongs::MenuItems))
             return false;
     }
     return true;

@@ -119,8 +119,25 @@ struct SettingRow {
 
 // How a kind shows: the form; a control that can hold the keyboard focus; a control drawn on
 // its parent, which never can (images, bevels, speed buttons); a component with nothing to show
-// (timers, menus).
-enum class Look : std::uint8_t { Form, Windowed, Drawn, Hidden };
+// (timers, menus). A grouping holds other controls and never the focus itself (group boxes,
+// pages), but it has its place in its parent's tab order, where its children come.
+enum class Look : std::uint8_t { Form, Windowed, Drawn, Hidden, Grouping };
+
+// What a component of a kind may hold as its children.
+enum class Holds : std::uint8_t {
+    Nothing,
+    Controls,   // controls; the window also the components with nothing to show
+    Pages,      // tab sheets and nothing else
+    MenuItems,  // menu items and nothing else
+};
+
+// What may hold a component of a kind.
+enum class Belongs : std::uint8_t {
+    Controls,   // whatever holds controls
+    Window,     // the window alone (timers, menus)
+    Pages,      // a kind that holds pages
+    MenuItems,  // a kind that holds menu items
+};
 
 // Whether Tab stops at a control of a kind when the description does not say: never, always
 // (until its TabStop says otherwise), or while it is checked, whatever TabStop says.
@@ -138,6 +155,8 @@ struct KindRow {
     std::string_view header;  // include path of the run-time class
     std::span<const SettingRow> settings;
     Look look;
+    Holds holds;
+    Belongs belongs;
     TabStopDefault tabStop;
     // What a designer gives a control of the kind it places; {0, 0} for the form and for the
     // components with nothing to show.
@@ -149,6 +168,9 @@ struct KindRow {
     constexpr bool isForm() const { return look == Look::Form; }
     constexpr bool visual() const { return look != Look::Hidden; }
     constexpr bool windowed() const { return look == Look::Windowed; }
+    // Whether the control has a place in its parent's tab order: it can hold the focus, or
+    // holds controls that can.
+    constexpr bool ordered() const { return look == Look::Windowed || look == Look::Grouping; }
     // The kind's own row for a setting, with the kind's own default and, where the kind means
     // something else by a path than other kinds do, its own number and type; nullptr for a
     // setting the kind does not take.

@@ -9,7 +9,9 @@
 
 // Each enumeration a setting can take, with its members in order: a value of the enumeration
 // is the member's index, and a set of them has bit (1 << index) for each member.
-#define DESC_ALIGN(X) X(alNone) X(alBottom)
+// The members after alBottom came later: numbers are places, and programs carry them.
+#define DESC_ALIGN(X) X(alNone) X(alBottom) X(alTop) X(alLeft) X(alRight) X(alClient)
+#define DESC_ANCHOR(X) X(akLeft) X(akTop) X(akRight) X(akBottom)
 #define DESC_BEVEL_CUT(X) X(bvNone) X(bvLowered) X(bvRaised)
 #define DESC_BEVEL_SHAPE(X) X(bsBox) X(bsFrame)
 #define DESC_BEVEL_STYLE(X) X(bsLowered) X(bsRaised)
@@ -23,6 +25,7 @@
 // X(enumeration, members)
 #define DESC_ENUMERATIONS(X) \
     X(Align, DESC_ALIGN) \
+    X(Anchor, DESC_ANCHOR) \
     X(BevelCut, DESC_BEVEL_CUT) \
     X(BevelShape, DESC_BEVEL_SHAPE) \
     X(BevelStyle, DESC_BEVEL_STYLE) \
@@ -102,15 +105,32 @@
     X(WantReturns, "WantReturns", Boolean, None, All, true) \
     X(WantTabs, "WantTabs", Boolean, None, All, false) \
     X(Interval, "Interval", Integer, None, All, 1000) \
-    X(OnTimer, "OnTimer", Event, None, All, "")
+    X(OnTimer, "OnTimer", Event, None, All, "") \
+    X(Anchors, "Anchors", Set, Anchor, All, 3) \
+    X(ConstraintsMinWidth, "Constraints.MinWidth", Integer, None, Sizes, 0) \
+    X(ConstraintsMinHeight, "Constraints.MinHeight", Integer, None, Sizes, 0) \
+    X(ConstraintsMaxWidth, "Constraints.MaxWidth", Integer, None, Sizes, 0) \
+    X(ConstraintsMaxHeight, "Constraints.MaxHeight", Integer, None, Sizes, 0) \
+    X(ActivePage, "ActivePage", Reference, TTabSheet, All, "") \
+    X(OnChange, "OnChange", Event, None, All, "") \
+    X(TabVisible, "TabVisible", Boolean, None, All, true) \
+    X(ShortCut, "ShortCut", String, None, All, "") \
+    X(AutoCheck, "AutoCheck", Boolean, None, All, false) \
+    X(RadioItem, "RadioItem", Boolean, None, All, false) \
+    X(GroupIndex, "GroupIndex", Integer, None, GroupIndexes, 0) \
+    X(PopupMenu, "PopupMenu", Reference, TPopupMenu, All, "") \
+    X(AutoPopup, "AutoPopup", Boolean, None, All, true) \
+    X(OnPopup, "OnPopup", Event, None, All, "")
 
 // The settings kinds share, in groups. A setting a kind lists twice is an error of the table.
 #define DESC_BOUNDS(X) X(Left) X(Top) X(Width) X(Height)
-#define DESC_CONTROL(X) X(Align) X(Visible) X(Enabled) X(Hint) X(ShowHint) X(ParentShowHint)
+#define DESC_CONTROL(X) \
+    X(Align) X(Anchors) X(Visible) X(Enabled) X(Hint) X(ShowHint) X(ParentShowHint) X(PopupMenu)
 #define DESC_TAB_STOP(X) X(TabOrder) X(TabStop)
 #define DESC_FORM(X) \
     X(Left) X(Top) X(Width) X(Height) X(Caption) X(Color) X(FontCharset) X(FontColor) X(FontHeight) \
-    X(FontName) X(FontStyle) X(PixelsPerInch) X(TextHeight) X(Menu) X(OnActivate)
+    X(FontName) X(FontStyle) X(PixelsPerInch) X(TextHeight) X(Menu) X(OnActivate) X(PopupMenu) \
+    X(ConstraintsMinWidth) X(ConstraintsMinHeight) X(ConstraintsMaxWidth) X(ConstraintsMaxHeight)
 #define DESC_CHART(X) \
     X(TitleText) X(BottomWallColor) X(LeftWallColor) X(FootFontCharset) X(FootFontColor) X(FootFontHeight) \
     X(FootFontName) X(FootFontStyle)
@@ -119,35 +139,47 @@
 
 // Every kind, by the number whose name is the kind's; the form comes first.
 //
-// X(kind, folder, settings, look, tab stop, width, height, named)
+// X(kind, folder, settings, look, holds, belongs, tab stop, width, height, named)
 //   folder: where the run-time class lives under toolkit/;
 //   settings: every setting the kind takes, as X(S) lists them; X(S, default) gives the setting a
 //         default of this kind's own (a number, a text or a colour's name, as in DESC_SETTINGS);
-//   look: Form, Windowed (a control that can hold the focus), Drawn (a control drawn on its
-//         parent, never focused) or Hidden (a component with nothing to show);
+//   look: Form, Windowed (a control that can hold the focus), Grouping (a control that holds
+//         others and never the focus itself, but has its place in its parent's order for their
+//         sake: group boxes, pages), Drawn (a control drawn on its parent, never focused) or
+//         Hidden (a component with nothing to show);
+//   holds: what a component of the kind may hold: Nothing, Controls (controls, and in the window
+//         the components with nothing to show), Pages (tab sheets, and nothing else) or
+//         MenuItems (menu items, and nothing else);
+//   belongs: what may hold a component of the kind: Controls (whatever holds controls), Window
+//         (the window alone), Pages (a page control) or MenuItems (a menu or a menu item);
 //   tab stop: whether Tab stops at a control of the kind where its description does not say:
 //         No, Yes (until its TabStop says otherwise), or WhileChecked, whatever TabStop says;
 //         it is also the kind's default of TabStop (Yes: true);
 //   width, height: the size a control of the kind is given where a designer places a new one;
-//         0 for the form and the components with nothing to show;
+//         0 for the form, the components with nothing to show and the kinds whose bounds their
+//         parent gives (pages);
 //   named: the setting of its own text a designer writes a new control's name into, so that it
 //         shows where it was put (`Button7` on a button, in an edit box, as a memo's one line),
 //         or None: a kind with no text, or whose text is not a label (a chart's title, a speed
 //         button's face, too small for a name).
 #define DESC_KINDS(X) \
-    X(TForm, form, DESC_FORM, Form, No, 0, 0, None) \
-    X(TImage, kinds, DESC_IMAGE, Drawn, No, 105, 105, None) \
-    X(TBevel, kinds, DESC_BEVEL, Drawn, No, 50, 50, None) \
-    X(TButton, kinds, DESC_BUTTON, Windowed, Yes, 75, 25, Caption) \
-    X(TRadioButton, kinds, DESC_RADIO_BUTTON, Windowed, WhileChecked, 113, 17, Caption) \
-    X(TEdit, kinds, DESC_EDIT, Windowed, Yes, 121, 21, Text) \
-    X(TPanel, kinds, DESC_PANEL, Windowed, No, 185, 41, Caption) \
-    X(TChart, kinds, DESC_CHART_KIND, Windowed, No, 400, 250, None) \
-    X(TSpeedButton, kinds, DESC_SPEED_BUTTON, Drawn, No, 23, 22, None) \
-    X(TMemo, kinds, DESC_MEMO_KIND, Windowed, Yes, 185, 89, Lines) \
-    X(TTimer, kinds, DESC_TIMER, Hidden, No, 0, 0, None) \
-    X(TMainMenu, kinds, DESC_NOTHING, Hidden, No, 0, 0, None) \
-    X(TPopupMenu, kinds, DESC_NOTHING, Hidden, No, 0, 0, None)
+    X(TForm, form, DESC_FORM, Form, Controls, Controls, No, 0, 0, None) \
+    X(TImage, kinds, DESC_IMAGE, Drawn, Nothing, Controls, No, 105, 105, None) \
+    X(TBevel, kinds, DESC_BEVEL, Drawn, Nothing, Controls, No, 50, 50, None) \
+    X(TButton, kinds, DESC_BUTTON, Windowed, Nothing, Controls, Yes, 75, 25, Caption) \
+    X(TRadioButton, kinds, DESC_RADIO_BUTTON, Windowed, Nothing, Controls, WhileChecked, 113, 17, Caption) \
+    X(TEdit, kinds, DESC_EDIT, Windowed, Nothing, Controls, Yes, 121, 21, Text) \
+    X(TPanel, kinds, DESC_PANEL, Windowed, Controls, Controls, No, 185, 41, Caption) \
+    X(TChart, kinds, DESC_CHART_KIND, Windowed, Nothing, Controls, No, 400, 250, None) \
+    X(TSpeedButton, kinds, DESC_SPEED_BUTTON, Drawn, Nothing, Controls, No, 23, 22, None) \
+    X(TMemo, kinds, DESC_MEMO_KIND, Windowed, Nothing, Controls, Yes, 185, 89, Lines) \
+    X(TTimer, kinds, DESC_TIMER, Hidden, Nothing, Window, No, 0, 0, None) \
+    X(TMainMenu, kinds, DESC_NOTHING, Hidden, MenuItems, Window, No, 0, 0, None) \
+    X(TPopupMenu, kinds, DESC_POPUP_MENU, Hidden, MenuItems, Window, No, 0, 0, None) \
+    X(TGroupBox, kinds, DESC_GROUP_BOX, Grouping, Controls, Controls, No, 185, 105, Caption) \
+    X(TPageControl, kinds, DESC_PAGE_CONTROL, Windowed, Pages, Controls, Yes, 289, 193, None) \
+    X(TTabSheet, kinds, DESC_TAB_SHEET, Grouping, Controls, Pages, No, 0, 0, Caption) \
+    X(TMenuItem, kinds, DESC_MENU_ITEM, Hidden, MenuItems, MenuItems, No, 0, 0, Caption)
 
 #define DESC_IMAGE(X) DESC_BOUNDS(X) DESC_CONTROL(X)
 #define DESC_BEVEL(X) DESC_BOUNDS(X) DESC_CONTROL(X) X(Shape) X(Style)
@@ -159,3 +191,9 @@
 #define DESC_SPEED_BUTTON(X) DESC_BOUNDS(X) DESC_CONTROL(X) X(Caption) X(OnClick)
 #define DESC_MEMO_KIND(X) DESC_BOUNDS(X) DESC_CONTROL(X) DESC_TAB_STOP(X) DESC_MEMO(X)
 #define DESC_NOTHING(X)
+#define DESC_POPUP_MENU(X) X(AutoPopup) X(OnPopup)
+#define DESC_GROUP_BOX(X) DESC_BOUNDS(X) DESC_CONTROL(X) X(TabOrder) X(Caption)
+#define DESC_PAGE_CONTROL(X) DESC_BOUNDS(X) DESC_CONTROL(X) DESC_TAB_STOP(X) X(ActivePage) X(OnChange)
+#define DESC_TAB_SHEET(X) X(Caption) X(TabVisible) X(Enabled) X(Hint) X(ShowHint) X(ParentShowHint) X(PopupMenu)
+#define DESC_MENU_ITEM(X) \
+    X(Caption) X(ShortCut) X(Checked) X(AutoCheck) X(RadioItem) X(GroupIndex) X(Enabled) X(Visible) X(Hint) X(OnClick)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace desc {
@@ -89,25 +90,65 @@ private:
         }
         if (isRoot)
             checkArea(o, seen);
-        std::size_t controls = 0;
+        const Component* clientAligned = nullptr;
         for (const auto& child : o.children) {
-            if (!isRoot) {
-                report(child.pos, quoted(o.name) + " is a " + o.kind + ", which holds no child objects");
-                reportDuplicates(child);
-                continue;
-            }
             const KindRow* childKind = findKind(child.kind);
-            if (!childKind) {
+            if (kind.holds != Holds::Nothing && !childKind) {
                 report(child.pos, "unknown kind " + quoted(child.kind) + " for " + quoted(child.name));
                 reportDuplicates(child);
                 continue;
             }
-            if (childKind->visual() && ++controls == kMostControls + 1)
-                report(child.pos, quoted(child.name) + " is the window's control number " + std::to_string(controls)
+            if (auto fault = containmentFault(o, kind, child, childKind)) {
+                report(child.pos, std::move(*fault));
+                reportDuplicates(child);
+                continue;
+            }
+            if (childKind->visual() && ++m_controls == kMostControls + 1)
+                report(child.pos, quoted(child.name) + " is the window's control number " + std::to_string(m_controls)
                                       + ", but a window holds at most " + std::to_string(kMostControls)
                                       + ": past that, painting them overflows the stack");
+            if (const Setting* align = child.setting("Align"); align && align->value.kind == ValueKind::Identifier
+                                                                && align->value.text == "alClient" && childKind->setting("Align")) {
+                if (clientAligned)
+                    report(align->value.pos, quoted(child.name) + " fills what is left of " + quoted(o.name)
+                                                 + ", which " + quoted(clientAligned->name) + " already fills");
+                else
+                    clientAligned = &child;
+            }
             checkObject(child, *childKind);
         }
+    }
+
+    // What may hold what, as the table says of each kind: what it holds, and what it belongs in.
+    static std::optional<std::string> containmentFault(const Component& o, const KindRow& kind, const Component& child,
+                                                       const KindRow* childKind)
+    {
+        const std::string holder = quoted(o.name) + " is a " + o.kind;
+        const std::string what = quoted(child.name) + " is a " + cut(child.kind);
+        switch (kind.holds) {
+        case Holds::Nothing:
+            return holder + ", which holds no child objects";
+        case Holds::Pages:
+            if (childKind->belongs != Belongs::Pages)
+                return holder + ", which holds only tab sheets, not the " + cut(child.kind) + " " + quoted(child.name);
+            return std::nullopt;
+        case Holds::MenuItems:
+            if (childKind->belongs != Belongs::MenuItems)
+                return holder + ", which holds only menu items, not the " + cut(child.kind) + " " + quoted(child.name);
+            return std::nullopt;
+        case Holds::Controls:
+            break;
+        }
+        switch (childKind->belongs) {
+        case Belongs::Controls: return std::nullopt;
+        case Belongs::Window:
+            if (kind.isForm())
+                return std::nullopt;
+            return what + ", which only the window holds";
+        case Belongs::Pages: return what + ", which only a page control holds";
+        case Belongs::MenuItems: return what + ", which only a menu or a menu item holds";
+        }
+        return std::nullopt;
     }
 
     void checkArea(const Component& window, const std::map<std::string, const Setting*>& settings)
@@ -231,6 +272,8 @@ private:
     // Each later use of a name, and the object that used it first.
     std::map<const Component*, const Component*> m_firstUse;
     std::vector<Diagnostic> m_faults;
+    // The controls met so far, window-wide.
+    std::size_t m_controls = 0;
 };
 
 void collectHandlers(const Component& o, std::set<std::string>& out)

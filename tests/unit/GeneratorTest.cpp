@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <set>
 
 using support::q;
 
@@ -20,18 +21,38 @@ namespace {
 const std::vector<std::string> kSources{"a.window", "b.layer"};
 
 // One control of every kind the table has, named after its kind ("TButton" gives Button1),
-// with two controls bound to one handler.
+// with two controls bound to one handler. A kind that belongs only in another is inside the
+// first kind that holds it.
 std::string everyKind()
 {
-    std::string text = "Form1: TForm1 {\n  OnActivate = FormActivate();\n";
-    for (const auto& kind : desc::kinds()) {
+    const auto object = [](const desc::KindRow& kind, const std::string& body) {
         const std::string k(kind.name);
-        text += "  " + k.substr(1) + "1: " + k + " {";
+        std::string text = "  " + k.substr(1) + "1: " + k + " {";
         if (kind.setting("OnClick"))
             text += " OnClick = Shared();";
         if (kind.setting("OnTimer"))
             text += " OnTimer = TimerTick();";
-        text += " }\n";
+        return text + body + " }\n";
+    };
+    const auto heldBy = [](desc::Holds holds) {
+        switch (holds) {
+        case desc::Holds::Pages: return desc::Belongs::Pages;
+        case desc::Holds::MenuItems: return desc::Belongs::MenuItems;
+        default: return desc::Belongs::Controls;
+        }
+    };
+    std::set<desc::Belongs> placed;
+    std::string text = "Form1: TForm1 {\n  OnActivate = FormActivate();\n";
+    for (const auto& kind : desc::kinds()) {
+        if (kind.belongs == desc::Belongs::Pages || kind.belongs == desc::Belongs::MenuItems)
+            continue;
+        std::string inner;
+        const desc::Belongs held = heldBy(kind.holds);
+        if (held != desc::Belongs::Controls && placed.insert(held).second)
+            for (const auto& child : desc::kinds())
+                if (child.belongs == held)
+                    inner += " " + object(child, "");
+        text += object(kind, inner);
     }
     return text + "}\n";
 }
@@ -176,17 +197,29 @@ void GeneratorTest::tablesHoldTheWindowItWasGivenAndBindIt()
     const formc::GeneratedForm generated = formc::generate(window, kSources);
     const QString source = q(generated.source);
 
-    // One part per control, in creation order, each with its kind and its own table.
+    // One part per control, in creation order, each parent before its children, each with its
+    // kind, its own table and, inside another, the index of its parent.
     QStringList parts, expectedParts, bindings, expectedBindings;
-    auto it = QRegularExpression(R"re(^    \{desc::KindId::(\w+), "(\w+)", (\w+|\{\})\},$)re", QRegularExpression::MultilineOption)
+    auto it = QRegularExpression(R"re(^    \{desc::KindId::(\w+), "(\w+)", (\w+|\{\})(, \d+ /\* \w+ \*/)?\},$)re",
+                                 QRegularExpression::MultilineOption)
                   .globalMatch(source);
     while (it.hasNext()) {
         const auto m = it.next();
-        parts << m.captured(1) + " " + m.captured(2) + " " + m.captured(3);
+        parts << m.captured(1) + " " + m.captured(2) + " " + m.captured(3) + m.captured(4);
     }
-    for (std::size_t i = 0; i < window.children.size(); ++i) {
-        const auto& c = window.children[i];
-        expectedParts << q(c.kind + " " + c.name + " " + (c.settings.empty() ? "{}" : "k" + c.name + "Settings"));
+    std::vector<std::pair<const desc::Component*, int>> tree;
+    const std::function<void(const desc::Component&, int)> walk = [&](const desc::Component& o, int parent) {
+        for (const auto& child : o.children) {
+            tree.emplace_back(&child, parent);
+            walk(child, int(tree.size()) - 1);
+        }
+    };
+    walk(window, -1);
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const auto& c = *tree[i].first;
+        const int parent = tree[i].second;
+        const std::string inside = parent < 0 ? "" : ", " + std::to_string(parent) + " /* " + tree[std::size_t(parent)].first->name + " */";
+        expectedParts << q(c.kind + " " + c.name + " " + (c.settings.empty() ? "{}" : "k" + c.name + "Settings") + inside);
         expectedBindings << q(c.name + " " + c.kind + " " + std::to_string(i));
         if (!c.settings.empty())
             QVERIFY2(source.contains(q("constexpr desc::ResolvedSetting k" + c.name + "Settings[] = {")), c.name.c_str());
@@ -306,10 +339,14 @@ void GeneratorTest::keepsTheOutputOfEveryKind()
     desc::Component window;
     NO_DESCRIPTION_ERROR(window = desc::readWindowComponent(support::fileText(file), file));
     QStringList kept, table;
-    for (const auto& child : window.children)
-        kept << q(child.kind);
+    const std::function<void(const desc::Component&)> collect = [&](const desc::Component& o) {
+        for (const auto& child : o.children)
+            kept << q(child.kind), collect(child);
+    };
+    collect(window);
     for (const auto& kind : desc::kinds())
         table << q(std::string(kind.name));
+    kept.removeDuplicates();
     kept.sort();
     table.sort();
     QVERIFY2(kept == table, qPrintable(q(file) + " holds controls of the kinds " + kept.join(", ") + "; the table's kinds are "

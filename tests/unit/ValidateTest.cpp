@@ -45,6 +45,12 @@ constexpr RangedSetting kRanges[] = {
     {"Edit1: TEdit", "Width", 0, 32767, "sizes the window system takes"},
     {"Edit1: TEdit", "Height", 0, 32767, "sizes the window system takes"},
     {"Chart1: TChart", "Foot.Font.Height", -32767, 32767, "font heights a window can show"},
+    {nullptr, "Constraints.MinWidth", 0, 32767, "sizes the window system takes"},
+    {nullptr, "Constraints.MinHeight", 0, 32767, "sizes the window system takes"},
+    {nullptr, "Constraints.MaxWidth", 0, 32767, "sizes the window system takes"},
+    {nullptr, "Constraints.MaxHeight", 0, 32767, "sizes the window system takes"},
+    // Inside what holds it: the body closes each block the object opens.
+    {"MainMenu1: TMainMenu { Item1: TMenuItem", "GroupIndex", 0, 255, "group indexes a menu item takes"},
 };
 
 }  // namespace
@@ -141,7 +147,8 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     row("negative colour", "  Color = -1;", 2, 11, "cannot be negative");
 
     // Members an enumeration or a set does not have, at the member.
-    row("enumeration member not allowed", "  Panel1: TPanel { Align = alTop; }", 2, 28, "'alTop' is not one of alNone, alBottom for 'Align'");
+    row("enumeration member not allowed", "  Panel1: TPanel { Align = alMiddle; }", 2, 28,
+        "'alMiddle' is not one of alNone, alBottom, alTop, alLeft, alRight, alClient for 'Align'");
     row("set member not allowed", "  Font.Style = {fsBold, fsWavy};", 2, 25,
         "'fsWavy' is not one of fsBold, fsItalic, fsUnderline, fsStrikeOut for 'Font.Style'");
     row("set member twice", "  Font.Style = {fsBold, fsBold};", 2, 25, "'fsBold' is named twice in the set");
@@ -182,7 +189,7 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
         "TEdit has no setting '" + QByteArray("Foo.").repeated(15) + "\xe2\x80\xa6'");
 
     // Shape.
-    row("child inside a control", "  Panel1: TPanel {\n    Button1: TButton {}\n  }", 3, 5, "'Panel1' is a TPanel, which holds no child objects");
+    row("child inside a control", "  Button1: TButton {\n    Edit1: TEdit {}\n  }", 3, 5, "'Button1' is a TButton, which holds no child objects");
     // As many controls as a window holds, and one more, which is the fault; timers are no controls.
     QByteArray many;
     for (std::size_t i = 1; i <= desc::kMostControls + 1; ++i)
@@ -241,7 +248,8 @@ void ValidateTest::takesEveryKindAtItsDefaultSize()
     int placed = 0;
     for (const auto& kind : desc::kinds()) {
         const auto size = kind.defaultSize;
-        if (!kind.visual()) {
+        // Pages take their bounds from their page control.
+        if (!kind.visual() || !kind.setting(desc::SettingId::Width)) {
             QVERIFY2(size.width == 0 && size.height == 0, kind.name.data());
             continue;
         }
@@ -270,7 +278,9 @@ void ValidateTest::takesEachRangeToItsEndsAndNoFurther_data()
         } ends[] = {{r.least, true}, {r.least - 1, false}, {r.most, true}, {r.most + 1, false}};
         for (const auto& end : ends) {
             const QByteArray setting = QByteArray(r.path) + " = " + QByteArray::number(end.value) + ";";
-            const QByteArray body = r.object ? "  " + QByteArray(r.object) + " { " + setting + " }" : "  " + setting;
+            const QByteArray object(r.object);
+            const QByteArray body =
+                r.object ? "  " + object + " { " + setting + QByteArray(" }").repeated(object.count('{') + 1) : "  " + setting;
             const QString fault = end.inside ? QString()
                                              : QStringLiteral("'%1' is %2, outside the %3, %4 to %5")
                                                    .arg(r.path).arg(end.value).arg(r.what).arg(r.least).arg(r.most);

@@ -31,12 +31,20 @@ Builder::Parts Builder::build(const desc::Blueprint& window, const std::function
             m_window.apply(s, *this);
     beforeParts();
     m_parts.components.reserve(window.components.size());
+    m_parts.parents.reserve(window.components.size());
     for (const auto& part : window.components) {
         TComponent* c = m_makePart(part.kind);
         if (!c)
             throw std::logic_error("no run-time kind " + std::string(desc::kindName(part.kind)));
         c->qobject()->setObjectName(qstring(part.name));
         m_parts.components.push_back(c);
+        m_parts.parents.push_back(part.parent);
+        if (part.parent != desc::ResolvedComponent::kWindowParent) {
+            TComponent* parent = component(part.parent);
+            if (!parent || part.parent >= std::int32_t(m_parts.components.size()) - 1 || !parent->adopt(*c))
+                throw std::logic_error(std::string(desc::kindName(part.kind)) + " " + std::string(part.name)
+                                       + " cannot go into its parent");
+        }
         if (auto* control = dynamic_cast<TControl*>(c))
             m_parts.controls.push_back(control);
     }

@@ -28,6 +28,8 @@ public:
     struct Parts {
         std::vector<TComponent*> components;  // in the blueprint's order
         std::vector<TControl*> controls;      // those of them that are controls, in that order
+        // Each component's parent by its index in `components`; kWindowParent for the window's own.
+        std::vector<std::int32_t> parents;
     };
 
     Builder(TComponent& window, MakePart makePart, Handler handler)
@@ -39,9 +41,10 @@ public:
 
     // Gives the window its own settings but those that name a part, runs `beforeParts`, creates
     // every component in creation order, then gives the window the rest and each component its
-    // settings, so that a reference may name a component created later. Throws
-    // std::logic_error for a kind the window cannot make; what was made by then is the
-    // window's all the same.
+    // settings, so that a reference may name a component created later. A component inside
+    // another is adopted by it as it is made. Throws std::logic_error for a kind the window
+    // cannot make or a child its parent cannot hold; what was made by then is the window's all
+    // the same.
     Parts build(const desc::Blueprint& window, const std::function<void()>& beforeParts);
 
 private:

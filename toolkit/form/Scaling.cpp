@@ -78,8 +78,10 @@ void WindowScaling::scaleControls(const std::vector<TControl*>& controls, const 
 {
     const int measured = fonts::textHeight(windowFont);
     const Scaling toFont(m_textHeight, measured);
+    // A page's bounds are its page control's, which is scaled itself.
     for (TControl* c : controls)
-        toFont.place(*c, c->bounds(), measured);
+        if (c->hasBounds())
+            toFont.place(*c, c->bounds(), measured);
     m_textHeight = measured;
 }
 

@@ -3,6 +3,7 @@
 #include "Builder.h"
 
 #include "toolkit/kinds/TMainMenu.h"
+#include "toolkit/kinds/TPopupMenu.h"
 #include "toolkit/kinds/Values.h"
 
 #include <QApplication>
@@ -46,6 +47,9 @@ void TForm::build()
     });
     m_components = std::move(parts.components);
     m_controls = std::move(parts.controls);
+    for (TControl* c : m_controls)
+        if (!c->parentControl())
+            m_ownControls.push_back(c);
     bindFields();
 
     keepSystemFaces();
@@ -72,6 +76,11 @@ bool TForm::apply(const desc::ResolvedSetting& s, const BuildContext& context)
     case Caption: setWindowTitle(values::toString(s)); break;
     case Color: m_color = values::toColor(s); break;
     case Menu: m_menu = dynamic_cast<TMainMenu*>(context.component(s.number())); break;
+    case PopupMenu: m_popupMenu = dynamic_cast<TPopupMenu*>(context.component(s.number())); break;
+    case ConstraintsMinWidth: m_minOuter.setWidth(values::toInt(s)); break;
+    case ConstraintsMinHeight: m_minOuter.setHeight(values::toInt(s)); break;
+    case ConstraintsMaxWidth: m_maxOuter.setWidth(values::toInt(s)); break;
+    case ConstraintsMaxHeight: m_maxOuter.setHeight(values::toInt(s)); break;
     case OnActivate: this->OnActivate = context.handler(s.number()); break;
     default: return m_scaling.apply(s) || TComponent::apply(s, context);
     }

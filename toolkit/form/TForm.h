@@ -17,6 +17,7 @@
 
 class QScrollBar;
 class TMainMenu;
+class TPopupMenu;
 
 // The window built from a description. It holds the window's own settings (caption, colour,
 // the menu, the activation handler) and hands each window-wide rule to the class that keeps
@@ -64,9 +65,16 @@ public:
     int TextHeight() const { return m_scaling.TextHeight(); }
     int FontHeight() const { return m_scaling.FontHeight(); }
     TMainMenu* Menu() const { return m_menu; }
+    TPopupMenu* PopupMenu() const { return m_popupMenu; }
+    // The least and the most outer size the window may be resized to; 0 where none is set.
+    QSize minimumOuterSize() const { return m_minOuter; }
+    QSize maximumOuterSize() const { return m_maxOuter; }
 
-    // Controls in creation order; every component (timers and menus too) by name.
+    // Controls in creation order, those inside containers too; every component (timers, menus
+    // and their items too) by name.
     const std::vector<TControl*>& controls() const { return m_controls; }
+    // The controls that are the window's own children, in creation order.
+    const std::vector<TControl*>& ownControls() const { return m_ownControls; }
     TComponent* findComponent(const QString& name) const;
     QWidget* clientWidget() const { return m_area.client(); }
     QScrollBar* horizontalScrollBar() const { return m_area.horizontalScrollBar(); }
@@ -111,13 +119,17 @@ private:
     CreateComponent m_create;
     std::vector<TComponent*> m_components;
     std::vector<TControl*> m_controls;
+    std::vector<TControl*> m_ownControls;
     form::Placement m_placement{*this};
     form::WindowScaling m_scaling;
-    form::ClientArea m_area{*this, m_controls};
+    form::ClientArea m_area{*this, m_ownControls};
     form::TabSequence m_tabs;
 
     QColor m_color;
     TMainMenu* m_menu = nullptr;
+    TPopupMenu* m_popupMenu = nullptr;
+    QSize m_minOuter{0, 0};
+    QSize m_maxOuter{0, 0};
     bool m_activatedOnce = false;
 };
 

@@ -32,6 +32,11 @@ bool TComponent::apply(const desc::ResolvedSetting&, const BuildContext&)
     return false;
 }
 
+bool TComponent::adopt(TComponent&)
+{
+    return false;
+}
+
 bool TComponent::applySetting(const desc::Setting& setting, const SettingContext& context)
 {
     // The kind's own row for the path says which setting it is and of what type; whether the

@@ -58,6 +58,11 @@ public:
     // the table, then taken as apply() takes it.
     bool applySetting(const desc::Setting& setting, const SettingContext& context);
 
+    // Takes a component the description puts inside this one, as it is made and before any
+    // of its settings: a container's control onto its client area, a menu's item into it.
+    // Returns false for a child this kind cannot hold, which validation has refused.
+    virtual bool adopt(TComponent& child);
+
     // Each form made with this component as its owner tells it so as it is made, so that an
     // owner keeps what it must of its forms (the application watches their activation)
     // without the form knowing what its owner is. Nothing by default.

@@ -1,4 +1,5 @@
 #include "TControl.h"
+#include "TPopupMenu.h"
 #include "Values.h"
 
 #include <QWidget>
@@ -7,18 +8,40 @@ TControl::TControl(QWidget* self, desc::KindId kind)
     : TComponent(kind)
     , m_widget(self)
     , m_windowed(desc::kindRow(kind).windowed())
+    , m_ordered(desc::kindRow(kind).ordered())
+    , m_hasBounds(desc::kindRow(kind).setting(desc::SettingId::Width) != nullptr)
 {
     const desc::SettingRow* tabStop = desc::kindRow(kind).setting(desc::SettingId::TabStop);
     m_tabStop = tabStop && tabStop->fallback.number != 0;
     // Tab and the arrow keys are the form's; the mouse still focuses a windowed control.
     m_widget->setFocusPolicy(m_windowed ? Qt::ClickFocus : Qt::NoFocus);
     // At the bounds the table gives a control whose description gives none, not Qt's own size.
-    m_widget->setGeometry(m_bounds);
+    if (m_hasBounds)
+        m_widget->setGeometry(m_bounds);
 }
 
 QObject* TControl::qobject()
 {
     return m_widget;
+}
+
+QRect TControl::bounds() const
+{
+    return m_hasBounds ? m_bounds : m_widget->geometry();
+}
+
+bool TControl::adoptControl(TComponent& child, QWidget& area)
+{
+    auto* control = dynamic_cast<TControl*>(&child);
+    if (!control)
+        return false;
+    // Made on the window's client area, and moved before it is shown or given any setting.
+    control->m_widget->setParent(&area);
+    if (control->m_hasBounds)
+        control->m_widget->setGeometry(control->m_bounds);
+    control->m_parent = this;
+    m_children.push_back(control);
+    return true;
 }
 
 void TControl::setBounds(const QRect& r)
@@ -48,7 +71,21 @@ bool TControl::apply(const desc::ResolvedSetting& s, const BuildContext& context
     case Width: r.setWidth(values::toInt(s)); break;
     case Height: r.setHeight(values::toInt(s)); break;
     case Align:
-        m_align = values::toEnum<desc::Align>(s) == desc::Align::alBottom ? TAlign::Bottom : TAlign::None;
+        switch (values::toEnum<desc::Align>(s)) {
+        case desc::Align::alNone: m_align = TAlign::None; break;
+        case desc::Align::alBottom: m_align = TAlign::Bottom; break;
+        case desc::Align::alTop: m_align = TAlign::Top; break;
+        case desc::Align::alLeft: m_align = TAlign::Left; break;
+        case desc::Align::alRight: m_align = TAlign::Right; break;
+        case desc::Align::alClient: m_align = TAlign::Client; break;
+        }
+        return true;
+    case Anchors:
+        // The set's bit of each member is TAnchor's of the same edge.
+        m_anchors = values::toInt(s);
+        return true;
+    case PopupMenu:
+        m_popupMenu = dynamic_cast<TPopupMenu*>(context.component(s.number()));
         return true;
     case Visible: m_widget->setVisible(values::toBool(s)); return true;
     case Enabled: m_widget->setEnabled(values::toBool(s)); return true;
@@ -56,7 +93,7 @@ bool TControl::apply(const desc::ResolvedSetting& s, const BuildContext& context
     case ShowHint: m_showHint = values::toBool(s); return true;
     case ParentShowHint: m_parentShowHint = values::toBool(s); return true;
     case TabOrder:
-        if (!windowed())
+        if (!ordered())
             return false;
         m_tabOrder = values::toInt(s);
         return true;

@@ -4,10 +4,18 @@
 
 #include <QRect>
 
+#include <vector>
+
 class QAccessibleInterface;
 class QWidget;
+class TPopupMenu;
 
-enum class TAlign { None, Bottom };
+// Where a control docks in its parent; the first two are what windows had before the others.
+enum class TAlign { None, Bottom, Top, Left, Right, Client };
+
+// The edges of its parent a control keeps its distance to when the parent is resized.
+enum class TAnchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+using TAnchors = int;  // TAnchor bits, in the order of the description's set
 
 // What an arrow key does while a control has the focus.
 enum class ArrowKeys {
@@ -29,7 +37,10 @@ public:
 
     // Bounds in the form's client coordinates: what the description says, after load-time
     // scaling, and for docked controls what the form's layout last gave them.
-    QRect bounds() const { return m_bounds; }
+    // A kind whose bounds its parent gives (a page) has what the parent last gave it.
+    QRect bounds() const;
+    // Whether the description gives the control's bounds, rather than its parent.
+    bool hasBounds() const { return m_hasBounds; }
     void setBounds(const QRect& r);
     int Left() const { return m_bounds.left(); }
     int Top() const { return m_bounds.top(); }
@@ -37,10 +48,23 @@ public:
     int Height() const { return m_bounds.height(); }
 
     TAlign Align() const { return m_align; }
+    TAnchors Anchors() const { return m_anchors; }
+    bool anchoredTo(TAnchor edge) const { return m_anchors & int(edge); }
+    // The popup menu the description gives this control itself; nullptr where it gives none.
+    TPopupMenu* PopupMenu() const { return m_popupMenu; }
+
+    // The controls the description puts inside this one, in creation order; none for a kind
+    // that holds none.
+    const std::vector<TControl*>& children() const { return m_children; }
+    // The control this one is inside; nullptr for the window's own.
+    TControl* parentControl() const { return m_parent; }
 
     // Windowed controls can hold the keyboard focus; the others (images, bevels, speed buttons)
     // are drawn on the form and never can.
     bool windowed() const { return m_windowed; }
+    // Whether the control has a place in its parent's tab order: a windowed one, or one that
+    // holds others and never the focus itself (a group box, a page).
+    bool ordered() const { return m_ordered; }
     virtual ArrowKeys arrowKeys() const { return ArrowKeys::Navigate; }
     virtual bool isTabStop() const { return m_tabStop; }
     // Controls of a group with at most one tab stop among them (the radio buttons of one
@@ -70,9 +94,20 @@ public:
     enum class Hints { Shown, NotShown };
     void updateHint(Hints form);
 
+protected:
+    // For a kind that holds controls: puts the child's widget onto `area`, where its bounds
+    // are then taken, and keeps it among the children. False for what is not a control.
+    bool adoptControl(TComponent& child, QWidget& area);
+
 private:
     QWidget* m_widget;
     const bool m_windowed;
+    const bool m_ordered;
+    const bool m_hasBounds;
+    std::vector<TControl*> m_children;
+    TControl* m_parent = nullptr;
+    TAnchors m_anchors = int(TAnchor::Left) | int(TAnchor::Top);
+    TPopupMenu* m_popupMenu = nullptr;
     QRect m_bounds;
     bool m_tabStop = false;
     TAlign m_align = TAlign::None;

@@ -11,6 +11,7 @@ public:
     QAccessibleInterface* accessibleInterface() override;
     explicit TPanel(QWidget* parent);
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
+    bool adopt(TComponent& child) override { return adoptControl(child, *this); }
 
     enum class Cut { None, Lowered, Raised };
     QString Caption() const { return m_caption; }

@@ -167,9 +167,14 @@ GeneratedForm generate(const desc::Component& window, const std::vector<std::str
         c += writer.tables(part.name, part.kind, part.settings);
     if (!b.components.empty())
         c += "\n// The window's components in creation order, each with its settings.\nconstexpr desc::ResolvedComponent kComponents[] = {\n";
-    for (const auto& part : b.components)
+    // The parent only where it is not the window, as most are not.
+    for (const auto& part : b.components) {
+        std::string parent;
+        if (part.parent != desc::ResolvedComponent::kWindowParent)
+            parent = cat({", ", std::to_string(part.parent), " /* ", b.components[std::size_t(part.parent)].name, " */"});
         c += "    {desc::KindId::" + std::string(desc::kindName(part.kind)) + ", " + desc::cString(part.name) + ", "
-            + (part.settings.empty() ? "{}" : tableName(part.name)) + "},\n";
+            + (part.settings.empty() ? "{}" : tableName(part.name)) + parent + "},\n";
+    }
     if (!b.components.empty())
         c += "};\n";
     c += "\n";

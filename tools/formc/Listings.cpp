@@ -29,6 +29,18 @@ std::string_view lookName(desc::Look look)
     case desc::Look::Windowed: return "windowed";
     case desc::Look::Drawn: return "drawn";
     case desc::Look::Hidden: return "hidden";
+    case desc::Look::Grouping: return "grouping";
+    }
+    return {};
+}
+
+std::string_view holdsName(desc::Holds holds)
+{
+    switch (holds) {
+    case desc::Holds::Nothing: return "—";
+    case desc::Holds::Controls: return "controls";
+    case desc::Holds::Pages: return "tab sheets";
+    case desc::Holds::MenuItems: return "menu items";
     }
     return {};
 }
@@ -135,18 +147,20 @@ std::string kindsPage()
         "# The kinds\n\n"
         "Every kind a description may name, as `description/Table.h` gives it. A **windowed** control\n"
         "can hold the keyboard focus; a **drawn** one is drawn on its parent and never can; a **hidden**\n"
-        "component shows nothing. The tab stop is where Tab stops when the description does not say,\n"
+        "component shows nothing; a **grouping** holds controls and never has the focus itself. What a\n"
+        "component holds are its children in the description; the window also holds the hidden\n"
+        "components, which nothing else does. The tab stop is where Tab stops when the description does not say,\n"
         "and the default size is what the designer gives a control it places; the name goes into the\n"
         "setting that shows it, so that a new control shows what it is called.\n\n"
-        "| kind | look | tab stop | default size | name |\n"
-        "|---|---|---|---|---|\n";
+        "| kind | look | holds | tab stop | default size | name |\n"
+        "|---|---|---|---|---|---|\n";
     for (const auto* kind : everyKind()) {
         const auto size = kind->defaultSize;
         std::string anchor(kind->name);
         for (char& c : anchor)
             c = char(std::tolower(static_cast<unsigned char>(c)));
         out += "| [`" + std::string(kind->name) + "`](#" + anchor + ") | " + std::string(lookName(kind->look))
-            + " | " + std::string(tabStopName(kind->tabStop)) + " | "
+            + " | " + std::string(holdsName(kind->holds)) + " | " + std::string(tabStopName(kind->tabStop)) + " | "
             + (size.width ? std::to_string(size.width) + " × " + std::to_string(size.height) : std::string("—")) + " | "
             + (kind->named ? "`" + std::string(desc::settingPath(*kind->named)) + "`" : std::string("—")) + " |\n";
     }

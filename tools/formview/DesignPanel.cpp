@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -335,11 +336,14 @@ QSize DesignPanel::inspectorHint()
     // As wide as the widest kind's page needs, with room for the bar that scrolls it up and
     // down; as tall as the tallest, where the screen has room for it.
     QSize widest;
-    for (const desc::KindRow& kind : desc::kinds()) {
+    const auto measure = [&](const desc::KindRow& kind) {
         QWidget page;
         fillRows(*new QFormLayout(&page), QString(), nullptr, kind);
         widest = widest.expandedTo(page.sizeHint());
-    }
+    };
+    measure(desc::formKind());
+    for (const desc::KindRow& kind : desc::kinds())
+        measure(kind);
     const int frame = 2 * m_inspector->frameWidth();
     QSize hint(widest.width() + frame + m_inspector->verticalScrollBar()->sizeHint().width(), widest.height() + frame);
     if (const QScreen* screen = this->screen())
@@ -469,14 +473,16 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
     }
     case Type::Set: {
         auto* strip = new QWidget(parent);
-        auto* layout = new QHBoxLayout(strip);
+        // Two members a line, so that a set of four beside a long path still fits a small screen.
+        auto* layout = new QGridLayout(strip);
         layout->setContentsMargins(0, 0, 0, 0);
         std::vector<QCheckBox*> boxes;
         for (std::string_view m : row.members) {
             auto* box = new QCheckBox(text(m), strip);
             box->setObjectName(text(m));
             box->setChecked(std::find(value.items.begin(), value.items.end(), m) != value.items.end());
-            layout->addWidget(box);
+            const int place = int(boxes.size());
+            layout->addWidget(box, place / 2, place % 2);
             boxes.push_back(box);
         }
         for (QCheckBox* box : boxes) {

@@ -47,6 +47,10 @@ QString dockedTo(TAlign align)
     switch (align) {
     case TAlign::None: break;
     case TAlign::Bottom: return Designer::tr("docked to the bottom");
+    case TAlign::Top: return Designer::tr("docked to the top");
+    case TAlign::Left: return Designer::tr("docked to the left");
+    case TAlign::Right: return Designer::tr("docked to the right");
+    case TAlign::Client: return Designer::tr("filling the client area");
     }
     return {};
 }

@@ -41,16 +41,20 @@ TPanel::TPanel(QWidget* parent)
 bool TPanel::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     switch (s.setting) {
-    case desc::SettingId::Caption:
-        m_caption = values::toString(s);
-        setAccessibleName(m_caption);
-        break;
+    case desc::SettingId::Caption: setCaption(values::toString(s)); return true;
     case desc::SettingId::BevelOuter: m_outer = cutOf(s); break;
     case desc::SettingId::BevelInner: m_inner = cutOf(s); break;
     default: return TControl::apply(s, context);
     }
     update();
     return true;
+}
+
+void TPanel::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    setAccessibleName(m_caption);
+    update();
 }
 
 void TPanel::paintEvent(QPaintEvent*)

@@ -15,6 +15,7 @@ public:
 
     enum class Cut { None, Lowered, Raised };
     QString Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
     Cut bevelOuter() const { return m_outer; }
     Cut bevelInner() const { return m_inner; }
 

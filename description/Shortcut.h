@@ -38,13 +38,14 @@ struct ShortcutReading {
 // ("Ctrl+Shift+S", "Shift+F5", "Ctrl++", "Alt+Left"), with the key names of the toolkit's
 // portable key text, in any case. Some texts that the toolkit would take are faults here, since
 // in a description they are slips rather than shortcuts:
-// - a modifier named twice ("Ctrl+Ctrl+S"), a '+' too many ("Ctrl+++"), spaces around a part;
+// - a modifier named twice ("Ctrl+Ctrl+S"), a '+' too many ("Ctrl+++"), spaces in a function
+//   key's name ("F 1", "F1 ");
 // - more than one key combination ("Ctrl+K, Ctrl+C");
 // - modifiers with no key ("Ctrl+Shift"); "Alt" on its own is the key that highlights the menu
 //   bar, so its fault says that rather than asking for a key;
 // - the keypad modifier "Num": a shortcut's key is the same key wherever it is on the keyboard;
-// - a key given by a character beyond ASCII ("Ctrl+é"), whose upper case follows Unicode's
-//   tables; a control character; a space written as itself rather than as "Space".
+// - a key given by a character beyond ASCII (an accented letter), whose upper case follows
+//   Unicode's tables; a control character; a space written as itself rather than as "Space".
 // An empty text is a fault: a menu item without a shortcut leaves ShortCut unset.
 ShortcutReading parseShortcut(std::string_view text);
 

@@ -218,7 +218,7 @@ private slots:
         if (!reading.shortcut)
             return;
         QCOMPARE(qtRead.count(), 1);
-        QCOMPARE(qtRead[0], qtCombination(*reading.shortcut));
+        QCOMPARE(qtRead[0].toCombined(), qtCombination(*reading.shortcut).toCombined());
         QCOMPARE(QString::fromStdString(desc::shortcutText(*reading.shortcut)), qtRead.toString(QKeySequence::PortableText));
     }
 

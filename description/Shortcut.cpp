@@ -382,6 +382,8 @@ bool editBoxTakes(const Shortcut& s)
 
 ShortcutReading menuShortcut(std::string_view text)
 {
+    if (text.empty())
+        return {};
     ShortcutReading reading = parseShortcut(text);
     if (reading.shortcut) {
         if (const auto use = toolkitUse(*reading.shortcut)) {

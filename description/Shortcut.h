@@ -46,7 +46,7 @@ struct ShortcutReading {
 // - the keypad modifier "Num": a shortcut's key is the same key wherever it is on the keyboard;
 // - a key given by a character beyond ASCII (an accented letter), whose upper case follows
 //   Unicode's tables; a control character; a space written as itself rather than as "Space".
-// An empty text is a fault: a menu item without a shortcut leaves ShortCut unset.
+// An empty text is a fault: it names no key.
 ShortcutReading parseShortcut(std::string_view text);
 
 // The one spelling of a shortcut, as the toolkit writes it in its portable key text: modifiers
@@ -67,6 +67,8 @@ bool editBoxTakes(const Shortcut& shortcut);
 
 // What validation asks of a menu item's ShortCut: the shortcut, whose shortcutText is the key to
 // find one used twice, or the fault of the text, a key the toolkit keeps for itself included.
+// The empty text is ShortCut's default, no shortcut, which a layer may set to take a base's
+// shortcut away: neither a shortcut nor a fault.
 ShortcutReading menuShortcut(std::string_view text);
 
 }  // namespace desc

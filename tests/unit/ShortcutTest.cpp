@@ -287,6 +287,31 @@ private slots:
             QCOMPARE(*menu.shortcut, *reading.shortcut);
     }
 
+    // What validation is told of a menu item's ShortCut.
+    void menuItemShortcuts_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("shortcut");  // its one spelling, empty where there is none
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("a shortcut") << QByteArray("ctrl+shift+s") << "Ctrl+Shift+S" << "";
+        QTest::newRow("one an edit box takes") << QByteArray("Ctrl+C") << "Ctrl+C" << "";
+        QTest::newRow("none") << QByteArray("") << "" << "";
+        QTest::newRow("an unknown key") << QByteArray("Ctrl+Foo") << "" << "unknown key \"Foo\" in \"Ctrl+Foo\"";
+        QTest::newRow("a key the toolkit keeps") << QByteArray("Shift+F10") << ""
+                                                 << "\"Shift+F10\" is kept by the toolkit: it opens the popup menu";
+        QTest::newRow("Alt alone") << QByteArray("Alt") << "" << "\"Alt\" alone highlights the menu bar and is no shortcut";
+    }
+
+    void menuItemShortcuts()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, shortcut);
+        QFETCH(QString, fault);
+        const auto menu = desc::menuShortcut(text.toStdString());
+        QCOMPARE(QString::fromStdString(menu.fault), fault);
+        QCOMPARE(menu.shortcut ? QString::fromStdString(desc::shortcutText(*menu.shortcut)) : QString(), shortcut);
+    }
+
     // What an edit box takes ahead of a shortcut is what the window's edit box claims when Qt asks
     // it before the shortcut fires: every key Qt names, under every set of modifiers.
     void keysAnEditBoxTakes()

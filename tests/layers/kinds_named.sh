@@ -2,8 +2,9 @@
 # kinds_named.sh SOURCE-DIR
 # A kind is named where it is defined, where it is made and where it is used, and nowhere else:
 # a list of kinds kept beside the table's drifts from it the day a kind is added. The table's
-# rows give the names; the form is left out, as every window's class derives from it. The
-# factory lives beside the kinds but makes them from the table, so it names none.
+# rows give the names; the form is left out, as every window's class derives from it. A window's
+# own code (the examples') uses the kinds it is made of. The factory lives beside the kinds but
+# makes them from the table, so it names none.
 set -euo pipefail
 cd "$1"
 mapfile -t kinds < <(sed -n '/^#define DESC_KINDS(X)/,/^$/p' description/Table.h |
@@ -11,7 +12,7 @@ mapfile -t kinds < <(sed -n '/^#define DESC_KINDS(X)/,/^$/p' description/Table.h
 [ ${#kinds[@]} -ge 10 ] || { echo "found only ${#kinds[@]} kinds in description/Table.h" >&2; exit 1; }
 words=()
 for k in "${kinds[@]}"; do words+=(-e "$k"); done
-allowed='(description/Table\.h|toolkit/CMakeLists\.txt|toolkit/kinds/[A-Za-z]*\.(h|cpp)|toolkit/form/T[A-Za-z]*\.(h|cpp)|tests/.*|docs/.*|README\.md|.*\.window|.*\.layer)'
+allowed='(description/Table\.h|toolkit/CMakeLists\.txt|toolkit/kinds/[A-Za-z]*\.(h|cpp)|toolkit/form/T[A-Za-z]*\.(h|cpp)|tests/.*|docs/.*|examples/.*|README\.md|.*\.window|.*\.layer)'
 mapfile -t naming < <(git ls-files -z | xargs -0 grep -lw "${words[@]}" -- 2>/dev/null |
                       grep -Evx "$allowed|toolkit/kinds/Factory\.(h|cpp)" || true)
 mapfile -t -O ${#naming[@]} naming < <(grep -lw "${words[@]}" toolkit/kinds/Factory.* || true)

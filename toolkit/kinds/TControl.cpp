@@ -39,9 +39,14 @@ bool TControl::adoptControl(TComponent& child, QWidget& area)
     control->m_widget->setParent(&area);
     if (control->m_hasBounds)
         control->m_widget->setGeometry(control->m_bounds);
-    control->m_parent = this;
-    m_children.push_back(control);
+    keepChild(*control);
     return true;
+}
+
+void TControl::keepChild(TControl& child)
+{
+    child.m_parent = this;
+    m_children.push_back(&child);
 }
 
 void TControl::setBounds(const QRect& r)

@@ -55,7 +55,7 @@ public:
 
     // The controls the description puts inside this one, in creation order; none for a kind
     // that holds none.
-    const std::vector<TControl*>& children() const { return m_children; }
+    const std::vector<TControl*>& childControls() const { return m_children; }
     // The control this one is inside; nullptr for the window's own.
     TControl* parentControl() const { return m_parent; }
 
@@ -98,6 +98,8 @@ protected:
     // For a kind that holds controls: puts the child's widget onto `area`, where its bounds
     // are then taken, and keeps it among the children. False for what is not a control.
     bool adoptControl(TComponent& child, QWidget& area);
+    // Keeps `child` among the children, where the kind puts its widget itself (a page).
+    void keepChild(TControl& child);
 
 private:
     QWidget* m_widget;

@@ -37,6 +37,7 @@ bool TPageControl::adopt(TComponent& child)
     m_switching = false;
     page->m_pageControl = this;
     m_pages.push_back(page);
+    keepChild(*page);
     return true;
 }
 

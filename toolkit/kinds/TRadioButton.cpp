@@ -4,6 +4,7 @@
 #include "Values.h"
 
 #include <QAccessible>
+#include <QEvent>
 
 TRadioButton::TRadioButton(QWidget* parent)
     : QRadioButton(parent)
@@ -41,6 +42,24 @@ bool TRadioButton::apply(const desc::ResolvedSetting& s, const BuildContext& con
     default:
         return TControl::apply(s, context);
     }
+}
+
+bool TRadioButton::event(QEvent* e)
+{
+    // A button put into a container joins the group of its new parent's buttons, before it is
+    // given any setting; one already checked there takes its place as that group's checked one.
+    if (e->type() == QEvent::ParentChange && parentWidget() && m_group != RadioSiblings::of(parentWidget())) {
+        if (m_group)
+            m_group->forget(this);
+        m_group = RadioSiblings::of(parentWidget());
+        if (isChecked()) {
+            TRadioButton* previous = m_group->checked();
+            m_group->setChecked(this);
+            if (previous && previous != this)
+                previous->uncheck();
+        }
+    }
+    return QRadioButton::event(e);
 }
 
 void TRadioButton::check()

@@ -30,6 +30,7 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    bool event(QEvent* e) override;
     bool hitButton(const QPoint& pos) const override;
     void nextCheckState() override;
 

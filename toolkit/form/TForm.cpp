@@ -3,11 +3,14 @@
 #include "Builder.h"
 
 #include "toolkit/kinds/TMainMenu.h"
+#include "toolkit/kinds/TMenuItem.h"
 #include "toolkit/kinds/TPopupMenu.h"
 #include "toolkit/kinds/Values.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -57,8 +60,12 @@ void TForm::build()
     m_tabs.sort(m_controls);
     for (TControl* c : m_controls) {
         c->updateHint(TControl::Hints::NotShown);
-        if (c->windowed())
+        if (c->windowed()) {
             c->widget()->installEventFilter(this);
+            // What takes the focus for the control (a page control's tabs) takes its keys.
+            if (QWidget* proxy = c->widget()->focusProxy())
+                proxy->installEventFilter(this);
+        }
     }
     resize(m_placement.stored().size());
     m_area.layOut();
@@ -141,6 +148,12 @@ void TForm::resizeEvent(QResizeEvent* e)
 bool TForm::event(QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        // With no control holding the focus the window has the keys, mnemonics among them.
+        if (!focusedControl() && formKey(nullptr, *static_cast<QKeyEvent*>(e)))
+            return true;
+        break;
     case QEvent::WindowStateChange:
         m_placement.stateChanged();
         m_placement.keep();
@@ -180,10 +193,49 @@ bool TForm::focusNextPrevChild(bool next)
 
 bool TForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress)
-        if (auto* control = dynamic_cast<TControl*>(watched))
-            return m_tabs.arrowKey(*control, *static_cast<QKeyEvent*>(e));
+    // A key the focused control leaves goes on to the controls round it, which must not take
+    // it for one pressed in them.
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && watched == focusWidget())
+        for (QObject* o = watched; o && o != this; o = o->parent())
+            if (auto* control = dynamic_cast<TControl*>(o))
+                return formKey(control, *static_cast<QKeyEvent*>(e));
     return QWidget::eventFilter(watched, e);
+}
+
+bool TForm::formKey(TControl* control, QKeyEvent& key)
+{
+    // Alt with a letter: a top menu's mnemonic is the menu bar's before it is any control's,
+    // then the controls have theirs. Taken before Qt's shortcuts are tried, so that Qt's own
+    // mnemonics of buttons, group boxes and tabs never act beside these.
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods == Qt::AltModifier) {
+        const int letter = key.key();
+        const bool menus = menuMnemonic(letter);
+        if (!menus && !m_tabs.hasMnemonic(letter))
+            return false;
+        if (key.type() == QEvent::ShortcutOverride)
+            key.accept();
+        else if (!menus)
+            m_tabs.mnemonic(letter, control);
+        // A top menu's mnemonic goes no further: opening that menu is the menu bar's.
+        return true;
+    }
+    if (key.type() != QEvent::KeyPress || !control)
+        return false;
+    return m_tabs.pageKey(*control, key) || m_tabs.arrowKey(*control, key);
+}
+
+bool TForm::menuMnemonic(int key) const
+{
+    if (!m_menu)
+        return false;
+    for (const TMenuItem* item : m_menu->items()) {
+        if (!item->action()->isVisible() || item->isSeparator())
+            continue;
+        if (const QKeySequence mnemonic = QKeySequence::mnemonic(item->Caption()); !mnemonic.isEmpty() && mnemonic[0].key() == key)
+            return true;
+    }
+    return false;
 }
 
 void TForm::becameActiveForm()

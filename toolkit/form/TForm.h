@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+class QKeyEvent;
 class QScrollBar;
 class TMainMenu;
 class TPopupMenu;
@@ -85,7 +86,8 @@ public:
     // drag): the scroll extent and the docked controls follow them.
     void layOutClient() { m_area.layOut(); }
 
-    // The windowed controls sorted by TabOrder, tab stops or not.
+    // The windowed controls in the walk of Tab and the arrow keys, tab stops or not: depth
+    // first, each parent's children by TabOrder right after it.
     const std::vector<TControl*>& tabSequence() const { return m_tabs.controls(); }
     TControl* focusedControl() const;
 
@@ -110,6 +112,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // A key pressed in `control`, or in the window where no control has the focus, that the
+    // form's rules take; true where it is used up. Its shortcut override is accepted where
+    // the press will be.
+    bool formKey(TControl* control, QKeyEvent& key);
+    // Whether Alt with the key opens a top menu of the window's main menu: that is the menu
+    // bar's, whatever control has the same mnemonic.
+    bool menuMnemonic(int key) const;
     // The font and the colours, as the window's own settings and load-time scaling leave them.
     void applyFont();
     // The controls that keep the system's face under a window of a colour of its own.

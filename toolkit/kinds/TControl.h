@@ -22,6 +22,7 @@ enum class ArrowKeys {
     Caret,     // the control keeps them for its own use (edits, the memo)
     Navigate,  // the form moves the focus along the tab order (buttons, radio buttons, the panel)
     Swallow,   // the control keeps them and does nothing with them (the chart)
+    Pages,     // Left and Right switch pages, Up and Down do nothing (a page control)
 };
 
 // The part of every visual control that the form's rules work on: the stored bounds, docking,

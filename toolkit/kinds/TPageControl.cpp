@@ -1,12 +1,17 @@
 #include "TPageControl.h"
 #include "TTabSheet.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 
 TPageControl::TPageControl(QWidget* parent)
     : QTabWidget(parent)
     , TControl(this, desc::KindId::TPageControl)
 {
+    // The tabs are what holds the focus for the page control. A click on one takes it there
+    // before the page changes, so that Qt does not hand on a focus that the old page hides.
+    tabBar()->setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (!m_switching && OnChange)
             OnChange(this);
@@ -30,7 +35,8 @@ bool TPageControl::apply(const desc::ResolvedSetting& s, const BuildContext& con
 bool TPageControl::adopt(TComponent& child)
 {
     auto* page = dynamic_cast<TTabSheet*>(&child);
-    if (!page)
+    // One of the children, as any container's are; the tabs' stack then takes its widget.
+    if (!page || !adoptControl(child, *this))
         return false;
     m_switching = true;
     addTab(page, page->Caption());
@@ -62,4 +68,45 @@ void TPageControl::pageChanged(TTabSheet& page)
     m_switching = true;
     setTabVisible(index, page.TabVisible());
     m_switching = false;
+}
+
+TTabSheet* TPageControl::pageBeside(Step step, AtEnd atEnd) const
+{
+    const int n = int(m_pages.size());
+    const int shown = indexOf(currentWidget());
+    if (shown < 0)
+        return nullptr;
+    const int direction = step == Step::Next ? 1 : -1;
+    for (int k = 1; k < n; ++k) {
+        int i = shown + direction * k;
+        if (atEnd == AtEnd::Wrap)
+            i = (i % n + n) % n;
+        else if (i < 0 || i >= n)
+            return nullptr;
+        if (auto* page = dynamic_cast<TTabSheet*>(QTabWidget::widget(i)); page && page->TabVisible())
+            return page;
+    }
+    return nullptr;
+}
+
+bool TPageControl::choosePage(TTabSheet& page, const std::function<void()>& shown)
+{
+    if (indexOf(&page) < 0 || currentWidget() == &page)
+        return false;
+    // A stack that hides the focus with its page passes it along Qt's focus chain, which knows
+    // nothing of the tab order: the page control holds it while the pages change.
+    if (QWidget* focus = QApplication::focusWidget(); focus && currentWidget() && currentWidget()->isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+    setActivePage(&page);
+    if (shown)
+        shown();
+    if (OnChange)
+        OnChange(this);
+    return true;
+}
+
+void TPageControl::keyPressEvent(QKeyEvent* e)
+{
+    // Past Qt's tab widget, which switches pages on Ctrl+Tab and Ctrl+Page Up itself.
+    QWidget::keyPressEvent(e);
 }

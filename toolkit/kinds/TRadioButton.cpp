@@ -112,6 +112,27 @@ void TRadioButton::arrivedByArrowKey()
     check();
 }
 
+bool TRadioButton::event(QEvent* e)
+{
+    // A button made on the window and then put into a container joins the container's group.
+    // It stays checked there only where the group has no checked button of its own.
+    if (e->type() == QEvent::ParentChange) {
+        RadioSiblings* group = RadioSiblings::of(parentWidget());
+        if (group != m_group) {
+            if (m_group)
+                m_group->forget(this);
+            m_group = group;
+            if (isChecked()) {
+                if (m_group && !m_group->checked())
+                    m_group->setChecked(this);
+                else
+                    uncheck();
+            }
+        }
+    }
+    return QRadioButton::event(e);
+}
+
 bool TRadioButton::hitButton(const QPoint& pos) const
 {
     // The whole control is the target, not only the mark and its text.

@@ -181,8 +181,22 @@ struct KindRow {
 // How many controls one window holds at most. Qt paints the controls of one parent by a
 // recursion one call deep for each of them, about 290 bytes of stack a call with Debian's Qt 6.4:
 // the default 8 MiB main stack overflowed at 29,100 controls. This keeps close to half of the
-// stack free for what lies above the paint and for other builds of Qt.
+// stack free for what lies above the paint and for other builds of Qt. Counted over the whole
+// window, it holds for each parent's controls and for a path down through containers alike: the
+// siblings painted before each container on the way down are the window's controls, each counted
+// once. Measured again with nesting, a sibling still takes 288 bytes: 16,384 of one parent took
+// 4.72 MB to paint.
 inline constexpr std::size_t kMostControls = 16384;
+
+// How deep a window nests its controls at most: the window's own controls lie 1 deep, those of a
+// panel on it 2. Each level is one more turn of Qt's painting, showing and destroying for each
+// widget the level takes: a panel is one, a group box two (its frame and the area inside it), a
+// page control with its page three for two levels (itself, its stack of pages, the page). With
+// Debian's Qt 6.4 a level took at most 1,440 bytes to paint (group boxes), 1,120 to show and
+// 1,040 to read and build; 32 levels of group boxes with the window's 16,384 controls on the way
+// down took 4.77 MB to paint, so that the depth takes 1 % of the stack beside the count. No
+// window a person lays out comes near it; the reader's own bound, deeper, is for damaged files.
+inline constexpr std::size_t kMostDepth = 32;
 
 // How many pixels a window holds at most: as many as a square of this side. Each side may go to
 // 32767, but the picture Qt keeps of a window takes four bytes a pixel: at 32767 by 32767 that is

@@ -42,7 +42,7 @@ public:
         // The kind has no place of its own: it stands just after the window's name.
         if (auto fault = nameFault(m_window.kind, NameRole::WindowClass, m_window.kind))
             report(m_window.pos, std::move(*fault));
-        checkObject(m_window, formKind());
+        checkObject(m_window, formKind(), 0);
         return std::move(m_faults);
     }
 
@@ -74,7 +74,8 @@ private:
             reportDuplicates(child);
     }
 
-    void checkObject(const Component& o, const KindRow& kind)
+    // `depth` is how deep the object lies: 0 for the window, 1 for the window's own children.
+    void checkObject(const Component& o, const KindRow& kind, std::size_t depth)
     {
         const bool isRoot = kind.isForm();
         reportDuplicate(o);
@@ -107,6 +108,11 @@ private:
                 report(child.pos, quoted(child.name) + " is the window's control number " + std::to_string(m_controls)
                                       + ", but a window holds at most " + std::to_string(kMostControls)
                                       + ": past that, painting them overflows the stack");
+            // Only where the depth is first passed: what lies deeper goes with it.
+            if (depth == kMostDepth)
+                report(child.pos, quoted(child.name) + " is nested " + std::to_string(depth + 1)
+                                      + " deep, but a window nests at most " + std::to_string(kMostDepth)
+                                      + " deep, as each level takes more of the stack to paint");
             if (const Setting* align = child.setting("Align"); align && align->value.kind == ValueKind::Identifier
                                                                 && align->value.text == "alClient" && childKind->setting("Align")) {
                 if (clientAligned)
@@ -115,7 +121,7 @@ private:
                 else
                     clientAligned = &child;
             }
-            checkObject(child, *childKind);
+            checkObject(child, *childKind, depth + 1);
         }
     }
 

@@ -24,6 +24,47 @@ QString listed(const std::vector<desc::Diagnostic>& faults)
     return out;
 }
 
+// A window's body: `levels` containers, each inside the one before, each line indented two more,
+// then `inner` in the innermost, indented as its children are. A level is a panel, a group box,
+// or a page control and its page, which make two.
+enum class Holder { Panel, GroupBox, Page };
+
+QByteArray nested(const std::vector<Holder>& levels, const QByteArray& inner)
+{
+    QByteArray open;
+    QByteArray close;
+    int depth = 0;
+    int n = 0;
+    const auto line = [&](const QByteArray& head) {
+        ++depth;
+        open += QByteArray(2 * depth, ' ') + head + " {\n";
+        close.prepend(QByteArray(2 * depth, ' ') + "}\n");
+    };
+    for (Holder h : levels) {
+        const QByteArray number = QByteArray::number(++n);
+        switch (h) {
+        case Holder::Panel: line("Panel" + number + ": TPanel"); break;
+        case Holder::GroupBox: line("GroupBox" + number + ": TGroupBox"); break;
+        case Holder::Page:
+            line("PageControl" + number + ": TPageControl");
+            line("TabSheet" + number + ": TTabSheet");
+            break;
+        }
+    }
+    QByteArray body;
+    for (const QByteArray& l : inner.split('\n'))
+        body += QByteArray(2 * (depth + 1), ' ') + l + "\n";
+    return open + body + close.chopped(1);
+}
+
+QByteArray bevels(int count)
+{
+    QByteArray out;
+    for (int i = 1; i <= count; ++i)
+        out += "Bevel" + QByteArray::number(i) + ": TBevel {}" + (i < count ? "\n" : "");
+    return out;
+}
+
 // The integers each ranged setting takes, as the window system and Qt take them, stated here
 // rather than read from the table, on the window and on a control that takes the setting.
 struct RangedSetting {
@@ -196,6 +237,20 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
         many += "  Bevel" + QByteArray::number(qulonglong(i)) + ": TBevel {}\n";
     row("one control past the most a window holds", "  Timer1: TTimer {}\n" + many + "  Timer2: TTimer {}",
         int(desc::kMostControls) + 3, 3, "'Bevel16385' is the window's control number 16385, but a window holds at most 16384");
+    // As deep as a window nests, and a level more, at the object that goes past; pages count as
+    // levels of their own. The window's own controls lie one deep.
+    row("control nested one past the most deep", nested(std::vector<Holder>(32, Holder::Panel), "Button1: TButton {}"), 34, 67,
+        "'Button1' is nested 33 deep, but a window nests at most 32 deep");
+    std::vector<Holder> mixed(15, Holder::Page);
+    mixed.push_back(Holder::GroupBox);
+    row("page nested one past the most deep",
+        nested(mixed, "PageControl99: TPageControl {\n  TabSheet99: TTabSheet { Button1: TButton {} }\n}"), 34, 67,
+        "'TabSheet99' is nested 33 deep, but a window nests at most 32 deep");
+    // The count is the window's, wherever the controls lie: 31 panels and 16,353 bevels in the
+    // innermost are as many as a window holds.
+    row("one control past the most a window holds, deep inside",
+        nested(std::vector<Holder>(31, Holder::Panel), bevels(int(desc::kMostControls) - 31 + 1)), 2 + 31 + 16353, 65,
+        "'Bevel16354' is the window's control number 16385, but a window holds at most 16384");
     QTest::newRow("window of a control kind") << QByteArray("Form1: TButton {\n}\n") << 1 << 1
                                               << QString("the window's kind 'TButton' is a toolkit class");
 }
@@ -301,6 +356,17 @@ void ValidateTest::takesEachRangeToItsEndsAndNoFurther_data()
     area(32767, 2048, true);
     area(32767, 2049, false);
     area(0, 32767, true);
+
+    // How deep a window nests, with each kind that holds controls, and as many controls as a
+    // window holds along the way; a level deeper is a fault at its place (above).
+    const auto deep = [&](const char* tag, const std::vector<Holder>& levels, const QByteArray& inner) {
+        QTest::newRow(tag) << window(nested(levels, inner)) << QString();
+    };
+    deep("panels as deep as a window nests", std::vector<Holder>(31, Holder::Panel), "Button1: TButton {}");
+    deep("group boxes as deep as a window nests", std::vector<Holder>(31, Holder::GroupBox), "Button1: TButton {}");
+    deep("pages as deep as a window nests", std::vector<Holder>(16, Holder::Page), "");
+    deep("as many controls as a window holds, as deep as it nests", std::vector<Holder>(31, Holder::GroupBox),
+         bevels(int(desc::kMostControls) - 31));
 }
 
 void ValidateTest::takesEachRangeToItsEndsAndNoFurther()

@@ -44,24 +44,6 @@ bool TRadioButton::apply(const desc::ResolvedSetting& s, const BuildContext& con
     }
 }
 
-bool TRadioButton::event(QEvent* e)
-{
-    // A button put into a container joins the group of its new parent's buttons, before it is
-    // given any setting; one already checked there takes its place as that group's checked one.
-    if (e->type() == QEvent::ParentChange && parentWidget() && m_group != RadioSiblings::of(parentWidget())) {
-        if (m_group)
-            m_group->forget(this);
-        m_group = RadioSiblings::of(parentWidget());
-        if (isChecked()) {
-            TRadioButton* previous = m_group->checked();
-            m_group->setChecked(this);
-            if (previous && previous != this)
-                previous->uncheck();
-        }
-    }
-    return QRadioButton::event(e);
-}
-
 void TRadioButton::check()
 {
     if (isChecked())

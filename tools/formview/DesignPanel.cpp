@@ -144,7 +144,8 @@ DesignPanel::DesignPanel(Designer& designer)
             m_palette->addItem(text(kind.name));
     m_palette->setToolTip(tr("Enter adds the kind beside the selection. A click or Space chooses it, "
                              "and a click in the window puts it there."));
-    m_palette->setMaximumWidth(160);
+    // As wide as the outline below it, whose rows name nested components and their kinds.
+    m_palette->setMaximumWidth(230);
     m_palette->setSelectionMode(QAbstractItemView::NoSelection);
     auto* palette = static_cast<Palette*>(m_palette);
     palette->arm = [this](const QString& kind) { m_designer.armAdding(kind); };
@@ -179,7 +180,7 @@ DesignPanel::DesignPanel(Designer& designer)
     warn.setColor(QPalette::WindowText, QColor(0x90, 0x00, 0x00));
     m_message->setPalette(warn);
 
-    // The outline under the palette, as narrow: the inspector keeps the panel's width.
+    // The outline under the palette, as narrow.
     m_outline = new Outline(m_designer, this);
     m_outline->setMaximumWidth(m_palette->maximumWidth());
     auto* kindsAndComponents = new QVBoxLayout;

@@ -1,6 +1,7 @@
 #include "DesignPanel.h"
 
 #include "Designer.h"
+#include "Outline.h"
 
 #include "description/Blueprint.h"
 #include "description/Kinds.h"
@@ -23,6 +24,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -142,7 +144,8 @@ DesignPanel::DesignPanel(Designer& designer)
             m_palette->addItem(text(kind.name));
     m_palette->setToolTip(tr("Enter adds the kind beside the selection. A click or Space chooses it, "
                              "and a click in the window puts it there."));
-    m_palette->setMaximumWidth(160);
+    // As wide as the outline below it, whose rows name nested components and their kinds.
+    m_palette->setMaximumWidth(230);
     m_palette->setSelectionMode(QAbstractItemView::NoSelection);
     auto* palette = static_cast<Palette*>(m_palette);
     palette->arm = [this](const QString& kind) { m_designer.armAdding(kind); };
@@ -177,8 +180,14 @@ DesignPanel::DesignPanel(Designer& designer)
     warn.setColor(QPalette::WindowText, QColor(0x90, 0x00, 0x00));
     m_message->setPalette(warn);
 
+    // The outline under the palette, as narrow.
+    m_outline = new Outline(m_designer, this);
+    m_outline->setMaximumWidth(m_palette->maximumWidth());
+    auto* kindsAndComponents = new QVBoxLayout;
+    kindsAndComponents->addWidget(m_palette, 1);
+    kindsAndComponents->addWidget(m_outline, 2);
     auto* columns = new QHBoxLayout;
-    columns->addWidget(m_palette);
+    columns->addLayout(kindsAndComponents);
     columns->addWidget(m_inspector, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
@@ -192,6 +201,8 @@ DesignPanel::DesignPanel(Designer& designer)
     layout->insertWidget(layout->indexOf(m_message), m_snap);
     connect(m_snap, &QCheckBox::toggled, &m_designer, &Designer::setSnapToGrid);
     connect(&m_designer, &Designer::snappingChanged, m_snap, &QCheckBox::setChecked);
+    // Tab goes from the palette to the outline, and on to the fields.
+    setTabOrder(m_palette, m_outline->tree());
 
     m_inspector->fits = inspectorHint();
     resize(sizeHint());

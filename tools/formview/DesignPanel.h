@@ -18,9 +18,11 @@ namespace formview {
 
 class Designer;
 class Inspector;
+class Outline;
 
-// formview's own window beside the one it shows in design mode: a palette of every kind, an
-// inspector of the selected control's settings, and a status line. Nothing of it goes inside
+// formview's own window beside the one it shows in design mode: a palette of every kind, the
+// outline of the window's components, an inspector of the selected one's settings, and a status
+// line. Nothing of it goes inside
 // the window being designed.
 class DesignPanel : public QWidget {
 public:
@@ -28,6 +30,7 @@ public:
     ~DesignPanel() override;
 
     QListWidget* palette() const { return m_palette; }
+    Outline* outline() const { return m_outline; }
     QCheckBox* snapToGrid() const { return m_snap; }
     QLabel* statusLine() const { return m_status; }
     QLabel* messageLine() const { return m_message; }
@@ -50,6 +53,7 @@ private:
 
     Designer& m_designer;
     QListWidget* m_palette;
+    Outline* m_outline = nullptr;
     Inspector* m_inspector;
     QLabel* m_status;
     QLabel* m_message;

@@ -543,4 +543,14 @@ QStringList Designer::paste()
     return names;
 }
 
+void Designer::moveAmongSiblings(const QString& name, Selection::Direction direction)
+{
+    m_commands.moveAmongSiblings(nameOf(name), direction);
+}
+
+void Designer::refuse(const QString& message)
+{
+    m_session.refuse(message.toStdString());
+}
+
 }  // namespace formview

@@ -105,6 +105,11 @@ public:
     // The clipboard's components into the selection's parent, with the next free names, as one
     // edit, and selected; returns their names.
     QStringList paste();
+    // The component one place later (Forward) or earlier among its parent's children, as one
+    // edit: a menu's items are in that order.
+    void moveAmongSiblings(const QString& name, Selection::Direction direction);
+    // Says `message` where a refused edit's reason shows, and makes nothing.
+    void refuse(const QString& message);
     // The kind the next click on the window adds, chosen in the palette; empty for none.
     void armAdding(const QString& kind);
     const QString& adding() const { return m_adding; }

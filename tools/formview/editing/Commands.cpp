@@ -354,4 +354,31 @@ std::vector<std::string> Commands::paste(std::string_view text, int grid)
     return names;
 }
 
+EditSession::Outcome Commands::moveObject(const std::string& object, const std::string& parent, const std::string& before,
+                                          std::vector<desc::MovedSetting> settings)
+{
+    return m_session.make(editOf([object, parent, before, settings = std::move(settings)](
+                                     const std::string& text, const std::string& file, const desc::Component& w) {
+        return desc::moveObject(text, file, w, object, parent, before, settings);
+    }));
+}
+
+EditSession::Outcome Commands::moveAmongSiblings(const std::string& object, Selection::Direction direction)
+{
+    const desc::Component* window = m_session.window();
+    const desc::Component* parent = nullptr;
+    if (!window || !findObject(*window, object, &parent) || !parent)
+        return EditSession::Outcome::NoChange;
+    const std::vector<desc::Component>& siblings = parent->children;
+    const auto at = std::size_t(std::find_if(siblings.begin(), siblings.end(), [&](const desc::Component& o) {
+                                    return o.name == object;
+                                }) - siblings.begin());
+    const bool forward = direction == Selection::Direction::Forward;
+    if (forward ? at + 1 == siblings.size() : at == 0)
+        return EditSession::Outcome::NoChange;
+    // Before the sibling after the next, or last; before the one before it.
+    const std::string before = !forward ? siblings[at - 1].name : at + 2 < siblings.size() ? siblings[at + 2].name : std::string();
+    return moveObject(object, parent->name, before);
+}
+
 }  // namespace formview

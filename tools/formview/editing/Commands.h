@@ -5,6 +5,7 @@
 
 #include "description/Ast.h"
 #include "description/Kinds.h"
+#include "description/Move.h"
 
 #include <string>
 #include <string_view>
@@ -55,6 +56,13 @@ public:
     // selected component (the window when nothing or the window is selected), moved on the grid
     // off the controls they would hide, as one edit. Returns the names of the outermost ones.
     std::vector<std::string> paste(std::string_view text, int grid);
+    // The object into `parent`, just before its child `before` (its last child where that is
+    // empty), with `settings` given to it, as one edit.
+    EditSession::Outcome moveObject(const std::string& object, const std::string& parent, const std::string& before,
+                                    std::vector<desc::MovedSetting> settings = {});
+    // The object one place later (Forward) or earlier among its parent's children, as one edit:
+    // its place in creation order, which is a menu's order of items. No change at either end.
+    EditSession::Outcome moveAmongSiblings(const std::string& object, Selection::Direction direction);
 
 private:
     // The selected controls' bounds, each changed by `change`, as one edit.

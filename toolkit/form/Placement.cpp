@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -65,12 +66,52 @@ private:
     Times m_times;
 };
 
+// The window manager's word on the window's state, each time it gives it; the client's own
+// changes of state are not told here.
+class StateReports : public QObject {
+public:
+    static void each(QWindow& window, QObject& owner, std::function<void(Qt::WindowStates)> run)
+    {
+        window.installEventFilter(new StateReports(owner, std::move(run)));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowStateChange)
+            m_run(static_cast<QWindow*>(watched)->windowStates());
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    StateReports(QObject& owner, std::function<void(Qt::WindowStates)> run)
+        : QObject(&owner)
+        , m_run(std::move(run))
+    {
+    }
+
+    std::function<void(Qt::WindowStates)> m_run;
+};
+
 bool ownsNoGeometry(const QWidget& window)
 {
     return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
 }
 
+// A desktop test stops the program here, mapped and not yet asking to be maximised, to hand the
+// request to a window manager that it has stopped in turn: the manager then acts on it only
+// after the program has taken its first activation, as a busy machine may have it.
+void stopIfAskedBeforeMaximizing()
+{
+    if (qEnvironmentVariableIsSet("WINDOWS_STOP_BEFORE_MAXIMIZING"))
+        std::raise(SIGSTOP);
+}
+
 }  // namespace
+
+bool Placement::geometryOwned() const
+{
+    return ownsNoGeometry(m_window) || m_maximizing;
+}
 
 QRect Placement::outerGeometry() const
 {
@@ -85,8 +126,9 @@ void Placement::setOuterWidth(int width)
         return;
     }
     // A window manager owns the geometry of a maximised window and ignores the client's; the
-    // restored geometry stays what it was.
-    if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    // restored geometry stays what it was. So it does while the maximising is on its way: a
+    // size granted before it would become the geometry the window is restored to.
+    if ((m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || m_maximizing)
         return;
     m_outer.setWidth(width);
     resizeClient(clientRect().size());
@@ -109,7 +151,7 @@ void Placement::resized(const QResizeEvent& e)
     }
     if (stale)
         resizeClient(clientRect().size());
-    else if (!m_pendingClient.isValid() && m_window.isVisible() && !ownsNoGeometry(m_window))
+    else if (!m_pendingClient.isValid() && m_window.isVisible() && !geometryOwned())
         m_outer.setSize(e.size().grownBy(m_frame));
 }
 
@@ -215,13 +257,25 @@ void Placement::show(ShowState state)
             // hints, a window still restores to full screen under IceWM, which keeps no normal
             // geometry for it. Mapped in its normal state and maximised the moment it is mapped,
             // it restores to its place under every manager. The state is the window's at once,
-            // so the activation that follows the mapping finds the window maximised.
+            // but Qt takes it back where the manager marks the window normal (WM_STATE) before
+            // it has read the request, as fluxbox does on a busy machine: Qt reads the state
+            // then and reports the window normal, and the first activation comes before the
+            // maximising. Until the manager says the window is maximised, its geometry is the
+            // manager's, so that a width the activation asks for stays out of the geometry the
+            // window is restored to, as it does where the maximising comes first.
+            m_maximizing = true;
             m_window.show();
-            if (QWindow* native = m_window.windowHandle())
+            if (QWindow* native = m_window.windowHandle()) {
+                StateReports::each(*native, m_window, [this](Qt::WindowStates reported) {
+                    if (reported != Qt::WindowNoState)
+                        m_maximizing = false;
+                });
                 ExposureWatch::atFirst(*native, m_window, [this] {
+                    stopIfAskedBeforeMaximizing();
                     if (!(m_window.windowState() & Qt::WindowMinimized))
                         m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
                 });
+            }
         } else {
             m_window.showMaximized();
         }
@@ -236,7 +290,7 @@ void Placement::keep()
     // A frame told in advance is the window manager's own word; only a guessed one is corrected,
     // once, when the window is first framed in its normal state. Frames of maximised windows
     // differ and say nothing of the normal one.
-    if (m_frameKnown || !m_window.windowHandle() || !m_window.windowHandle()->isExposed() || ownsNoGeometry(m_window))
+    if (m_frameKnown || !m_window.windowHandle() || !m_window.windowHandle()->isExposed() || geometryOwned())
         return;
     const QMargins frame = frameNow();
     if (frame.isNull())
@@ -266,7 +320,7 @@ void Placement::keep()
 
 void Placement::stateChanged()
 {
-    const bool owned = ownsNoGeometry(m_window);
+    const bool owned = geometryOwned();
     // A manager may report a state of before the one the client asked for, the client then
     // correcting its size while the manager is maximising it, and the manager drops a size
     // asked of a maximised window. Nothing would grant it ever after: the restored window

@@ -66,6 +66,9 @@ public:
     void whenFrameKnown(std::function<void()> run);
 
 private:
+    // Maximised or minimised, or on the way to being maximised: the window manager's, not the
+    // window's.
+    bool geometryOwned() const;
     QRect clientRect() const;
     QMargins frameNow() const;
     void tellFrameKnown();
@@ -82,6 +85,7 @@ private:
     QSize m_pendingClient;    // asked of the window system, not yet granted
     QSize m_uncorrectedClient;  // the size before the frame was corrected for
     bool m_geometryOwned = false;  // maximised or minimised when last looked at
+    bool m_maximizing = false;     // asked of the window manager, which has not said so yet
     std::vector<std::function<void()>> m_onFrameKnown;
 };
 

@@ -3,10 +3,11 @@
 
 # The window managers a session can run: openbox (the default), mutter (GNOME on X11), kwin
 # (KDE, with its Breeze decoration), xfwm4 (Xfce), icewm (a stacking manager with a taskbar of
-# its own), twm (no EWMH at all) and none; and
+# its own), fluxbox (a stacking manager with a toolbar, that maximises in two steps), twm (no
+# EWMH at all) and none; and
 # mutter-wayland, a GNOME Wayland session whose X clients run through XWayland, and
 # wayland-only, the same session with no XWayland, where nothing but Wayland clients run.
-XSESSION_MANAGERS="openbox mutter kwin xfwm4 icewm twm none mutter-wayland wayland-only"
+XSESSION_MANAGERS="openbox mutter kwin xfwm4 icewm fluxbox twm none mutter-wayland wayland-only"
 
 # Starts Xvfb on a free display with a window manager; sets DISPLAY, XSESSION_PIDS and
 # XSESSION_MANAGER. Optional: dpi, manager.
@@ -15,6 +16,8 @@ xsession_start() {
     grep -qw -- "$manager" <<<"$XSESSION_MANAGERS" || { echo "no window manager '$manager'" >&2; return 1; }
     XSESSION_PIDS=""
     XSESSION_MANAGER="$manager"
+    XSESSION_MANAGER_PID=""
+    XSESSION_DIR=""
     if [ "$manager" = mutter-wayland ] || [ "$manager" = wayland-only ]; then
         xsession_start_wayland "$dpi" "$manager"
         return
@@ -112,11 +115,17 @@ xsession_start_manager() {
         # Compositing on a software renderer only costs time here.
         kwin) KWIN_COMPOSE=N setsid dbus-run-session -- kwin_x11 --replace >/dev/null 2>&1 & ;;
         icewm) setsid icewm >/dev/null 2>&1 & ;;
+        # fluxbox reads and writes its settings in ~/.fluxbox, and makes them there on its
+        # first start: a home of the session's own, so that it reads nothing of the user's.
+        fluxbox)
+            XSESSION_DIR="$(mktemp -d "${TMPDIR:-/tmp}/xsession-fluxbox.XXXXXX")"
+            HOME="$XSESSION_DIR" setsid fluxbox >/dev/null 2>&1 & ;;
         twm) setsid twm -f "$here/twmrc" >/dev/null 2>&1 & ;;
         none) return 0 ;;
     esac
     pid=$!
     XSESSION_PIDS="-$pid $XSESSION_PIDS"
+    XSESSION_MANAGER_PID="$pid"
     # Until a manager redirects the root's children, windows are mapped unframed; an EWMH
     # manager has also said so on the root once it is ready.
     for i in $(seq 150); do
@@ -161,6 +170,19 @@ xsession_await_focus_on_map() {
     return 0
 }
 
+# The window manager's own process, which a test may stop and let go on: the one the session
+# started, or the one its session bus runs.
+xsession_manager_process() {
+    local pid="${XSESSION_MANAGER_PID:-}"
+    [ -n "$pid" ] || return 0
+    case "$XSESSION_MANAGER" in
+        mutter) pgrep -P "$pid" -x mutter ;;
+        kwin) pgrep -P "$pid" -x kwin_x11 ;;
+        xfwm4) pgrep -P "$pid" -x xfwm4 ;;
+        *) echo "$pid" ;;
+    esac
+}
+
 # Whether the session's manager speaks EWMH: activation, closing and states through the root.
 xsession_ewmh() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
@@ -172,10 +194,16 @@ xsession_stop() {
     # the caller a killed server's status would end the caller here.
     for p in $XSESSION_PIDS; do
         kill -- "$p" 2>/dev/null || true
+        # A process stopped by a test would never see the signal to end.
+        kill -CONT -- "$p" 2>/dev/null || true
     done
     for p in $XSESSION_PIDS; do
         wait "${p#-}" 2>/dev/null || true
     done
+    if [ -n "${XSESSION_DIR:-}" ]; then
+        rm -rf "$XSESSION_DIR"
+        XSESSION_DIR=""
+    fi
 }
 
 # Prints the id of the first top-level window of process PID once it is framed and visible.

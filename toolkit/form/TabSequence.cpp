@@ -75,7 +75,7 @@ void TabSequence::sort(const std::vector<TControl*>& controls)
         m_walk.push_back(c);
         if (c->windowed())
             m_controls.push_back(c);
-        if (!c->children().empty())
+        if (!c->childControls().empty())
             open.emplace_back(c, long(m_controls.size()));
     }
     close(nullptr);

@@ -10,7 +10,8 @@
 // What must hold for every window that validates: it builds, shows, takes keys, paints and goes
 // away without a crash, a hang, an allocation past the session's bound or a sanitizer report.
 // Half of the mutations are libFuzzer's own; the others keep a description whole (below), so
-// that most of what is tried is built.
+// that most of what is tried is built: they take settings to their extremes, repeat controls,
+// put them in containers and on pages, give menus items and submenus, dock and anchor controls.
 
 #include "Input.h"
 
@@ -19,6 +20,7 @@
 #include "description/Blueprint.h"
 #include "description/Error.h"
 #include "description/Files.h"
+#include "description/Kinds.h"
 
 #include <QApplication>
 #include <QImage>
@@ -128,11 +130,13 @@ std::map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> integerV
 }
 
 // [begin, end) of each component "Name: TKind { ... }" but the window, found by its braces, with
-// the length of its name.
+// the length of its name, its kind's row (null for a kind the table lacks) and where its body opens.
 struct Component {
     std::size_t begin;
     std::size_t end;
     std::size_t nameLength;
+    const desc::KindRow* kind;
+    std::size_t open;  // just past its '{'
 };
 
 std::vector<Component> components(const std::string& text)
@@ -152,8 +156,10 @@ std::vector<Component> components(const std::string& text)
         std::size_t k = j + 1;
         while (k < text.size() && text[k] == ' ')
             ++k;
+        const std::size_t kindBegin = k;
         while (k < text.size() && isNameChar(text[k]))
             ++k;
+        const std::string_view kindName = std::string_view(text).substr(kindBegin, k - kindBegin);
         while (k < text.size() && text[k] == ' ')
             ++k;
         if (k >= text.size() || text[k] != '{')
@@ -172,7 +178,7 @@ std::vector<Component> components(const std::string& text)
         }
         if (end >= text.size())
             continue;
-        found.push_back({i, end + 1, nameLength});
+        found.push_back({i, end + 1, nameLength, desc::findKind(kindName), k + 1});
     }
     // The first is the window, which has no siblings to be given.
     if (!found.empty())
@@ -246,6 +252,192 @@ bool repeatComponent(std::string& text, std::size_t room, std::minstd_rand& rand
     return true;
 }
 
+// The components of kinds that `accept` takes.
+template <class Accept>
+std::vector<Component> componentsWhere(const std::string& text, Accept accept)
+{
+    std::vector<Component> out;
+    for (const Component& c : components(text))
+        if (c.kind && accept(*c.kind))
+            out.push_back(c);
+    return out;
+}
+
+// The first kind of the table that `accept` takes, the form aside.
+template <class Accept>
+const desc::KindRow* kindWhere(Accept accept)
+{
+    for (const desc::KindRow& kind : desc::kinds())
+        if (!kind.isForm() && accept(kind))
+            return &kind;
+    return nullptr;
+}
+
+std::string freshName(const char* stem, std::minstd_rand& random)
+{
+    return stem + std::to_string(random() % 100000);
+}
+
+std::string boundsAt(std::minstd_rand& random)
+{
+    const auto n = [&](int most) { return std::to_string(random() % most); };
+    return "Left = " + n(200) + "; Top = " + n(200) + "; Width = " + n(400) + "; Height = " + n(300) + "; ";
+}
+
+// Puts a control inside a new container, one of every kind that holds controls and is held by
+// them: wrapped again and again, containers come to lie in containers.
+bool nestComponent(std::string& text, std::minstd_rand& random)
+{
+    const auto found = componentsWhere(text, [](const desc::KindRow& k) { return k.belongs == desc::Belongs::Controls; });
+    std::vector<const desc::KindRow*> holders;
+    for (const desc::KindRow& kind : desc::kinds())
+        if (!kind.isForm() && kind.holds == desc::Holds::Controls && kind.belongs == desc::Belongs::Controls)
+            holders.push_back(&kind);
+    if (found.empty() || holders.empty())
+        return false;
+    const Component c = pick(found, random);
+    const desc::KindRow& holder = *pick(holders, random);
+    std::string head = freshName("Nest", random) + ": " + std::string(holder.name) + " { " + boundsAt(random);
+    if (holder.setting(desc::SettingId::Caption))
+        head += "Caption = \"&Nest\"; ";
+    text.insert(c.end, " }");
+    text.insert(c.begin, head);
+    return true;
+}
+
+// Puts a control on a page of a new page control of one to three pages, the one shown and the
+// tabs shown chosen at random.
+bool pageComponent(std::string& text, std::minstd_rand& random)
+{
+    const auto found = componentsWhere(text, [](const desc::KindRow& k) { return k.belongs == desc::Belongs::Controls; });
+    const desc::KindRow* pages = kindWhere([](const desc::KindRow& k) { return k.holds == desc::Holds::Pages; });
+    const desc::KindRow* page = kindWhere([](const desc::KindRow& k) { return k.belongs == desc::Belongs::Pages; });
+    if (found.empty() || !pages || !page)
+        return false;
+    const Component c = pick(found, random);
+    const std::string control = text.substr(c.begin, c.end - c.begin);
+    const std::string stem = freshName("Pages", random);
+    const std::size_t count = 1 + random() % 3;
+    const std::size_t holding = random() % count;
+    std::string made = stem + ": " + std::string(pages->name) + " { " + boundsAt(random);
+    if (random() % 2)
+        made += "ActivePage = @" + stem + "_" + std::to_string(random() % count) + "; ";
+    for (std::size_t i = 0; i < count; ++i) {
+        made += stem + "_" + std::to_string(i) + ": " + std::string(page->name) + " { Caption = \"&" + std::to_string(i) + "\"; ";
+        if (random() % 4 == 0)
+            made += "TabVisible = false; ";
+        if (i == holding)
+            made += control;
+        made += " } ";
+    }
+    text.replace(c.begin, c.end - c.begin, made + "}");
+    return true;
+}
+
+// Gives a menu, or an item, items of its own with what items take, a submenu among them at
+// times; where the window has no menu, a main menu or a popup menu comes first, named where
+// the window or a control refers to it.
+bool addMenuItems(std::string& text, std::minstd_rand& random)
+{
+    const desc::KindRow* item = kindWhere([](const desc::KindRow& k) { return k.belongs == desc::Belongs::MenuItems; });
+    if (!item)
+        return false;
+    static const char* const kShortCuts[] = {"Ctrl+S", "Shift+F5", "Ctrl+Alt+Del", "F2", "Ctrl+C", "Alt+X", "Ctrl+Shift+Z", "Tab"};
+    const auto items = [&](const std::string& stem) {
+        std::string out;
+        const std::size_t count = 1 + random() % 4;
+        for (std::size_t i = 0; i < count; ++i) {
+            out += " " + stem + "_" + std::to_string(i) + ": " + std::string(item->name) + " { ";
+            switch (random() % 4) {
+            case 0: out += "Caption = \"-\"; "; break;
+            case 1: out += "Caption = \"&&Item &" + std::to_string(i) + "\"; "; break;
+            default: out += "Caption = \"&Item" + std::to_string(i) + "\"; "; break;
+            }
+            if (random() % 2)
+                out += "ShortCut = \"" + std::string(kShortCuts[random() % std::size(kShortCuts)]) + "\"; ";
+            if (random() % 3 == 0)
+                out += "Checked = true; AutoCheck = true; ";
+            if (random() % 3 == 0)
+                out += "RadioItem = true; GroupIndex = " + std::to_string(random() % 3) + "; ";
+            if (random() % 5 == 0)
+                out += random() % 2 ? "Enabled = false; " : "Visible = false; ";
+            if (random() % 3 == 0)
+                out += "OnClick = ItemClick(); ";
+            if (random() % 4 == 0)
+                out += stem + "_" + std::to_string(i) + "_sub: " + std::string(item->name) + " { Caption = \"&Sub\"; } ";
+            out += "}";
+        }
+        return out;
+    };
+    const auto holders = componentsWhere(text, [](const desc::KindRow& k) { return k.holds == desc::Holds::MenuItems; });
+    if (!holders.empty() && random() % 3) {
+        const Component c = pick(holders, random);
+        text.insert(c.open, items(freshName("Item", random)));
+        return true;
+    }
+    // A new menu at the window's end, before any layer, as the window's menu or a control's
+    // popup menu.
+    const std::size_t close = text.rfind('}', text.find('\0'));
+    const std::size_t windowOpen = text.find('{');
+    if (close == std::string::npos || windowOpen == std::string::npos || windowOpen > close)
+        return false;
+    const desc::SettingRow* menu = desc::formKind().setting(desc::SettingId::Menu);
+    const desc::SettingRow* popup = desc::formKind().setting(desc::SettingId::PopupMenu);
+    if (!menu || !popup)
+        return false;
+    const bool main = random() % 2;
+    const std::string name = freshName(main ? "Bar" : "Popup", random);
+    text.insert(close, name + ": " + std::string(main ? menu->referenceKind : popup->referenceKind) + " {" + items(name) + " }\n");
+    const auto controls = componentsWhere(text, [](const desc::KindRow& k) { return k.setting(desc::SettingId::PopupMenu) != nullptr; });
+    if (!main && !controls.empty() && random() % 2)
+        text.insert(pick(controls, random).open, " PopupMenu = @" + name + ";");
+    else
+        text.insert(windowOpen + 1, std::string(" ") + (main ? "Menu" : "PopupMenu") + " = @" + name + ";");
+    return true;
+}
+
+// Sets a setting of a control that takes it, replacing what the control says of it, if
+// anything; a setting of a child inside is left as it is.
+bool setOnComponent(std::string& text, desc::SettingId id, const std::string& value, std::minstd_rand& random)
+{
+    const auto found = componentsWhere(text, [&](const desc::KindRow& k) { return k.setting(id) != nullptr; });
+    if (found.empty())
+        return false;
+    const Component c = pick(found, random);
+    const std::string path(desc::settingPath(id));
+    // Its own setting is the one before its first child.
+    std::size_t bodyEnd = c.end - 1;
+    for (const Component& inner : components(text))
+        if (inner.begin > c.begin && inner.end <= c.end)
+            bodyEnd = std::min(bodyEnd, inner.begin);
+    for (std::size_t at = text.find(path, c.open); at != std::string::npos && at < bodyEnd; at = text.find(path, at + 1)) {
+        const std::size_t semicolon = text.find(';', at);
+        if ((at > 0 && (isNameChar(text[at - 1]) || text[at - 1] == '.')) || semicolon == std::string::npos)
+            continue;
+        text.replace(at, semicolon - at, path + " = " + value);
+        return true;
+    }
+    text.insert(c.open, " " + path + " = " + value + ";");
+    return true;
+}
+
+// Docks a control to one side, or not at all: any member of Align.
+bool dockComponent(std::string& text, std::minstd_rand& random)
+{
+    const auto members = desc::settingRow(desc::SettingId::Align).members;
+    return !members.empty() && setOnComponent(text, desc::SettingId::Align, std::string(members[random() % members.size()]), random);
+}
+
+// Anchors a control to any of the four sides, none included.
+bool anchorComponent(std::string& text, std::minstd_rand& random)
+{
+    std::string set;
+    for (std::string_view member : desc::settingRow(desc::SettingId::Anchors).members)
+        if (random() % 2)
+            set += (set.empty() ? "" : ", ") + std::string(member);
+    return setOnComponent(text, desc::SettingId::Anchors, "{" + set + "}", random);
+}
+
 constexpr int kTile = 1024;
 
 void press(QWidget& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -311,10 +503,15 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     std::string text(reinterpret_cast<const char*>(data), size);
     const std::size_t room = maxSize > size ? maxSize - size : 0;
     bool changed = false;
-    switch (random() % 6) {
+    switch (random() % 16) {
     case 0: changed = changeInteger(text, random); break;
     case 1: changed = lengthenString(text, room, random); break;
     case 2: changed = repeatComponent(text, room, random); break;
+    case 3: changed = nestComponent(text, random); break;
+    case 4: changed = pageComponent(text, random); break;
+    case 5: changed = addMenuItems(text, random); break;
+    case 6: changed = dockComponent(text, random); break;
+    case 7: changed = anchorComponent(text, random); break;
     default: break;
     }
     if (!changed || text.size() > maxSize)

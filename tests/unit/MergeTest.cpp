@@ -20,6 +20,24 @@ const char kBase[] = "Form1: TForm1 {\n"
                      "  C: TButton {}\n"
                      "}\n";
 
+// Controls in a panel, a group box and on the pages of a page control, for layers that change
+// inside containers.
+const char kNested[] = "Form1: TForm1 {\n"
+                       "  Panel1: TPanel {\n"
+                       "    Button1: TButton { Caption = \"one\"; }\n"
+                       "    Button2: TButton {}\n"
+                       "  }\n"
+                       "  GroupBox1: TGroupBox {\n"
+                       "    RadioButton1: TRadioButton {}\n"
+                       "  }\n"
+                       "  PageControl1: TPageControl {\n"
+                       "    TabSheet1: TTabSheet {\n"
+                       "      Edit1: TEdit {}\n"
+                       "    }\n"
+                       "    TabSheet2: TTabSheet {}\n"
+                       "  }\n"
+                       "}\n";
+
 desc::Component merged(const char* base, const QByteArray& layer)
 {
     desc::Component window = desc::readWindowComponent(base, "base.window");
@@ -95,6 +113,11 @@ private slots:
     void reportsWhatTheWindowLacksAtTheLayersPlace();
     void reportsAllTheWindowLacksAndAppliesTheRest_data();
     void reportsAllTheWindowLacksAndAppliesTheRest();
+
+    void changesAndInsertsInsideContainers_data();
+    void changesAndInsertsInsideContainers();
+    void reportsWhatAContainerLacksAtTheLayersPlace_data();
+    void reportsWhatAContainerLacksAtTheLayersPlace();
 
     void toolColumnLayer();
     void noteLineLayer();
@@ -259,6 +282,123 @@ void MergeTest::reportsAllTheWindowLacksAndAppliesTheRest()
         const desc::Diagnostic& d = e.diagnostic();
         const QString thrownFault = q(std::to_string(d.pos.line) + ":" + std::to_string(d.pos.column) + ": " + d.message);
         QVERIFY2(faults.contains(thrownFault), e.what());
+    }
+}
+
+void MergeTest::changesAndInsertsInsideContainers_data()
+{
+    QTest::addColumn<QByteArray>("layer");
+    // The whole window the layer makes of kNested, as its text.
+    QTest::addColumn<QByteArray>("window");
+
+    const auto window = [](const char* panel, const char* groupBox, const char* pages) {
+        return QByteArray("Form1: TForm1 {\n  Panel1: TPanel {\n") + panel + "  }\n  GroupBox1: TGroupBox {\n" + groupBox
+            + "  }\n  PageControl1: TPageControl {\n" + pages + "  }\n}\n";
+    };
+    const char* panel = "Button1: TButton { Caption = \"one\"; } Button2: TButton {}\n";
+    const char* groupBox = "RadioButton1: TRadioButton {}\n";
+    const char* pages = "TabSheet1: TTabSheet { Edit1: TEdit {} } TabSheet2: TTabSheet {}\n";
+
+    QTest::newRow("a control's settings in a panel")
+        << QByteArray("change Form1 {\n  change Panel1 {\n    change Button1 { Caption = \"changed\"; Left = 4; }\n  }\n}\n")
+        << window("Button1: TButton { Caption = \"changed\"; Left = 4; } Button2: TButton {}\n", groupBox, pages);
+    QTest::newRow("the container's own settings, and a child's")
+        << QByteArray("change Form1 {\n  change Panel1 {\n    Caption = \"p\";\n    change Button2 { Caption = \"two\"; }\n  }\n}\n")
+        << window("Caption = \"p\"; Button1: TButton { Caption = \"one\"; } Button2: TButton { Caption = \"two\"; }\n", groupBox,
+                  pages);
+    QTest::newRow("inserted after a control in a panel")
+        << QByteArray("change Form1 {\n  change Panel1 {\n    insert after Button1 { N: TEdit {} }\n  }\n}\n")
+        << window("Button1: TButton { Caption = \"one\"; } N: TEdit {} Button2: TButton {}\n", groupBox, pages);
+    QTest::newRow("before, after and at the end of a group box")
+        << QByteArray("change Form1 {\n  change GroupBox1 {\n    R3: TRadioButton {}\n"
+                      "    insert before RadioButton1 { R1: TRadioButton {} }\n"
+                      "    insert after RadioButton1 { R2: TRadioButton {} }\n  }\n}\n")
+        << window(panel, "R1: TRadioButton {} RadioButton1: TRadioButton {} R2: TRadioButton {} R3: TRadioButton {}\n", pages);
+    QTest::newRow("on a page, two levels down")
+        << QByteArray("change Form1 {\n  change PageControl1 {\n    change TabSheet1 {\n"
+                      "      change Edit1 { Text = \"x\"; }\n      insert before Edit1 { N: TEdit {} }\n    }\n  }\n}\n")
+        << window(panel, groupBox, "TabSheet1: TTabSheet { N: TEdit {} Edit1: TEdit { Text = \"x\"; } } TabSheet2: TTabSheet {}\n");
+    QTest::newRow("a page between pages, with a control of its own")
+        << QByteArray("change Form1 {\n  change PageControl1 {\n"
+                      "    insert after TabSheet1 { TabSheet3: TTabSheet { Caption = \"c\"; E: TEdit {} } }\n  }\n}\n")
+        << window(panel, groupBox,
+                  "TabSheet1: TTabSheet { Edit1: TEdit {} } TabSheet3: TTabSheet { Caption = \"c\"; E: TEdit {} }"
+                  " TabSheet2: TTabSheet {}\n");
+    QTest::newRow("in several containers at once")
+        << QByteArray("change Form1 {\n  change Panel1 { insert before Button1 { N: TEdit {} } }\n"
+                      "  change PageControl1 { change TabSheet2 { M: TEdit {} } }\n  change GroupBox1 { Caption = \"g\"; }\n}\n")
+        << window("N: TEdit {} Button1: TButton { Caption = \"one\"; } Button2: TButton {}\n", "Caption = \"g\"; RadioButton1: TRadioButton {}\n",
+                  "TabSheet1: TTabSheet { Edit1: TEdit {} } TabSheet2: TTabSheet { M: TEdit {} }\n");
+}
+
+void MergeTest::changesAndInsertsInsideContainers()
+{
+    QFETCH(QByteArray, layer);
+    QFETCH(QByteArray, window);
+    desc::Component got;
+    NO_DESCRIPTION_ERROR(got = merged(kNested, layer));
+    desc::Component expected;
+    NO_DESCRIPTION_ERROR(expected = desc::readWindowComponent(window.toStdString(), "expected.window"));
+    const QString d = support::treeDifference(got, expected);
+    QVERIFY2(d.isEmpty(), qPrintable(d));
+}
+
+void MergeTest::reportsWhatAContainerLacksAtTheLayersPlace_data()
+{
+    QTest::addColumn<QByteArray>("layer");
+    // Each fault as "line:column: message".
+    QTest::addColumn<QStringList>("faults");
+    // What the rest of the layer did: Button1's caption, and the names in the panel.
+    QTest::addColumn<QString>("captionOfButton1");
+    QTest::addColumn<QStringList>("panel");
+
+    QTest::newRow("a child the panel lacks")
+        << QByteArray("change Form1 {\n  change Panel1 {\n    change Button9 {}\n    change Button1 { Caption = \"x\"; }\n  }\n}\n")
+        << QStringList{"3:5: 'Panel1' has no child 'Button9' to change"} << "x" << QStringList{"Button1", "Button2"};
+    // A container's children are its own: a control of another, or a grandchild, is not one.
+    QTest::newRow("a control of another container")
+        << QByteArray("change Form1 {\n  change GroupBox1 {\n    change Button1 { Caption = \"x\"; }\n  }\n}\n")
+        << QStringList{"3:5: 'GroupBox1' has no child 'Button1' to change"} << "one" << QStringList{"Button1", "Button2"};
+    QTest::newRow("a grandchild as an anchor")
+        << QByteArray("change Form1 {\n  change PageControl1 {\n    insert after Edit1 { N: TEdit {} }\n  }\n"
+                      "  change Panel1 { insert after Button2 { M: TEdit {} } }\n}\n")
+        << QStringList{"3:5: 'PageControl1' has no child 'Edit1' to insert after"} << "one" << QStringList{"Button1", "Button2", "M"};
+    QTest::newRow("two levels down, and a container the window lacks")
+        << QByteArray("change Form1 {\n  change PageControl1 {\n    change TabSheet1 {\n      insert before Edit9 { N: TEdit {} }\n"
+                      "    }\n  }\n  change Panel9 {\n    change Button1 {}\n  }\n}\n")
+        << QStringList{"4:7: 'TabSheet1' has no child 'Edit9' to insert before", "7:3: 'Form1' has no child 'Panel9' to change"} << "one"
+        << QStringList{"Button1", "Button2"};
+}
+
+void MergeTest::reportsWhatAContainerLacksAtTheLayersPlace()
+{
+    QFETCH(QByteArray, layer);
+    QFETCH(QStringList, faults);
+    QFETCH(QString, captionOfButton1);
+    QFETCH(QStringList, panel);
+
+    desc::Component window = desc::readWindowComponent(kNested, "base.window");
+    desc::Document doc;
+    NO_DESCRIPTION_ERROR(doc = desc::read(layer.toStdString(), "l.layer"));
+    QStringList got;
+    for (const desc::Diagnostic& d : desc::applyLayerReportingAll(window, doc.layer)) {
+        QCOMPARE(q(*d.pos.file), QString("l.layer"));
+        got << q(std::to_string(d.pos.line) + ":" + std::to_string(d.pos.column) + ": " + d.message);
+    }
+    QCOMPARE(got, faults);
+    const desc::Component* panel1 = child(window, "Panel1");
+    QVERIFY(panel1);
+    QCOMPARE(support::childNames(*panel1), panel);
+    QCOMPARE(textOf(child(*panel1, "Button1"), "Caption"), captionOfButton1);
+
+    // The merge that stops at the first fault stops at the first of these.
+    desc::Component thrown = desc::readWindowComponent(kNested, "base.window");
+    try {
+        desc::applyLayer(thrown, doc.layer);
+        QFAIL("the layer applied");
+    } catch (const desc::DescriptionError& e) {
+        const desc::Diagnostic& d = e.diagnostic();
+        QCOMPARE(q(std::to_string(d.pos.line) + ":" + std::to_string(d.pos.column) + ": " + d.message), faults.front());
     }
 }
 

@@ -113,6 +113,13 @@ Outline::Outline(Designer& designer, QWidget* parent)
     rebuild();
 }
 
+Outline::~Outline()
+{
+    // The tree goes after the rows here, as QWidget's destructor deletes the children: what it
+    // says of its selection as it goes is not heard.
+    disconnect(m_tree, nullptr, this, nullptr);
+}
+
 void Outline::rebuild()
 {
     std::vector<Row> rows;

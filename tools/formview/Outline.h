@@ -25,6 +25,7 @@ class Designer;
 class Outline : public QWidget {
 public:
     Outline(Designer& designer, QWidget* parent);
+    ~Outline() override;
 
     QTreeWidget* tree() const { return m_tree; }
 

@@ -64,6 +64,8 @@ public:
     std::optional<SmallerThanFrame> smallerThanFrame() const;
     // Runs `run` once the frame is known, at once if it is, after any given before.
     void whenFrameKnown(std::function<void()> run);
+    // The client the outer size asks for, less the frame as far as it is known.
+    QSize clientSize() const { return clientRect().size(); }
 
 private:
     QRect clientRect() const;

@@ -62,6 +62,9 @@ void TForm::build()
     }
     resize(m_placement.stored().size());
     m_area.layOut();
+    // Framing is not a resize: the anchored controls keep their distances from the client the
+    // outer size gives inside the frame, not from what the window had before it was framed.
+    m_placement.whenFrameKnown([this] { m_area.takePlaces(m_placement.clientSize()); });
 }
 
 bool TForm::apply(const desc::ResolvedSetting& s, const BuildContext& context)

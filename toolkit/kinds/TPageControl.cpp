@@ -29,8 +29,10 @@ bool TPageControl::apply(const desc::ResolvedSetting& s, const BuildContext& con
 
 bool TPageControl::adopt(TComponent& child)
 {
+    // Its child as any container's, so that the page's parent is the page control and not the
+    // window; then onto the stack of pages.
     auto* page = dynamic_cast<TTabSheet*>(&child);
-    if (!page)
+    if (!page || !adoptControl(child, *this))
         return false;
     m_switching = true;
     addTab(page, page->Caption());

@@ -66,12 +66,17 @@ public:
     void whenFrameKnown(std::function<void()> run);
     // The client the outer size asks for, less the frame as far as it is known.
     QSize clientSize() const { return clientRect().size(); }
+    // The least and the most outer size the window may be resized to, 0 for none that way;
+    // the window's own limits are these less the frame, and follow the frame as it is known.
+    void limitOuterSize(QSize least, QSize most);
 
 private:
     QRect clientRect() const;
     QMargins frameNow() const;
     void tellFrameKnown();
     void resizeClient(const QSize& size);
+    void applyLimits();
+    QSize allowed(QSize client) const;
 
     QWidget& m_window;
     QRect m_outer;  // as stored; the live window answers once it is shown
@@ -85,6 +90,9 @@ private:
     QSize m_uncorrectedClient;  // the size before the frame was corrected for
     bool m_geometryOwned = false;  // maximised or minimised when last looked at
     std::vector<std::function<void()>> m_onFrameKnown;
+    QSize m_leastOuter;
+    QSize m_mostOuter;
+    bool m_limited = false;
 };
 
 }  // namespace form

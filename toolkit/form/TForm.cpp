@@ -60,6 +60,8 @@ void TForm::build()
         if (c->windowed())
             c->widget()->installEventFilter(this);
     }
+    if (!m_minOuter.isNull() || !m_maxOuter.isNull())
+        m_placement.limitOuterSize(m_minOuter, m_maxOuter);
     resize(m_placement.stored().size());
     m_area.layOut();
     // Framing is not a resize: the anchored controls keep their distances from the client the

@@ -279,6 +279,21 @@ private slots:
         compareBounds(expected);
     }
 
+    // Moved by the program, a control keeps its distances from where it was put.
+    void movedByTheProgram()
+    {
+        QVERIFY(show(window("Width = 400; Height = 300;", kAnchored)));
+        resizeClient(QSize(496, 396));
+        TControl* corner = control(QStringLiteral("Corner"));
+        corner->setBounds(QRect(300, 300, 75, 25));
+        form->layOutClient();
+        compareBounds({{"Corner", {300, 300, 75, 25}}});
+        resizeClient(QSize(596, 446));
+        compareBounds({{"Corner", {400, 350, 75, 25}}});
+        resizeClient(QSize(546, 396));
+        compareBounds({{"Corner", {350, 300, 75, 25}}});
+    }
+
     // A container grows with the window and lays its docks out again; a page not shown when
     // the window grew is laid out when it is.
     void containersLayOutTheirOwn()

@@ -12,11 +12,11 @@ namespace form {
 
 ClientArea::ClientArea(QWidget& window, const std::vector<TControl*>& controls)
     : m_window(window)
-    , m_controls(controls)
     , m_viewport(new QWidget(&window))
     , m_client(new QWidget(m_viewport))
     , m_hbar(new QScrollBar(Qt::Horizontal, &window))
     , m_vbar(new QScrollBar(Qt::Vertical, &window))
+    , m_docking(controls, [this] { layOut(); })
 {
     m_client->setObjectName(QStringLiteral("client"));
     m_viewport->setObjectName(QStringLiteral("viewport"));
@@ -29,20 +29,21 @@ ClientArea::ClientArea(QWidget& window, const std::vector<TControl*>& controls)
 
 QSize ClientArea::extent() const
 {
-    int right = 0;
-    int bottom = 0;
-    int docked = 0;
-    for (const TControl* c : m_controls) {
-        if (c->widget()->isHidden())
-            continue;
-        if (c->Align() == TAlign::Bottom) {
-            docked += c->Height();
-            continue;
-        }
-        right = std::max(right, c->Left() + c->Width());
-        bottom = std::max(bottom, c->Top() + c->Height());
+    return m_docking.extent();
+}
+
+ClientArea::Sizes ClientArea::sizesFor(QSize area, QSize need) const
+{
+    const int bar = m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &m_window);
+    // Each bar takes room from the other direction, so decide twice.
+    Sizes s;
+    for (int pass = 0; pass < 2; ++pass) {
+        s.horizontal = need.width() > area.width() - (s.vertical ? bar : 0);
+        s.vertical = need.height() > area.height() - (s.horizontal ? bar : 0);
     }
-    return {right, bottom + docked};
+    s.view = QSize(std::max(0, area.width() - (s.vertical ? bar : 0)), std::max(0, area.height() - (s.horizontal ? bar : 0)));
+    s.content = QSize(std::max(s.view.width(), need.width()), std::max(s.view.height(), need.height()));
+    return s;
 }
 
 void ClientArea::layOut()
@@ -50,41 +51,44 @@ void ClientArea::layOut()
     if (m_inLayout)
         return;
     m_inLayout = true;
-    const QSize area = m_window.size();
     const QSize need = extent();
+    const Sizes s = sizesFor(m_window.size() - QSize(0, m_top), need);
+    const QSize view = s.view;
     const int bar = m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &m_window);
-    // Each bar takes room from the other direction, so decide twice.
-    bool needH = false;
-    bool needV = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        needH = need.width() > area.width() - (needV ? bar : 0);
-        needV = need.height() > area.height() - (needH ? bar : 0);
-    }
-    const QSize view(std::max(0, area.width() - (needV ? bar : 0)), std::max(0, area.height() - (needH ? bar : 0)));
 
     m_hbar->setRange(0, std::max(0, need.width() - view.width()));
     m_hbar->setPageStep(std::max(1, view.width()));
     m_hbar->setSingleStep(8);
-    m_hbar->setGeometry(0, view.height(), view.width(), bar);
-    m_hbar->setVisible(needH);
+    m_hbar->setGeometry(0, m_top + view.height(), view.width(), bar);
+    m_hbar->setVisible(s.horizontal);
     m_vbar->setRange(0, std::max(0, need.height() - view.height()));
     m_vbar->setPageStep(std::max(1, view.height()));
     m_vbar->setSingleStep(8);
-    m_vbar->setGeometry(view.width(), 0, bar, view.height());
-    m_vbar->setVisible(needV);
+    m_vbar->setGeometry(view.width(), m_top, bar, view.height());
+    m_vbar->setVisible(s.vertical);
 
-    m_viewport->setGeometry(QRect(QPoint(0, 0), view));
-    const QSize content(std::max(view.width(), need.width()), std::max(view.height(), need.height()));
-    m_client->setGeometry(QRect(QPoint(needH ? -m_hbar->value() : 0, needV ? -m_vbar->value() : 0), content));
-
-    int bottom = content.height();
-    for (TControl* c : m_controls) {
-        if (c->Align() != TAlign::Bottom || c->widget()->isHidden())
-            continue;
-        bottom -= c->Height();
-        c->setBounds(QRect(0, bottom, content.width(), c->Height()));
-    }
+    m_viewport->setGeometry(QRect(QPoint(0, m_top), view));
+    m_client->setGeometry(QRect(QPoint(s.horizontal ? -m_hbar->value() : 0, s.vertical ? -m_vbar->value() : 0), s.content));
+    m_docking.layOut(s.content);
     m_inLayout = false;
+}
+
+void ClientArea::takePlaces(QSize client)
+{
+    const Sizes s = sizesFor(client - QSize(0, m_top), extent());
+    Qt::Orientations scrolled;
+    if (s.horizontal)
+        scrolled |= Qt::Horizontal;
+    if (s.vertical)
+        scrolled |= Qt::Vertical;
+    m_docking.takePlaces(s.content, scrolled);
+    layOut();
+}
+
+void ClientArea::setTop(int top)
+{
+    m_top = std::max(0, top);
+    layOut();
 }
 
 }  // namespace form

@@ -160,11 +160,39 @@ void Placement::resizeClient(const QSize& size)
     // Granted later on X11 and Wayland alike; the widget's own size says nothing till then.
     // Qt would send its own idea of where the frame's corner is along with the size; a window
     // placed by that corner keeps it by asking for the size alone.
-    if (size != m_window.size())
-        m_pendingClient = size;
-    if (m_byCorner && x11::resizeClient(m_window, size))
+    const QSize granted = allowed(size);
+    if (granted != m_window.size())
+        m_pendingClient = granted;
+    if (m_byCorner && x11::resizeClient(m_window, granted))
         return;
-    m_window.resize(size);
+    m_window.resize(granted);
+}
+
+QSize Placement::allowed(QSize client) const
+{
+    // Qt grants no size past the window's limits, and a size asked for beyond them would wait
+    // for ever.
+    return m_limited ? client.expandedTo(m_window.minimumSize()).boundedTo(m_window.maximumSize()) : client;
+}
+
+void Placement::limitOuterSize(QSize least, QSize most)
+{
+    m_leastOuter = least;
+    m_mostOuter = most;
+    m_limited = true;
+    applyLimits();
+}
+
+void Placement::applyLimits()
+{
+    if (!m_limited)
+        return;
+    const int frameWidth = m_frame.left() + m_frame.right();
+    const int frameHeight = m_frame.top() + m_frame.bottom();
+    const auto least = [](int outer, int frame) { return outer > 0 ? std::max(0, outer - frame) : 0; };
+    const auto most = [](int outer, int frame) { return outer > 0 ? std::max(1, outer - frame) : QWIDGETSIZE_MAX; };
+    m_window.setMinimumSize(least(m_leastOuter.width(), frameWidth), least(m_leastOuter.height(), frameHeight));
+    m_window.setMaximumSize(most(m_mostOuter.width(), frameWidth), most(m_mostOuter.height(), frameHeight));
 }
 
 QMargins Placement::frameNow() const
@@ -225,6 +253,7 @@ void Placement::place()
         m_frame = m_window.windowHandle()->frameMargins();
         m_frameKnown = !m_frame.isNull();
     }
+    applyLimits();
     // Set before the native window exists, so that the normal hints the window manager reads
     // at mapping already hold it. With the frame known, the client's own rectangle with static
     // gravity says exactly where everything goes, and every manager keeps it as the normal
@@ -304,13 +333,14 @@ void Placement::keep()
     // geometry: a manager restoring a window maximised before the correction restores that.
     const QSize uncorrected = clientRect().size();
     m_frame = frame;
+    applyLimits();
     // From the rectangle wanted, not from the window's last geometry: coming back from a
     // maximised or minimised start, the window's geometry may still be the old state's.
     if (m_byCorner) {
         resizeClient(clientRect().size());
     } else {
-        if (clientRect().size() != m_window.size())
-            m_pendingClient = clientRect().size();
+        if (allowed(clientRect().size()) != m_window.size())
+            m_pendingClient = allowed(clientRect().size());
         m_window.setGeometry(clientRect());
     }
     if (clientRect().size() != uncorrected)

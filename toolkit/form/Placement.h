@@ -64,6 +64,11 @@ public:
     std::optional<SmallerThanFrame> smallerThanFrame() const;
     // Runs `run` once the frame is known, at once if it is, after any given before.
     void whenFrameKnown(std::function<void()> run);
+    // The client the outer size asks for, less the frame as far as it is known.
+    QSize clientSize() const { return clientRect().size(); }
+    // The least and the most outer size the window may be resized to, 0 for none that way;
+    // the window's own limits are these less the frame, and follow the frame as it is known.
+    void limitOuterSize(QSize least, QSize most);
 
 private:
     // Maximised or minimised, or on the way to being maximised: the window manager's, not the
@@ -73,6 +78,8 @@ private:
     QMargins frameNow() const;
     void tellFrameKnown();
     void resizeClient(const QSize& size);
+    void applyLimits();
+    QSize allowed(QSize client) const;
 
     QWidget& m_window;
     QRect m_outer;  // as stored; the live window answers once it is shown
@@ -87,6 +94,9 @@ private:
     bool m_geometryOwned = false;  // maximised or minimised when last looked at
     bool m_maximizing = false;     // asked of the window manager, which has not said so yet
     std::vector<std::function<void()>> m_onFrameKnown;
+    QSize m_leastOuter;
+    QSize m_mostOuter;
+    bool m_limited = false;
 };
 
 }  // namespace form

@@ -67,8 +67,13 @@ void TForm::build()
                 proxy->installEventFilter(this);
         }
     }
+    if (!m_minOuter.isNull() || !m_maxOuter.isNull())
+        m_placement.limitOuterSize(m_minOuter, m_maxOuter);
     resize(m_placement.stored().size());
     m_area.layOut();
+    // Framing is not a resize: the anchored controls keep their distances from the client the
+    // outer size gives inside the frame, not from what the window had before it was framed.
+    m_placement.whenFrameKnown([this] { m_area.takePlaces(m_placement.clientSize()); });
 }
 
 bool TForm::apply(const desc::ResolvedSetting& s, const BuildContext& context)

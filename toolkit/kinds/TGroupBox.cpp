@@ -31,6 +31,7 @@ void TGroupBox::placeClient()
 {
     // The style sets the contents margins from the frame and the caption's font.
     m_client->setGeometry(contentsRect());
+    m_docking.layOut(m_client->size(), size());
 }
 
 void TGroupBox::resizeEvent(QResizeEvent* e)

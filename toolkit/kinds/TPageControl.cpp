@@ -34,8 +34,9 @@ bool TPageControl::apply(const desc::ResolvedSetting& s, const BuildContext& con
 
 bool TPageControl::adopt(TComponent& child)
 {
+    // Its child as any container's, so that the page's parent is the page control and not the
+    // window; then onto the stack of pages.
     auto* page = dynamic_cast<TTabSheet*>(&child);
-    // One of the children, as any container's are; the tabs' stack then takes its widget.
     if (!page || !adoptControl(child, *this))
         return false;
     m_switching = true;
@@ -43,7 +44,6 @@ bool TPageControl::adopt(TComponent& child)
     m_switching = false;
     page->m_pageControl = this;
     m_pages.push_back(page);
-    keepChild(*page);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "Values.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace {
 
@@ -61,6 +62,12 @@ void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     painting::paintPanel(p, rect(), palette(), isEnabled(), faceCut(m_outer), faceCut(m_inner), m_caption);
+}
+
+void TPanel::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    m_docking.layOut(size());
 }
 
 QAccessibleInterface* TPanel::accessibleInterface()

@@ -411,8 +411,10 @@ private slots:
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(state(), QStringLiteral("TabSheet3 PageControl1"));
         QCOMPARE(changes, QStringList{"TabSheet3 PageControl1"});
-        // The window's own switch raises nothing.
+        // The window's own switch raises nothing, and leaves no focus on a page either.
+        control(QStringLiteral("Edit4"))->widget()->setFocus(Qt::OtherFocusReason);
         pages()->setActivePage(dynamic_cast<TTabSheet*>(control(QStringLiteral("TabSheet1"))));
+        QCOMPARE(state(), QStringLiteral("TabSheet1 PageControl1"));
         QCOMPARE(changes, QStringList{"TabSheet3 PageControl1"});
     }
 };

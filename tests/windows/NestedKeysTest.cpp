@@ -108,7 +108,11 @@ class NestedKeysTest : public QObject {
     void startAt(const QString& page, const QString& focus)
     {
         pages()->setActivePage(dynamic_cast<TTabSheet*>(control(page)));
-        control(focus)->widget()->setFocus(Qt::OtherFocusReason);
+        // "none": the window has the keys, with no control holding the focus.
+        if (TControl* c = control(focus))
+            c->widget()->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* f = form->focusWidget())
+            f->clearFocus();
         QCOMPARE(focusName(), focus);
         clicks.clear();
         changes.clear();
@@ -340,6 +344,9 @@ private slots:
         QTest::newRow("hidden, turned off or off the tabs: nothing")
             << "TabSheet1" << "Edit3" << QStringList{"Alt+H", "Alt+D", "Alt+R", "Alt+U", "Alt+X"}
             << QStringList(5, "TabSheet1 Edit3") << QStringList{} << QStringList{};
+        QTest::newRow("from no control") << "TabSheet1" << "none" << QStringList{"Alt+E", "Alt+B"}
+                                         << QStringList{"TabSheet3 Edit4", "TabSheet3 ButtonB"} << QStringList{"ButtonB"}
+                                         << QStringList{"TabSheet3 Edit4"};
         QTest::newRow("Shift with Alt") << "TabSheet1" << "Start" << QStringList{"Alt+Shift+T"}
                                         << QStringList{"TabSheet3 Edit4"} << QStringList{} << QStringList{"TabSheet3 Edit4"};
     }
@@ -411,8 +418,10 @@ private slots:
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(state(), QStringLiteral("TabSheet3 PageControl1"));
         QCOMPARE(changes, QStringList{"TabSheet3 PageControl1"});
-        // The window's own switch raises nothing.
+        // The window's own switch raises nothing, and leaves no focus on a page either.
+        control(QStringLiteral("Edit4"))->widget()->setFocus(Qt::OtherFocusReason);
         pages()->setActivePage(dynamic_cast<TTabSheet*>(control(QStringLiteral("TabSheet1"))));
+        QCOMPARE(state(), QStringLiteral("TabSheet1 PageControl1"));
         QCOMPARE(changes, QStringList{"TabSheet3 PageControl1"});
     }
 };

@@ -54,6 +54,12 @@ TTabSheet* TPageControl::ActivePage() const
 
 void TPageControl::setActivePage(TTabSheet* page)
 {
+    // A stack that hides the focus with its page passes it along Qt's focus chain, which knows
+    // nothing of the tab order, and may leave it on the page itself: the page control holds it
+    // while the pages change.
+    if (QWidget* focus = QApplication::focusWidget(); focus && page != currentWidget() && currentWidget()
+        && currentWidget()->isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
     m_switching = true;
     setCurrentWidget(page);
     m_switching = false;
@@ -93,10 +99,6 @@ bool TPageControl::choosePage(TTabSheet& page, const std::function<void()>& show
 {
     if (indexOf(&page) < 0 || currentWidget() == &page)
         return false;
-    // A stack that hides the focus with its page passes it along Qt's focus chain, which knows
-    // nothing of the tab order: the page control holds it while the pages change.
-    if (QWidget* focus = QApplication::focusWidget(); focus && currentWidget() && currentWidget()->isAncestorOf(focus))
-        setFocus(Qt::OtherFocusReason);
     setActivePage(&page);
     if (shown)
         shown();

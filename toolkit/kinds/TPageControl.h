@@ -22,6 +22,8 @@ public:
 
     const std::vector<TTabSheet*>& pages() const { return m_pages; }
     TTabSheet* ActivePage() const;
+    // The window's own switch, which raises no OnChange. A focus on the page it hides goes to
+    // the page control.
     void setActivePage(TTabSheet* page);
     TNotifyEvent OnChange;
 

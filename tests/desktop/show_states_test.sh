@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# show_states_test.sh NAME PROGRAM: the start-up show states a launcher may ask for: -maximized
-# opens the window maximised; -iconic starts it minimised, and activating it shows it where
-# and as large as a normal start would.
+# show_states_test.sh NAME PROGRAM [MANAGER]: the start-up show states a launcher may ask for:
+# -maximized opens the window maximised; -iconic starts it minimised, and activating it shows it
+# where and as large as a normal start would. Under openbox unless another manager is named.
 source "$(dirname "$0")/harness.sh"
-name="$1" program="$2"
-desktop_begin "$name-show-states"
+name="$1" program="$2" manager="${3:-openbox}"
+desktop_begin "$name-show-states-$manager"
 expected_window "$name"
-session_start 96
+session_start 96 "$manager"
 
 subject "$name -maximized"
 launch "$program" -maximized

@@ -57,6 +57,9 @@ public:
     int Width() const { return m_placement.outerGeometry().width(); }
     int Height() const { return m_placement.outerGeometry().height(); }
     void setWidth(int outerWidth) { m_placement.setOuterWidth(outerWidth); }
+    // The outer size the window keeps as its own: as stored, then as the person resizes it; not
+    // what a maximised window, or one stored smaller than its frame, shows.
+    QSize outerSize() const { return m_placement.stored().size(); }
     // A window stored smaller than the frame the desktop puts round it is shown larger, with a
     // client of a pixel that way; known, and `run` run, once the frame is.
     std::optional<form::Placement::SmallerThanFrame> smallerThanFrame() const { return m_placement.smallerThanFrame(); }

@@ -3,12 +3,15 @@
 #include "Designer.h"
 
 #include "description/Ast.h"
+#include "description/Kinds.h"
 #include "toolkit/form/TForm.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -29,6 +32,27 @@ bool freeOfGrid(const Designer& designer, Qt::KeyboardModifiers mods)
     return designer.snapsToGrid() == bool(mods & Qt::AltModifier);
 }
 
+const desc::KindRow* rowOf(const TControl* c)
+{
+    return c && c->kind() ? &desc::kindRow(*c->kind()) : nullptr;
+}
+
+bool holds(const TControl* c, desc::Holds what)
+{
+    const desc::KindRow* row = rowOf(c);
+    return row && row->holds == what;
+}
+
+bool isPage(const TControl* c)
+{
+    const desc::KindRow* row = rowOf(c);
+    return row && row->belongs == desc::Belongs::Pages;
+}
+
+// How far in from a container's edge a press takes its frame, to move it, rather than its bare
+// area, where a drag draws a band: a panel's bevel alone is too thin to grab.
+constexpr int kFrameReach = 3;
+
 }  // namespace
 
 DesignOverlay::DesignOverlay(Designer& designer, TForm& form)
@@ -39,11 +63,12 @@ DesignOverlay::DesignOverlay(Designer& designer, TForm& form)
     setObjectName(QStringLiteral("formview design overlay"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
-    for (TControl* c : form.controls()) {
+    for (TControl* c : form.controls())
         m_controls.insert(c->name(), c);
-        if (!c->widget()->isVisibleTo(&form))
+    // Once every control is known by name: a page's is how it finds its page control.
+    for (TControl* c : form.controls())
+        if (outlined(c))
             m_hidden.push_back(c);
-    }
     setGeometry(parentWidget()->rect());
     parentWidget()->installEventFilter(this);
     show();
@@ -100,21 +125,125 @@ QRect DesignOverlay::shownRect(const QString& name) const
 
 QString DesignOverlay::controlAt(QPoint at) const
 {
+    const std::vector<TControl*> under = controlsAt(at);
+    return under.empty() ? QString() : under.back()->name();
+}
+
+std::vector<TControl*> DesignOverlay::controlsAt(QPoint at, const QSet<const TControl*>& passedOver) const
+{
+    std::vector<TControl*> chain;
+    if (!m_form)
+        return chain;
     // By the stacking order, topmost first, rather than by where Qt sends the mouse: a disabled
     // speed button lets the mouse through to what lies under it, but is there to be picked.
-    const QObjectList& stack = parentWidget()->children();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        auto* w = qobject_cast<QWidget*>(*it);
-        if (!w || w == this || !w->isVisible())
-            continue;
-        if (TControl* c = control(w->objectName()); c && c->widget() == w && shownRect(c->name()).contains(at))
-            return w->objectName();
-    }
     // Under what the window shows, its hidden controls, which only their outlines show.
-    for (auto it = m_hidden.rbegin(); it != m_hidden.rend(); ++it)
-        if (shownRect((*it)->name()).contains(at))
-            return (*it)->name();
-    return {};
+    for (std::vector<TControl*> level = childrenOf(nullptr); !level.empty();) {
+        TControl* hit = nullptr;
+        for (const bool shown : {true, false}) {
+            for (auto it = level.rbegin(); it != level.rend() && !hit; ++it) {
+                TControl* c = *it;
+                if (passedOver.contains(c) || (shown ? !c->widget()->isVisible() : !outlined(c)))
+                    continue;
+                if (shownRect(c->name()).contains(at))
+                    hit = c;
+            }
+            if (hit)
+                break;
+        }
+        if (!hit)
+            break;
+        chain.push_back(hit);
+        // A group box's caption and frame hide nothing of what it holds.
+        if (holds(hit, desc::Holds::Controls) && !areaOf(hit).contains(at))
+            break;
+        level = childrenOf(hit);
+    }
+    return chain;
+}
+
+TControl* DesignOverlay::holderOf(const TControl* c) const
+{
+    if (!isPage(c))
+        return c->parentControl();
+    // A page lies on the page control's stack of pages.
+    for (const QWidget* w = c->widget()->parentWidget(); w && w != m_form; w = w->parentWidget())
+        if (qobject_cast<const QTabWidget*>(w))
+            return control(w->objectName());
+    return nullptr;
+}
+
+std::vector<TControl*> DesignOverlay::childrenOf(const TControl* holder) const
+{
+    std::vector<TControl*> out;
+    if (!m_form)
+        return out;
+    if (const auto* tabs = holder ? qobject_cast<const QTabWidget*>(holder->widget()) : nullptr) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (TControl* page = control(tabs->widget(i)->objectName()))
+                out.push_back(page);
+        return out;
+    }
+    // The window's own are those of no other control; pages are their page control's.
+    for (TControl* c : holder ? holder->children() : m_form->ownControls())
+        if (holder || !isPage(c))
+            out.push_back(c);
+    return out;
+}
+
+QRect DesignOverlay::areaOf(const TControl* holder) const
+{
+    if (!holder)
+        return rect();
+    // Each kind that holds controls puts them at its contents' corner.
+    QWidget* w = holder->widget();
+    const QRect inner = w->contentsRect();
+    return QRect(w->mapTo(parentWidget(), inner.topLeft()), inner.size());
+}
+
+bool DesignOverlay::outlined(const TControl* c) const
+{
+    if (!m_form || isPage(c) || c->widget()->isVisibleTo(m_form))
+        return false;
+    for (const TControl* up = c; up; up = holderOf(up)) {
+        const TControl* holder = holderOf(up);
+        const auto* tabs = isPage(up) && holder ? qobject_cast<const QTabWidget*>(holder->widget()) : nullptr;
+        if (tabs && tabs->currentWidget() != up->widget())
+            return false;
+    }
+    return true;
+}
+
+void DesignOverlay::pagesChanged()
+{
+    m_hidden.clear();
+    if (m_form)
+        for (TControl* c : m_form->controls())
+            if (outlined(c))
+                m_hidden.push_back(c);
+    update();
+}
+
+bool DesignOverlay::onBareArea(const TControl* c, QPoint at) const
+{
+    return holds(c, desc::Holds::Controls) && areaOf(c).adjusted(kFrameReach, kFrameReach, -kFrameReach, -kFrameReach).contains(at);
+}
+
+bool DesignOverlay::pressTab(const TControl& pages, QPoint at)
+{
+    auto* tabs = qobject_cast<QTabWidget*>(pages.widget());
+    if (!tabs)
+        return false;
+    const QTabBar* bar = tabs->tabBar();
+    const int index = bar->tabAt(bar->mapFrom(parentWidget(), at));
+    if (index < 0)
+        return false;
+    for (const TControl* page : childrenOf(&pages)) {
+        if (page->widget() == tabs->widget(index)) {
+            m_designer.showPage(page->name());
+            return true;
+        }
+    }
+    return false;
 }
 
 QRegion DesignOverlay::framesOf(const QStringList& names) const
@@ -140,6 +269,10 @@ void DesignOverlay::paintEvent(QPaintEvent*)
     for (TControl* c : m_hidden)
         if (const QRect r = shownRect(c->name()); !r.isNull())
             p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (m_designer.orderingTabs()) {
+        paintTabOrder(p);
+        return;
+    }
     const QStringList& selection = m_designer.selection();
     const QColor mark(0, 0, 160);
     for (const QString& name : selection) {
@@ -152,6 +285,9 @@ void DesignOverlay::paintEvent(QPaintEvent*)
         // One control shows the handles that resize it; several show only where they are.
         p.setPen(QPen(mark, 1));
         p.setBrush(selection.size() == 1 ? QBrush(mark) : QBrush(Qt::white));
+        // A page has no handles: its page control gives its bounds.
+        if (const TControl* c = control(name); c && !c->hasBounds())
+            continue;
         for (const Handle& h : handles(r))
             p.drawRect(h.rect.adjusted(0, 0, -1, -1));
     }
@@ -162,6 +298,68 @@ void DesignOverlay::paintEvent(QPaintEvent*)
     }
 }
 
+void DesignOverlay::paintTabOrder(QPainter& p) const
+{
+    const desc::Component* window = m_designer.window();
+    if (!m_form || !window)
+        return;
+    // Before the first click, the order of every parent as it is; then the clicked controls of
+    // the one parent, by the TabOrder each is to have, and the others blank.
+    const QString chosen = m_designer.tabOrderParent();
+    QStringList parents{chosen};
+    if (chosen.isEmpty()) {
+        parents = QStringList{QString::fromStdString(window->name)};
+        for (TControl* c : m_form->controls())
+            if (holds(c, desc::Holds::Controls) && c->widget()->isVisible())
+                parents << c->name();
+    }
+    const QStringList& clicked = m_designer.tabOrderClicked();
+    QFont small = font();
+    small.setPixelSize(10);
+    p.setFont(small);
+    const QColor mark(0, 0, 160);
+    for (const QString& parent : std::as_const(parents)) {
+        const QStringList order = m_designer.tabOrderOf(parent);
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const TControl* c = control(order[i]);
+            if (!c || !c->widget()->isVisible())
+                continue;
+            const qsizetype number = chosen.isEmpty() ? i : clicked.indexOf(order[i]);
+            const QRect box(shownRect(order[i]).topLeft(), QSize(18, 13));
+            p.setPen(QPen(mark, 1));
+            p.setBrush(number < 0 ? QBrush(Qt::white) : QBrush(mark));
+            p.drawRect(box.adjusted(0, 0, -1, -1));
+            if (number < 0)
+                continue;
+            p.setPen(Qt::white);
+            p.drawText(box, Qt::AlignCenter, QString::number(number));
+        }
+    }
+}
+
+void DesignOverlay::pressToAdd(QPoint at, bool free)
+{
+    // Into the innermost control under the click that holds the kind: a page's area takes a
+    // control, a page control's tabs do not.
+    const QString kind = m_designer.adding();
+    const desc::KindRow* row = desc::findKind(kind.toStdString());
+    TControl* into = nullptr;
+    if (row) {
+        for (TControl* c : controlsAt(at)) {
+            if (row->belongs == desc::Belongs::Controls && holds(c, desc::Holds::Controls) && areaOf(c).contains(at))
+                into = c;
+            else if (row->belongs == desc::Belongs::Pages && holds(c, desc::Holds::Pages))
+                into = c;
+        }
+    }
+    QPoint stated = m_designer.toStated(at - areaOf(into).topLeft());
+    if (!free)
+        stated = QPoint(snapped(stated.x()), snapped(stated.y()));
+    const QString parent = into ? into->name() : m_form ? m_form->objectName() : QString();
+    m_designer.armAdding({});
+    m_designer.addControl(kind, parent, stated);
+}
+
 void DesignOverlay::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
@@ -170,22 +368,24 @@ void DesignOverlay::mousePressEvent(QMouseEvent* e)
     m_pressedAt = at;
     m_gesture = Gesture::None;
     const bool free = freeOfGrid(m_designer, e->modifiers());
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
 
     if (!m_designer.adding().isEmpty()) {
-        // Only the window holds controls.
-        const QString parent = m_form ? m_form->objectName() : QString();
-        const QPoint inParent = at;
-        QPoint stated = m_designer.toStated(inParent);
-        if (!free)
-            stated = QPoint(snapped(stated.x()), snapped(stated.y()));
-        const QString kind = m_designer.adding();
-        m_designer.armAdding({});
-        m_designer.addControl(kind, parent, stated);
+        pressToAdd(at, free);
+        return;
+    }
+    if (m_designer.orderingTabs()) {
+        QStringList under;
+        const std::vector<TControl*> chain = controlsAt(at);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            under << (*it)->name();
+        m_designer.orderTab(under);
+        update();
         return;
     }
 
     const QStringList& selection = m_designer.selection();
-    if (selection.size() == 1 && m_designer.control(selection.front())) {
+    if (selection.size() == 1 && m_designer.control(selection.front()) && m_designer.control(selection.front())->hasBounds()) {
         for (const Handle& h : handles(shownRect(selection.front()))) {
             if (h.rect.adjusted(-1, -1, 1, 1).contains(at)) {
                 m_gesture = Gesture::Resizing;
@@ -198,19 +398,38 @@ void DesignOverlay::mousePressEvent(QMouseEvent* e)
         }
     }
 
-    const QString name = controlAt(at);
-    if (name.isEmpty()) {
-        m_gesture = Gesture::Band;
-        m_bandAdds = e->modifiers() & Qt::ShiftModifier;
-        m_band = QRect(at, QSize(0, 0));
-        return;
+    const std::vector<TControl*> under = controlsAt(at);
+    TControl* grabbed = under.empty() ? nullptr : under.back();
+    if (!grabbed || onBareArea(grabbed, at)) {
+        // The bare area of the window or of a container draws a band inside it; a container
+        // once selected moves from anywhere on it, as a page control does from its page.
+        TControl* selected = nullptr;
+        if (grabbed && selection.contains(grabbed->name()))
+            selected = grabbed;
+        else if (grabbed && isPage(grabbed) && holderOf(grabbed) && selection.contains(holderOf(grabbed)->name()))
+            selected = holderOf(grabbed);
+        if (!selected || shift) {
+            m_gesture = Gesture::Band;
+            m_bandAdds = shift;
+            m_bandIn = grabbed;
+            m_band = QRect(at, QSize(0, 0));
+            return;
+        }
+        grabbed = selected;
+    } else {
+        // A page's edge is its page control's frame; a page control's tabs show their pages.
+        if (!grabbed->hasBounds() && holderOf(grabbed))
+            grabbed = holderOf(grabbed);
+        if (holds(grabbed, desc::Holds::Pages))
+            pressTab(*grabbed, at);
+        if (shift) {
+            const QRegion before = framesOf(selection);
+            m_designer.toggle(grabbed->name());
+            repaintSelection(before);
+            return;
+        }
     }
-    if (e->modifiers() & Qt::ShiftModifier) {
-        const QRegion before = framesOf(selection);
-        m_designer.toggle(name);
-        repaintSelection(before);
-        return;
-    }
+    const QString name = grabbed->name();
     if (!selection.contains(name)) {
         const QRegion before = framesOf(selection);
         m_designer.select({name});
@@ -231,7 +450,7 @@ void DesignOverlay::mouseMoveEvent(QMouseEvent* e)
         dragTo(at, freeOfGrid(m_designer, e->modifiers()));
     } else if (m_gesture == Gesture::Band) {
         const QRect before = m_band;
-        m_band = QRect(m_pressedAt, at).normalized();
+        m_band = QRect(m_pressedAt, at).normalized() & areaOf(m_bandIn);
         update(QRegion(before.adjusted(-1, -1, 1, 1)) + m_band.adjusted(-1, -1, 1, 1));
     }
 }
@@ -283,40 +502,99 @@ void DesignOverlay::dragTo(QPoint at, bool free)
     repaintSelection(before);
 }
 
-void DesignOverlay::finishDrag()
+void DesignOverlay::finishDrag(QPoint at, bool free)
 {
     const QRegion before = framesOf(m_designer.selection());
+    const desc::Component* window = m_designer.window();
+    if (m_gesture == Gesture::Moving && window && m_form) {
+        // Dropped over another container, the controls go into it: the innermost under the
+        // pointer, looking through what is being moved.
+        QSet<const TControl*> moving;
+        for (const auto& [name, r] : m_to)
+            if (const TControl* c = control(name))
+                moving.insert(c);
+        TControl* into = nullptr;
+        for (TControl* c : controlsAt(at, moving))
+            if (holds(c, desc::Holds::Controls) && areaOf(c).contains(at))
+                into = c;
+        const QString intoName = into ? into->name() : QString::fromStdString(window->name);
+        bool elsewhere = false;
+        for (const auto& [name, r] : m_to) {
+            const desc::Component* parent = nullptr;
+            if (m_designer.object(name, &parent) && parent && QString::fromStdString(parent->name) != intoName)
+                elsewhere = true;
+        }
+        if (elsewhere) {
+            // Where each is shown now, counted from the new parent's corner; the grabbed one on
+            // the grid there, and the others as far from it as they are.
+            const QRect area = areaOf(into);
+            const auto placed = [&](const QString& name, const QRect& stated) {
+                return QRect(m_designer.toStated(shownRect(name).topLeft() - area.topLeft()), stated.size());
+            };
+            QPoint onGrid;
+            for (const auto& [name, r] : m_to) {
+                if (name != m_grabbed || free)
+                    continue;
+                const QPoint corner = placed(name, r).topLeft();
+                onGrid = QPoint(snapped(corner.x()), snapped(corner.y())) - corner;
+            }
+            std::vector<std::pair<QString, QRect>> bounds;
+            for (const auto& [name, r] : m_to)
+                bounds.emplace_back(name, placed(name, r).translated(onGrid));
+            if (m_designer.moveInto(intoName, bounds) != EditSession::Outcome::Committed)
+                putBack();
+            repaintSelection(before);
+            return;
+        }
+    }
     if (m_to != m_from)
         m_designer.setBounds(m_to);
     repaintSelection(before);
+}
+
+void DesignOverlay::putBack()
+{
+    for (const auto& [name, r] : m_from)
+        if (TControl* c = control(name))
+            c->widget()->setGeometry(m_designer.toScreen(r));
+    m_to = m_from;
 }
 
 void DesignOverlay::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    const Gesture gesture = std::exchange(m_gesture, Gesture::None);
-    if (gesture == Gesture::Moving || gesture == Gesture::Resizing) {
-        finishDrag();
-    } else if (gesture == Gesture::Band && !m_bandAdds
-               && (e->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance()) {
-        // A click on the bare window picks the window.
+    const QPoint at = e->position().toPoint();
+    const bool click = (at - m_pressedAt).manhattanLength() < QApplication::startDragDistance();
+    if (m_gesture == Gesture::Moving || m_gesture == Gesture::Resizing) {
+        finishDrag(at, freeOfGrid(m_designer, e->modifiers()));
+    } else if (m_gesture == Gesture::Band && click) {
+        // A click on the bare window picks the window, on a container's bare area the container;
+        // with Shift, the container goes in or out of the selection.
         const QRegion before = framesOf(m_designer.selection()) + m_band.adjusted(-1, -1, 1, 1);
         m_band = {};
-        if (const desc::Component* window = m_designer.window())
+        if (m_bandIn && m_bandAdds)
+            m_designer.toggle(m_bandIn->name());
+        else if (m_bandIn)
+            m_designer.select({m_bandIn->name()});
+        else if (const desc::Component* window = m_designer.window(); window && !m_bandAdds)
             m_designer.select({QString::fromStdString(window->name)});
         repaintSelection(before);
-    } else if (gesture == Gesture::Band) {
+    } else if (m_gesture == Gesture::Band) {
+        // The band takes what it touches among the children of what it is drawn in.
         QStringList names = m_bandAdds ? m_designer.selection() : QStringList();
         if (m_form)
-            for (TControl* c : m_form->controls())
-                if (!names.contains(c->name()) && shownRect(c->name()).intersects(m_band))
+            for (TControl* c : childrenOf(m_bandIn))
+                if (!names.contains(c->name()) && (c->widget()->isVisible() || outlined(c))
+                    && shownRect(c->name()).intersects(m_band))
                     names << c->name();
         const QRegion before = framesOf(m_designer.selection()) + m_band.adjusted(-1, -1, 1, 1);
         m_band = {};
         m_designer.select(names);
         repaintSelection(before);
     }
+    m_gesture = Gesture::None;
+    m_bandIn = nullptr;
 }
 
 bool DesignOverlay::event(QEvent* e)
@@ -340,6 +618,13 @@ void DesignOverlay::keyPressEvent(QKeyEvent* e)
 {
     const QRegion before = framesOf(m_designer.selection());
     const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (m_designer.orderingTabs()) {
+        // The mode takes the clicks; Esc, or T again, leaves it.
+        if ((e->key() == Qt::Key_Escape || e->key() == Qt::Key_T) && mods == Qt::NoModifier)
+            m_designer.endTabOrder();
+        update();
+        return;
+    }
     QPoint arrow;
     switch (e->key()) {
     case Qt::Key_Left: arrow = {-1, 0}; break;
@@ -367,6 +652,9 @@ void DesignOverlay::keyPressEvent(QKeyEvent* e)
             m_designer.armAdding({});
         else
             m_designer.selectParent();
+    } else if (e->key() == Qt::Key_T && mods == Qt::NoModifier) {
+        m_designer.beginTabOrder();
+        update();
     } else if (e->key() == Qt::Key_G && mods == Qt::NoModifier) {
         m_designer.setSnapToGrid(!m_designer.snapsToGrid());
     } else if (e->key() == Qt::Key_Delete && mods == Qt::NoModifier) {

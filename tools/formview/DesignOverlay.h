@@ -3,11 +3,14 @@
 #include <QHash>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QWidget>
 
 #include "toolkit/form/TForm.h"
 
 #include <vector>
+
+class QPainter;
 
 namespace formview {
 
@@ -32,8 +35,20 @@ public:
     // Where a control is drawn, in the pane's coordinates; empty when it is not shown.
     QRect shownRect(const QString& name) const;
     TControl* control(const QString& name) const;
-    // The name of the control under a point, innermost first; empty over the bare window.
+    // The name of the innermost control under a point; empty over the bare window.
     QString controlAt(QPoint at) const;
+    // The controls under a point, from the window's own down to the innermost, each inside the
+    // one before; those of `passedOver` and what they hold are looked through.
+    std::vector<TControl*> controlsAt(QPoint at, const QSet<const TControl*>& passedOver = {}) const;
+    // Where a control that holds others has them, in the pane's coordinates: inside a group box's
+    // frame and below its caption, a page's area; the whole pane for the window (null).
+    QRect areaOf(const TControl* holder) const;
+    // What holds a control, and what a control (or the window, null) holds, in creation order:
+    // a page control's pages too.
+    TControl* holderOf(const TControl* c) const;
+    std::vector<TControl*> childrenOf(const TControl* holder) const;
+    // A page control showed another page: what is drawn as hidden changes with it.
+    void pagesChanged();
 
 protected:
     bool event(QEvent* e) override;
@@ -48,8 +63,19 @@ private:
     enum class Gesture { None, Pressed, Moving, Resizing, Band };
     // The part of the pane that shows a change to these controls' frames.
     QRegion framesOf(const QStringList& names) const;
+    // Whether the window does not show the control, yet would were it visible itself: it is
+    // drawn as an outline. A control on a page not shown is not.
+    bool outlined(const TControl* c) const;
+    // Whether `at` lies on the bare area of a control that holds others, off its frame and caption.
+    bool onBareArea(const TControl* c, QPoint at) const;
+    // A press on a tab of a page control shows its page; returns whether there was one.
+    bool pressTab(const TControl& pages, QPoint at);
+    void pressToAdd(QPoint at, bool free);
     void dragTo(QPoint at, bool free);
-    void finishDrag();
+    void finishDrag(QPoint at, bool free);
+    // The controls the drag moved back where they were.
+    void putBack();
+    void paintTabOrder(QPainter& p) const;
     void repaintSelection(const QRegion& before);
 
     Designer& m_designer;
@@ -66,6 +92,8 @@ private:
     std::vector<std::pair<QString, QRect>> m_to;
     QRect m_band;
     bool m_bandAdds = false;
+    // The control whose children the band takes; null for the window.
+    TControl* m_bandIn = nullptr;
 };
 
 }  // namespace formview

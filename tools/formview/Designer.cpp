@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -40,6 +42,27 @@ QRect rectOf(const StatedBounds& b)
 StatedBounds boundsOf(const QRect& r)
 {
     return {r.left(), r.top(), r.width(), r.height()};
+}
+
+// The page control that `page` is a page of, as the widget that shows one page at a time; null
+// for what is no page. A page lies on the page control's stack of pages.
+QTabWidget* tabsOf(const TControl& page)
+{
+    QWidget* stack = page.widget()->parentWidget();
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(page.widget()) >= 0 ? tabs : nullptr;
+}
+
+// Shows `page` on `tabs`; returns whether it was not shown before. The page control raises its
+// change only for the person's own switches in the window the program shows; here the person is
+// designing it.
+bool shownOn(QTabWidget& tabs, const TControl& page)
+{
+    if (tabs.currentWidget() == page.widget())
+        return false;
+    const QSignalBlocker quiet(&tabs);
+    tabs.setCurrentWidget(page.widget());
+    return true;
 }
 
 QString dockedTo(TAlign align)
@@ -66,6 +89,10 @@ Designer::Designer(Preview& preview, std::size_t into)
     connect(&m_preview, &Preview::built, this, &Designer::attach);
     qApp->installEventFilter(this);
     m_panel = new DesignPanel(*this);
+    // A resize by the frame comes as many, one a step of the hand: one edit once it rests.
+    m_resized.setSingleShot(true);
+    m_resized.setInterval(250);
+    connect(&m_resized, &QTimer::timeout, this, &Designer::writeWindowSize);
     // The first window may have been built before the designer was made.
     followSize();
 }
@@ -123,6 +150,8 @@ void Designer::attach()
         m_overlay->deleteLater();
         m_overlay = nullptr;
     }
+    if (f)
+        showPages();
     if (m_editing && f && !m_overlay)
         m_overlay = new DesignOverlay(*this, *f);
     if (m_overlay)
@@ -168,6 +197,8 @@ void Designer::noteSize()
 
 bool Designer::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Resize && m_editing && form() && watched == form())
+        m_resized.start();
     if (e->type() != QEvent::KeyPress || !form())
         return QObject::eventFilter(watched, e);
     const auto* key = static_cast<QKeyEvent*>(e);
@@ -214,8 +245,9 @@ std::vector<std::pair<QString, QRect>> Designer::statedBounds(const QStringList&
         for (TControl* c : form()->controls())
             controls.insert(c->name(), c);
     std::vector<std::string> shown;
+    // A page has no bounds of its own to move: its page control gives them.
     for (const QString& name : names)
-        if (controls.contains(name))
+        if (const TControl* c = controls.value(name); c && c->hasBounds())
             shown.push_back(nameOf(name));
     std::vector<std::pair<QString, QRect>> out;
     for (const auto& [name, b] : m_commands.boundsOf(shown))
@@ -263,6 +295,7 @@ void Designer::followSelection(bool update)
         m_selected << QString::fromStdString(name);
     if (!update)
         return;
+    showPages();
     if (m_overlay)
         m_overlay->update();
     emit selectionChanged();
@@ -307,6 +340,15 @@ QString Designer::status() const
 
 QString Designer::selectionStatus() const
 {
+    if (m_orderingTabs && m_tabParent.isEmpty())
+        return tr("Tab order: click the controls of one parent in the order Tab is to take them. "
+                  "Esc leaves this mode.");
+    if (m_orderingTabs)
+        return tr("Tab order of %1: %2 of %3 clicked; click the others in the order Tab is to take them. "
+                  "Esc leaves this mode, those not clicked following in their order.")
+            .arg(m_tabParent)
+            .arg(m_tabClicked.size())
+            .arg(tabOrderOf(m_tabParent).size());
     if (!m_adding.isEmpty())
         return tr("Click in the window where the %1 goes, or press Esc.").arg(m_adding);
     if (m_selected.isEmpty())
@@ -332,6 +374,126 @@ void Designer::armAdding(const QString& kind)
 {
     m_adding = kind;
     emit addingChanged();
+}
+
+void Designer::showPage(const QString& page)
+{
+    TControl* p = control(page);
+    QTabWidget* tabs = p ? tabsOf(*p) : nullptr;
+    if (!tabs)
+        return;
+    m_shownPages.insert(tabs->objectName(), page);
+    if (shownOn(*tabs, *p) && m_overlay)
+        m_overlay->pagesChanged();
+}
+
+void Designer::showPages()
+{
+    TForm* f = form();
+    if (!f)
+        return;
+    bool changed = false;
+    const auto show = [&](const TControl& page) {
+        if (QTabWidget* tabs = tabsOf(page)) {
+            m_shownPages.insert(tabs->objectName(), page.name());
+            changed = shownOn(*tabs, page) || changed;
+        }
+    };
+    // A window built anew shows the pages the person chose on the one before, not those its
+    // description names.
+    for (auto it = m_shownPages.cbegin(); it != m_shownPages.cend(); ++it)
+        if (TControl* page = control(it.value()))
+            show(*page);
+    // What is selected is in sight: its page, and the page its page control is on.
+    for (const QString& name : std::as_const(m_selected)) {
+        const desc::Component* parent = nullptr;
+        for (const desc::Component* o = object(name, &parent); o && parent; o = object(QString::fromStdString(parent->name), &parent))
+            if (TControl* c = control(QString::fromStdString(o->name)))
+                show(*c);
+    }
+    if (changed && m_overlay)
+        m_overlay->pagesChanged();
+}
+
+QStringList Designer::tabOrderOf(const QString& parent) const
+{
+    QStringList out;
+    for (const std::string& name : m_commands.tabOrderOf(nameOf(parent)))
+        out << QString::fromStdString(name);
+    return out;
+}
+
+void Designer::beginTabOrder()
+{
+    if (m_orderingTabs)
+        return;
+    armAdding({});
+    m_orderingTabs = true;
+    m_tabParent.clear();
+    m_tabClicked.clear();
+    if (m_overlay)
+        m_overlay->update();
+    emit statusChanged();
+}
+
+bool Designer::orderTab(const QStringList& underPointer)
+{
+    if (!m_orderingTabs)
+        return false;
+    for (const QString& name : underPointer) {
+        const desc::Component* parent = nullptr;
+        const desc::Component* o = object(name, &parent);
+        const desc::KindRow* row = o && parent ? desc::findKind(o->kind) : nullptr;
+        if (!row || !row->setting(desc::SettingId::TabOrder))
+            continue;
+        const QString of = QString::fromStdString(parent->name);
+        if (m_tabParent.isEmpty())
+            m_tabParent = of;
+        if (of != m_tabParent)
+            continue;
+        if (m_tabClicked.contains(name))
+            return false;
+        m_tabClicked << name;
+        if (m_tabClicked.size() >= tabOrderOf(m_tabParent).size())
+            endTabOrder();
+        if (m_overlay)
+            m_overlay->update();
+        emit statusChanged();
+        return true;
+    }
+    return false;
+}
+
+void Designer::endTabOrder()
+{
+    if (!m_orderingTabs)
+        return;
+    m_orderingTabs = false;
+    const QString parent = std::exchange(m_tabParent, {});
+    std::vector<std::string> first;
+    for (const QString& name : std::exchange(m_tabClicked, {}))
+        first.push_back(nameOf(name));
+    if (!first.empty())
+        m_commands.setTabOrder(nameOf(parent), first);
+    if (m_overlay)
+        m_overlay->update();
+    emit statusChanged();
+}
+
+void Designer::writeWindowSize()
+{
+    TForm* f = form();
+    const desc::Component* w = window();
+    // A maximised or minimised window's size is the desktop's, not the window's own.
+    if (!m_editing || !f || !w || (f->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    const QSize outer = f->outerSize();
+    const StatedBounds stated = formview::statedBounds(*w);
+    if (outer.width() == stated.width && outer.height() == stated.height)
+        return;
+    // The window's own bounds only: its children keep the places the description gives them,
+    // wherever their anchors have moved them on screen.
+    m_commands.setBounds({{w->name, {stated.left, stated.top, outer.width(), outer.height()}}});
 }
 
 void Designer::setSnapToGrid(bool on)
@@ -383,9 +545,18 @@ void Designer::showBounds(const BoundsByName& bounds)
     controls.reserve(qsizetype(form()->controls().size()));
     for (TControl* c : form()->controls())
         controls.insert(c->name(), c);
-    for (const auto& [name, stated] : bounds)
+    const desc::Component* w = window();
+    for (const auto& [name, stated] : bounds) {
         if (TControl* c = controls.value(QString::fromStdString(name)))
             toScreen.place(*c, rectOf(stated), form()->TextHeight());
+        // The window's size, as an undo of its resize gives it back; its outer size is stated
+        // as it is, unscaled.
+        if (w && name == w->name && !(form()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+            const QSize wanted(stated.width, stated.height);
+            if (wanted != form()->outerSize())
+                form()->resize(form()->size() + (wanted - form()->outerSize()));
+        }
+    }
     form()->layOutClient();
     if (m_overlay)
         m_overlay->update();
@@ -397,6 +568,14 @@ void Designer::setBounds(const std::vector<std::pair<QString, QRect>>& bounds)
     for (const auto& [name, r] : bounds)
         stated.emplace_back(nameOf(name), boundsOf(r));
     m_commands.setBounds(stated);
+}
+
+EditSession::Outcome Designer::moveInto(const QString& parent, const std::vector<std::pair<QString, QRect>>& bounds)
+{
+    BoundsByName stated;
+    for (const auto& [name, r] : bounds)
+        stated.emplace_back(nameOf(name), boundsOf(r));
+    return m_commands.moveInto(nameOf(parent), stated);
 }
 
 void Designer::moveSelection(int dx, int dy)

@@ -7,11 +7,13 @@
 #include "tools/formview/editing/EditSession.h"
 #include "tools/formview/editing/Selection.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <string>
 #include <string_view>
@@ -93,6 +95,9 @@ public:
     // A control of `kind` at its default size, with the next free name, at `at` in the parent's
     // stated coordinates; returns its name, or an empty string.
     QString addControl(const QString& kind, const QString& parent, QPoint at);
+    // The controls named, into `parent` at the stated bounds given, in its coordinates, as one
+    // edit: each one's text goes into the parent's, and those already there only move.
+    EditSession::Outcome moveInto(const QString& parent, const std::vector<std::pair<QString, QRect>>& bounds);
     // A control of `kind` put down from the keyboard: at the first free place on the grid to the
     // right of the selection, or below it, in the selection's parent; from the window's top-left
     // corner when the window or nothing is selected. Selected once added; returns its name, or an
@@ -113,6 +118,26 @@ public:
     // The kind the next click on the window adds, chosen in the palette; empty for none.
     void armAdding(const QString& kind);
     const QString& adding() const { return m_adding; }
+    // Shows the page named on its page control, as a click on its tab does; the description
+    // stays as it is. The designer keeps the page shown while the window is built anew.
+    void showPage(const QString& page);
+
+    // Tab-order mode: the person clicks the controls of one parent in the order Tab is to take
+    // them; their TabOrders are written as one edit once every one of them is clicked, or when
+    // the mode is left (Esc), those not clicked then following in the order they had.
+    void beginTabOrder();
+    void endTabOrder();
+    bool orderingTabs() const { return m_orderingTabs; }
+    // The parent whose controls are being ordered, chosen by the first click; empty before it.
+    const QString& tabOrderParent() const { return m_tabParent; }
+    const QStringList& tabOrderClicked() const { return m_tabClicked; }
+    // The controls of `parent` that have a place in its tab order, in the order they have now.
+    QStringList tabOrderOf(const QString& parent) const;
+    // A click in the mode on the controls named, innermost first: the one that is a control of
+    // the parent being ordered comes next (the first click's innermost chooses the parent).
+    // Returns whether one was taken.
+    bool orderTab(const QStringList& underPointer);
+
     // Whether a drag or a click that adds lands on the grid. Alt held inverts it for that drag,
     // where the window manager lets Alt through: many take Alt with a drag to move the window.
     bool snapsToGrid() const { return m_snapsToGrid; }
@@ -167,6 +192,11 @@ private:
     // Notes, once the frame of the window shown is known, whether it is smaller than its frame.
     void followSize();
     void noteSize();
+    // The window's outer size, once a resize of the person's has settled, as its Width and Height.
+    void writeWindowSize();
+    // Each page control shows the page the designer last showed on it, and each selected
+    // control's page is shown.
+    void showPages();
     QString selectionStatus() const;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -184,6 +214,12 @@ private:
     QPointer<DesignOverlay> m_overlay;
     DesignPanel* m_panel = nullptr;
     bool m_panelPlaced = false;
+    QTimer m_resized;
+    // The page shown on each page control, by name, as the person chose it.
+    QHash<QString, QString> m_shownPages;
+    bool m_orderingTabs = false;
+    QString m_tabParent;
+    QStringList m_tabClicked;
 };
 
 }  // namespace formview

@@ -1,6 +1,9 @@
 #include "Commands.h"
 #include "Clipboard.h"
 
+#include "description/Move.h"
+#include "description/TabOrder.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -96,14 +99,48 @@ private:
     std::unordered_map<std::string_view, std::pair<const desc::Component*, const desc::Component*>> m_objects;
 };
 
+bool hasBounds(const desc::Component& o)
+{
+    const desc::KindRow* kind = desc::findKind(o.kind);
+    return kind && kind->visual() && kind->setting(SettingId::Left);
+}
+
 bool isControlIn(const ObjectsByName& objects, const std::string& name)
 {
     const desc::Component* parent = nullptr;
     const desc::Component* o = objects.find(name, &parent);
-    if (!o || !parent)
-        return false;
-    const desc::KindRow* kind = desc::findKind(o->kind);
-    return kind && kind->visual();
+    return o && parent && hasBounds(*o);
+}
+
+// `object` taken out of its parent in `in` and made the last child of `parent`.
+void moveInTree(desc::Component& in, const std::string& object, const std::string& parent)
+{
+    const auto find = [](const auto& self, desc::Component& at, const std::string& name) -> desc::Component* {
+        if (at.name == name)
+            return &at;
+        for (desc::Component& child : at.children)
+            if (desc::Component* found = self(self, child, name))
+                return found;
+        return nullptr;
+    };
+    const auto holderOf = [](const auto& self, desc::Component& at, const std::string& name) -> desc::Component* {
+        for (desc::Component& child : at.children) {
+            if (child.name == name)
+                return &at;
+            if (desc::Component* found = self(self, child, name))
+                return found;
+        }
+        return nullptr;
+    };
+    desc::Component* from = holderOf(holderOf, in, object);
+    if (!from)
+        return;
+    const auto it = std::find_if(from->children.begin(), from->children.end(),
+                                 [&](const desc::Component& o) { return o.name == object; });
+    desc::Component o = std::move(*it);
+    from->children.erase(it);
+    if (desc::Component* to = find(find, in, parent))
+        to->children.push_back(std::move(o));
 }
 
 StatedBounds boundsIn(const ObjectsByName& objects, const std::string& name)
@@ -163,10 +200,7 @@ bool Commands::isControl(const std::string& name) const
     const desc::Component* window = m_session.window();
     const desc::Component* parent = nullptr;
     const desc::Component* o = window ? findObject(*window, name, &parent) : nullptr;
-    if (!o || !parent)
-        return false;
-    const desc::KindRow* kind = desc::findKind(o->kind);
-    return kind && kind->visual();
+    return o && parent && hasBounds(*o);
 }
 
 StatedBounds Commands::boundsOf(const std::string& name) const
@@ -207,6 +241,57 @@ EditSession::Outcome Commands::setBounds(const BoundsByName& bounds)
             return desc::setSettings(text, file, window, settings);
         });
     return m_session.make(std::move(edit));
+}
+
+EditSession::Outcome Commands::moveInto(const std::string& parent, const BoundsByName& bounds)
+{
+    if (!m_session.followDisk())
+        return EditSession::Outcome::Refused;
+    const ObjectsByName objects(m_session.window());
+    struct Move {
+        std::string name;
+        std::vector<desc::MovedSetting> settings;
+    };
+    std::vector<Move> moves;
+    std::vector<desc::SettingEdit> inPlace;
+    for (const auto& [name, to] : bounds) {
+        const desc::Component* from = nullptr;
+        const desc::Component* o = objects.find(name, &from);
+        if (!o || !from || !hasBounds(*o))
+            continue;
+        const StatedBounds was = statedBounds(*o);
+        Move move{name, {}};
+        for (const auto& [id, part] : kBoundsSettings)
+            if (was.*part != to.*part)
+                move.settings.push_back({pathOf(id), desc::spelled(integer(to.*part))});
+        if (from->name != parent)
+            moves.push_back(std::move(move));
+        else
+            for (const desc::MovedSetting& s : move.settings)
+                inPlace.push_back({name, s.path, s.value});
+    }
+    if (moves.empty() && inPlace.empty())
+        return EditSession::Outcome::NoChange;
+    return m_session.make(editOf([parent, moves = std::move(moves), inPlace = std::move(inPlace)](
+                                     const std::string& text, const std::string& file, const desc::Component& window) {
+        // Each move on the text the one before left, with the window as it left it, for the
+        // next one to find where its object stands now.
+        desc::Component moved = window;
+        std::string now(text);
+        std::vector<desc::Splice> done;
+        const auto take = [&](const std::vector<desc::Splice>& splices) {
+            std::string next = desc::apply(now, splices);
+            done = desc::compose(done, splices);
+            now = std::move(next);
+        };
+        for (const Move& m : moves) {
+            take(desc::moveObject(now, file, moved, m.name, parent, {}, m.settings));
+            moveInTree(moved, m.name, parent);
+        }
+        if (!inPlace.empty())
+            take(desc::setSettings(now, file, moved, inPlace));
+        return done;
+    }));
 }
 
 template <class Change>
@@ -323,6 +408,54 @@ std::string Commands::addControl(std::string_view kind, const std::string& paren
     if (m_session.make(editOf(add)) == EditSession::Outcome::Refused)
         return {};
     return name;
+}
+
+std::vector<std::string> Commands::tabOrderOf(const std::string& parent) const
+{
+    const desc::Component* window = m_session.window();
+    const desc::Component* p = window ? findObject(*window, parent) : nullptr;
+    if (!p)
+        return {};
+    // The description library's own rule, which the window's keyboard follows.
+    std::vector<const desc::Component*> ordered;
+    std::vector<desc::TabEntry> entries;
+    for (const desc::Component& child : p->children) {
+        const desc::KindRow* kind = desc::findKind(child.kind);
+        if (!kind || !kind->setting(SettingId::TabOrder))
+            continue;
+        ordered.push_back(&child);
+        desc::TabEntry entry;
+        entry.tabOrder = statedInteger(child, SettingId::TabOrder);
+        entries.push_back(entry);
+    }
+    std::vector<std::string> names;
+    for (const std::size_t i : desc::tabOrder(entries).order)
+        names.push_back(ordered[i]->name);
+    return names;
+}
+
+EditSession::Outcome Commands::setTabOrder(const std::string& parent, const std::vector<std::string>& first)
+{
+    if (!m_session.followDisk())
+        return EditSession::Outcome::Refused;
+    const std::vector<std::string> now = tabOrderOf(parent);
+    std::vector<std::string> order;
+    for (const std::string& name : first)
+        if (std::find(now.begin(), now.end(), name) != now.end() && std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    for (const std::string& name : now)
+        if (std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    if (order == now)
+        return EditSession::Outcome::NoChange;
+    // Each of them written, so that none falls back behind the others for having no TabOrder.
+    std::vector<desc::SettingEdit> settings;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        settings.push_back({order[i], pathOf(SettingId::TabOrder), desc::spelled(integer(std::int64_t(i)))});
+    return m_session.make(editOf([settings = std::move(settings)](const std::string& text, const std::string& file,
+                                                                 const desc::Component& window) {
+        return desc::setSettings(text, file, window, settings);
+    }));
 }
 
 std::vector<std::string> Commands::paste(std::string_view text, int grid)

@@ -31,7 +31,8 @@ public:
     Commands(EditSession& session, const Selection& selection);
 
     // Whether `name` is a control of the window, which has bounds to move and to show: not the
-    // window itself, nor a component with nothing to show.
+    // window itself, nor a component with nothing to show, nor a page, whose page control gives
+    // its bounds.
     bool isControl(const std::string& name) const;
     // The control's bounds as its description states them; nothing for a name the window lacks.
     StatedBounds boundsOf(const std::string& name) const;
@@ -40,6 +41,9 @@ public:
 
     // The given controls at the given bounds, as one live edit: a drag's end.
     EditSession::Outcome setBounds(const BoundsByName& bounds);
+    // The controls named into `parent`, each last among its children in the order given, at the
+    // bounds given in the parent's coordinates, as one edit; those already in it only move.
+    EditSession::Outcome moveInto(const std::string& parent, const BoundsByName& bounds);
     // The selected controls by so many of the description's pixels, from what the files say now.
     void moveSelection(int dx, int dy);
     void resizeSelection(int dw, int dh);
@@ -52,6 +56,12 @@ public:
     // that has one), with the next free name, shown in its text where the kind has one; returns
     // its name, or an empty string.
     std::string addControl(std::string_view kind, const std::string& parent, const StatedBounds& bounds);
+    // The controls of `parent` that have a place in its tab order, in the order Tab takes them
+    // now: by TabOrder, those without one after the others in creation order.
+    std::vector<std::string> tabOrderOf(const std::string& parent) const;
+    // The controls of `parent` in the order Tab is to take them, `first` first and the others
+    // after them in the order they have now, as one edit of their TabOrders.
+    EditSession::Outcome setTabOrder(const std::string& parent, const std::vector<std::string>& first);
     // The components of a clipboard's text, each with a free name, into the parent of the first
     // selected component (the window when nothing or the window is selected), moved on the grid
     // off the controls they would hide, as one edit. Returns the names of the outermost ones.

@@ -66,13 +66,21 @@ bool Selection::selectNext(const desc::Component* window, Direction direction)
     if (!window || window->children.empty())
         return false;
     const bool forward = direction == Direction::Forward;
-    const auto& parts = window->children;
+    // Depth first, as the text nests them: a container's children come right after it.
+    std::vector<const desc::Component*> parts;
+    const auto add = [&](const auto& self, const desc::Component& o) -> void {
+        for (const desc::Component& child : o.children) {
+            parts.push_back(&child);
+            self(self, child);
+        }
+    };
+    add(add, *window);
     const std::string current = m_names.empty() ? std::string() : m_names.back();
-    const auto at = std::find_if(parts.begin(), parts.end(), [&](const desc::Component& o) { return o.name == current; });
+    const auto at = std::find_if(parts.begin(), parts.end(), [&](const desc::Component* o) { return o->name == current; });
     std::ptrdiff_t i = at == parts.end() ? (forward ? -1 : 0) : at - parts.begin();
     const auto n = std::ptrdiff_t(parts.size());
     i = ((forward ? i + 1 : i - 1) % n + n) % n;
-    return select({parts[std::size_t(i)].name});
+    return select({parts[std::size_t(i)]->name});
 }
 
 bool Selection::keepWhatRemains(const desc::Component* window)

@@ -29,7 +29,8 @@ public:
     // The first selected component's parent instead.
     bool selectParent(const desc::Component* window);
     // The next component after the last selected, or the one before it, in creation order and
-    // round: timers and menus too, which nothing else reaches.
+    // round, a container's children right after it: timers and menus too, which nothing else
+    // reaches.
     bool selectNext(const desc::Component* window, Direction direction);
     // What `window` no longer has drops out.
     bool keepWhatRemains(const desc::Component* window);

@@ -184,7 +184,7 @@ std::vector<TControl*> DesignOverlay::childrenOf(const TControl* holder) const
         return out;
     }
     // The window's own are those of no other control; pages are their page control's.
-    for (TControl* c : holder ? holder->children() : m_form->ownControls())
+    for (TControl* c : holder ? holder->childControls() : m_form->ownControls())
         if (holder || !isPage(c))
             out.push_back(c);
     return out;

@@ -50,7 +50,7 @@ void ClientArea::layOut()
     if (m_inLayout)
         return;
     m_inLayout = true;
-    const QSize area = m_window.size();
+    const QSize area = m_window.size() - QSize(0, m_top);
     const QSize need = extent();
     const int bar = m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &m_window);
     // Each bar takes room from the other direction, so decide twice.
@@ -65,15 +65,15 @@ void ClientArea::layOut()
     m_hbar->setRange(0, std::max(0, need.width() - view.width()));
     m_hbar->setPageStep(std::max(1, view.width()));
     m_hbar->setSingleStep(8);
-    m_hbar->setGeometry(0, view.height(), view.width(), bar);
+    m_hbar->setGeometry(0, m_top + view.height(), view.width(), bar);
     m_hbar->setVisible(needH);
     m_vbar->setRange(0, std::max(0, need.height() - view.height()));
     m_vbar->setPageStep(std::max(1, view.height()));
     m_vbar->setSingleStep(8);
-    m_vbar->setGeometry(view.width(), 0, bar, view.height());
+    m_vbar->setGeometry(view.width(), m_top, bar, view.height());
     m_vbar->setVisible(needV);
 
-    m_viewport->setGeometry(QRect(QPoint(0, 0), view));
+    m_viewport->setGeometry(QRect(QPoint(0, m_top), view));
     const QSize content(std::max(view.width(), need.width()), std::max(view.height(), need.height()));
     m_client->setGeometry(QRect(QPoint(needH ? -m_hbar->value() : 0, needV ? -m_vbar->value() : 0), content));
 
@@ -85,6 +85,14 @@ void ClientArea::layOut()
         c->setBounds(QRect(0, bottom, content.width(), c->Height()));
     }
     m_inLayout = false;
+}
+
+void ClientArea::setTop(int top)
+{
+    if (top == m_top)
+        return;
+    m_top = top;
+    layOut();
 }
 
 }  // namespace form

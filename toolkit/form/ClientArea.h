@@ -26,6 +26,8 @@ public:
     QSize extent() const;
     // Lays the area out again for the window's size: bars, viewport, client and docking.
     void layOut();
+    // Where the area starts below the window's top: under its menu bar.
+    void setTop(int top);
 
 private:
     QWidget& m_window;
@@ -34,6 +36,7 @@ private:
     QWidget* m_client;
     QScrollBar* m_hbar;
     QScrollBar* m_vbar;
+    int m_top = 0;
     bool m_inLayout = false;
 };
 

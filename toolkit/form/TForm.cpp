@@ -3,10 +3,14 @@
 #include "Builder.h"
 
 #include "toolkit/kinds/TMainMenu.h"
+#include "toolkit/kinds/TMenuItem.h"
 #include "toolkit/kinds/TPopupMenu.h"
 #include "toolkit/kinds/Values.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -57,10 +61,21 @@ void TForm::build()
     m_tabs.sort(m_controls);
     for (TControl* c : m_controls) {
         c->updateHint(TControl::Hints::NotShown);
-        if (c->windowed())
-            c->widget()->installEventFilter(this);
+        // Every control for its popup menu, the windowed ones for their keys too; a scrolled
+        // control is clicked on its viewport.
+        c->widget()->installEventFilter(this);
+        if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(c->widget()))
+            scrolled->viewport()->installEventFilter(this);
     }
+    // Shortcuts work wherever the window has the focus, a popup menu's too, and never while a
+    // menu is open, as then the menu's window is the active one.
+    for (TComponent* c : m_components)
+        if (auto* item = dynamic_cast<TMenuItem*>(c); item && !item->ShortCut().isEmpty())
+            addAction(item->action());
+    if (m_menu)
+        m_menu->makeBar(*this, [this] { layOutBar(); });
     resize(m_placement.stored().size());
+    layOutBar();
     m_area.layOut();
 }
 
@@ -135,7 +150,59 @@ void TForm::resizeEvent(QResizeEvent* e)
 {
     m_placement.resized(*e);
     QWidget::resizeEvent(e);
+    layOutBar();
     m_area.layOut();
+}
+
+void TForm::layOutBar()
+{
+    m_area.setTop(m_menu ? m_menu->placeBar(width()) : 0);
+}
+
+TPopupMenu* TForm::popupMenuOf(const TControl* control) const
+{
+    for (; control; control = control->parentControl())
+        if (control->PopupMenu())
+            return control->PopupMenu();
+    return m_popupMenu;
+}
+
+bool TForm::popUp(const TControl* control, const QContextMenuEvent& e)
+{
+    TPopupMenu* menu = popupMenuOf(control);
+    if (!menu)
+        return false;
+    if (menu->AutoPopup())
+        menu->Popup(e.globalPos());
+    return true;
+}
+
+bool TForm::menuKey(const QKeyEvent& e)
+{
+    if (m_menu) {
+        if (TMenuItem* top = m_menu->itemOfMnemonic(e)) {
+            m_menu->open(*top);
+            return true;
+        }
+        if (m_menu->bar() && e.key() == Qt::Key_F10 && e.modifiers() == Qt::NoModifier) {
+            m_menu->toggleBar();
+            return true;
+        }
+    }
+    const bool popupKey = (e.key() == Qt::Key_Menu && e.modifiers() == Qt::NoModifier)
+        || (e.key() == Qt::Key_F10 && e.modifiers() == Qt::ShiftModifier);
+    if (!popupKey)
+        return false;
+    // As a right click at the caret, or amid a control without one, so that a control without
+    // a popup menu shows its own.
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != this)
+        target = this;
+    const QRect caret = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = caret.isValid() ? caret.bottomLeft() : target->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &menu);
+    return true;
 }
 
 bool TForm::event(QEvent* e)
@@ -150,6 +217,21 @@ bool TForm::event(QEvent* e)
     case QEvent::Show:
     case QEvent::UpdateRequest:
         m_placement.keep();
+        break;
+    case QEvent::ShortcutOverride:
+        // A top menu's mnemonic goes before a control's: the key is then no shortcut at all.
+        if (m_menu && m_menu->itemOfMnemonic(*static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (menuKey(*static_cast<QKeyEvent*>(e)))
+            return true;
+        break;
+    case QEvent::ContextMenu:
+        if (popUp(nullptr, *static_cast<QContextMenuEvent*>(e)))
+            return true;
         break;
     default:
         break;
@@ -180,9 +262,19 @@ bool TForm::focusNextPrevChild(bool next)
 
 bool TForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress)
+    if (e->type() == QEvent::KeyPress) {
+        if (menuKey(*static_cast<QKeyEvent*>(e)))
+            return true;
         if (auto* control = dynamic_cast<TControl*>(watched))
             return m_tabs.arrowKey(*control, *static_cast<QKeyEvent*>(e));
+    }
+    if (e->type() == QEvent::ContextMenu) {
+        auto* control = dynamic_cast<TControl*>(watched);
+        if (!control && watched->isWidgetType())
+            control = dynamic_cast<TControl*>(static_cast<QWidget*>(watched)->parentWidget());
+        if (control)
+            return popUp(control, *static_cast<QContextMenuEvent*>(e));
+    }
     return QWidget::eventFilter(watched, e);
 }
 

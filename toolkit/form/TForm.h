@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+class QContextMenuEvent;
+class QKeyEvent;
 class QScrollBar;
 class TMainMenu;
 class TPopupMenu;
@@ -66,6 +68,7 @@ public:
     int FontHeight() const { return m_scaling.FontHeight(); }
     TMainMenu* Menu() const { return m_menu; }
     TPopupMenu* PopupMenu() const { return m_popupMenu; }
+
     // The least and the most outer size the window may be resized to; 0 where none is set.
     QSize minimumOuterSize() const { return m_minOuter; }
     QSize maximumOuterSize() const { return m_maxOuter; }
@@ -114,6 +117,18 @@ private:
     void applyFont();
     // The controls that keep the system's face under a window of a colour of its own.
     void keepSystemFaces();
+    // The popup menu a right click on `control` opens: its own, else the nearest of the controls
+    // it is inside, else the window's; nullptr where none names one. The window's for nullptr.
+    TPopupMenu* popupMenuOf(const TControl* control) const;
+    // The menu bar along the top, and the client area under it.
+    void layOutBar();
+    // The keys of the menus: a top menu's mnemonic, F10, and the popup menu's Menu key and
+    // Shift+F10. Whether the key was theirs.
+    bool menuKey(const QKeyEvent& e);
+    // A right click or the popup menu's keys on `control` (nullptr: the window's own area):
+    // whether a popup menu took it, which it does where one is named even if it does not open
+    // by itself.
+    bool popUp(const TControl* control, const QContextMenuEvent& e);
 
     const desc::Blueprint* m_blueprint;
     CreateComponent m_create;

@@ -127,7 +127,7 @@ constexpr std::string_view kGlobalNames[] = {
     "QKeySequencePrivate", "QKeyValueIterator", "QLatin1Char", "QLatin1String", "QLatin1StringView",
     "QLayout", "QLine", "QLineEdit", "QLineEditPrivate", "QLineF", "QLinearGradient", "QList",
     "QListIterator", "QListSpecialMethods", "QListSpecialMethodsBase", "QLocale", "QLoggingCategory", "QMap",
-    "QMapData", "QMapIterator", "QMargins", "QMarginsF", "QMatrix4x4", "QMenu", "QMenuPrivate",
+    "QMapData", "QMapIterator", "QMargins", "QMarginsF", "QMatrix4x4", "QMenu", "QMenuBar", "QMenuPrivate",
     "QMessageLogContext", "QMessageLogger", "QMetaAssociation", "QMetaCallEvent", "QMetaClassInfo",
     "QMetaContainer", "QMetaEnum", "QMetaMethod", "QMetaObject", "QMetaObjectPrivate", "QMetaProperty",
     "QMetaSequence", "QMetaType", "QMetaTypeId", "QMetaTypeId2", "QMetaTypeIdQObject", "QMethodRawArguments",

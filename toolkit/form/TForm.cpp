@@ -7,8 +7,10 @@
 #include "toolkit/kinds/TPopupMenu.h"
 #include "toolkit/kinds/Values.h"
 
-#include <QApplication>
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QResizeEvent>
@@ -60,16 +62,26 @@ void TForm::build()
     m_tabs.sort(m_controls);
     for (TControl* c : m_controls) {
         c->updateHint(TControl::Hints::NotShown);
-        if (c->windowed()) {
-            c->widget()->installEventFilter(this);
-            // What takes the focus for the control (a page control's tabs) takes its keys.
-            if (QWidget* proxy = c->widget()->focusProxy())
-                proxy->installEventFilter(this);
-        }
+        // Every control for its popup menu, the windowed ones for their keys too; a scrolled
+        // control is clicked on its viewport.
+        c->widget()->installEventFilter(this);
+        if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(c->widget()))
+            scrolled->viewport()->installEventFilter(this);
+        // What takes the focus for the control (a page control's tabs) takes its keys.
+        if (QWidget* proxy = c->widget()->focusProxy(); proxy && c->windowed())
+            proxy->installEventFilter(this);
     }
+    // Shortcuts work wherever the window has the focus, a popup menu's too, and never while a
+    // menu is open, as then the menu's window is the active one.
+    for (TComponent* c : m_components)
+        if (auto* item = dynamic_cast<TMenuItem*>(c); item && !item->ShortCut().isEmpty())
+            addAction(item->action());
+    if (m_menu)
+        m_menu->makeBar(*this, [this] { layOutBar(); });
     if (!m_minOuter.isNull() || !m_maxOuter.isNull())
         m_placement.limitOuterSize(m_minOuter, m_maxOuter);
     resize(m_placement.stored().size());
+    layOutBar();
     m_area.layOut();
     // Framing is not a resize: the anchored controls keep their distances from the client the
     // outer size gives inside the frame, not from what the window had before it was framed.
@@ -147,7 +159,53 @@ void TForm::resizeEvent(QResizeEvent* e)
 {
     m_placement.resized(*e);
     QWidget::resizeEvent(e);
+    layOutBar();
     m_area.layOut();
+}
+
+void TForm::layOutBar()
+{
+    m_area.setTop(m_menu ? m_menu->placeBar(width()) : 0);
+}
+
+TPopupMenu* TForm::popupMenuOf(const TControl* control) const
+{
+    for (; control; control = control->parentControl())
+        if (control->PopupMenu())
+            return control->PopupMenu();
+    return m_popupMenu;
+}
+
+bool TForm::popUp(const TControl* control, const QContextMenuEvent& e)
+{
+    TPopupMenu* menu = popupMenuOf(control);
+    if (!menu)
+        return false;
+    if (menu->AutoPopup())
+        menu->Popup(e.globalPos());
+    return true;
+}
+
+bool TForm::menuKey(const QKeyEvent& e)
+{
+    if (m_menu && m_menu->bar() && e.key() == Qt::Key_F10 && e.modifiers() == Qt::NoModifier) {
+        m_menu->toggleBar();
+        return true;
+    }
+    const bool popupKey = (e.key() == Qt::Key_Menu && e.modifiers() == Qt::NoModifier)
+        || (e.key() == Qt::Key_F10 && e.modifiers() == Qt::ShiftModifier);
+    if (!popupKey)
+        return false;
+    // As a right click at the caret, or amid a control without one, so that a control without
+    // a popup menu shows its own.
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != this)
+        target = this;
+    const QRect caret = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = caret.isValid() ? caret.bottomLeft() : target->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &menu);
+    return true;
 }
 
 bool TForm::event(QEvent* e)
@@ -157,6 +215,8 @@ bool TForm::event(QEvent* e)
     case QEvent::KeyPress:
         // With no control holding the focus the window has the keys, mnemonics among them.
         if (!focusedControl() && formKey(nullptr, *static_cast<QKeyEvent*>(e)))
+            return true;
+        if (e->type() == QEvent::KeyPress && menuKey(*static_cast<QKeyEvent*>(e)))
             return true;
         break;
     case QEvent::WindowStateChange:
@@ -168,6 +228,10 @@ bool TForm::event(QEvent* e)
     case QEvent::Show:
     case QEvent::UpdateRequest:
         m_placement.keep();
+        break;
+    case QEvent::ContextMenu:
+        if (popUp(nullptr, *static_cast<QContextMenuEvent*>(e)))
+            return true;
         break;
     default:
         break;
@@ -198,12 +262,21 @@ bool TForm::focusNextPrevChild(bool next)
 
 bool TForm::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::ContextMenu) {
+        auto* control = dynamic_cast<TControl*>(watched);
+        if (!control && watched->isWidgetType())
+            control = dynamic_cast<TControl*>(static_cast<QWidget*>(watched)->parentWidget());
+        if (control)
+            return popUp(control, *static_cast<QContextMenuEvent*>(e));
+    }
     // A key the focused control leaves goes on to the controls round it, which must not take
     // it for one pressed in them.
     if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && watched == focusWidget())
         for (QObject* o = watched; o && o != this; o = o->parent())
-            if (auto* control = dynamic_cast<TControl*>(o))
-                return formKey(control, *static_cast<QKeyEvent*>(e));
+            if (auto* control = dynamic_cast<TControl*>(o)) {
+                auto& key = *static_cast<QKeyEvent*>(e);
+                return formKey(control, key) || (key.type() == QEvent::KeyPress && menuKey(key));
+            }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -222,7 +295,9 @@ bool TForm::formKey(TControl* control, QKeyEvent& key)
             key.accept();
         else if (!menus)
             m_tabs.mnemonic(letter, control);
-        // A top menu's mnemonic goes no further: opening that menu is the menu bar's.
+        else if (TMenuItem* top = m_menu->itemOfMnemonic(letter))
+            m_menu->open(*top);
+        // A top menu's mnemonic goes no further.
         return true;
     }
     if (key.type() != QEvent::KeyPress || !control)

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+class QContextMenuEvent;
 class QKeyEvent;
 class QScrollBar;
 class TMainMenu;
@@ -126,6 +127,18 @@ private:
     void applyFont();
     // The controls that keep the system's face under a window of a colour of its own.
     void keepSystemFaces();
+    // The popup menu a right click on `control` opens: its own, else the nearest of the controls
+    // it is inside, else the window's; nullptr where none names one. The window's for nullptr.
+    TPopupMenu* popupMenuOf(const TControl* control) const;
+    // The menu bar along the top, and the client area under it.
+    void layOutBar();
+    // The keys of the menus but their mnemonics: F10, and the popup menu's Menu key and
+    // Shift+F10. Whether the key was theirs.
+    bool menuKey(const QKeyEvent& e);
+    // A right click or the popup menu's keys on `control` (nullptr: the window's own area):
+    // whether a popup menu took it, which it does where one is named even if it does not open
+    // by itself.
+    bool popUp(const TControl* control, const QContextMenuEvent& e);
 
     const desc::Blueprint* m_blueprint;
     CreateComponent m_create;

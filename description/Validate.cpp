@@ -1,6 +1,7 @@
 #include "Validate.h"
 #include "Kinds.h"
 #include "Names.h"
+#include "Shortcut.h"
 
 #include <algorithm>
 #include <map>
@@ -208,6 +209,8 @@ private:
         case Type::String:
             if (v.kind != ValueKind::String)
                 wrong("a string");
+            else if (p->id == SettingId::ShortCut)
+                checkShortcut(o, s);
             break;
         case Type::StringList:
             if (v.kind != ValueKind::StringList)
@@ -271,6 +274,23 @@ private:
         }
     }
 
+    // A shortcut fires from anywhere in the window, so a key is one item's only, a popup menu's
+    // items' too; the key's one spelling finds it however the text writes it.
+    void checkShortcut(const Component& item, const Setting& s)
+    {
+        const ShortcutReading reading = menuShortcut(s.value.text);
+        if (!reading.fault.empty()) {
+            report(s.value.pos, quoted(s.path) + " of " + quoted(item.name) + ": " + reading.fault);
+            return;
+        }
+        if (!reading.shortcut)
+            return;
+        const std::string text = shortcutText(*reading.shortcut);
+        const auto [it, fresh] = m_shortcuts.emplace(text, &s);
+        if (!fresh)
+            report(s.value.pos, "the shortcut " + quoted(text) + " of " + quoted(item.name) + " is already used at "
+                                    + it->second->value.pos.toString());
+    }
 
     const Component& m_window;
     const std::set<std::string>& m_handlers;
@@ -278,6 +298,8 @@ private:
     // Each later use of a name, and the object that used it first.
     std::map<const Component*, const Component*> m_firstUse;
     std::vector<Diagnostic> m_faults;
+    // Each shortcut met so far, by its one spelling, and where it was given.
+    std::map<std::string, const Setting*> m_shortcuts;
     // The controls met so far, window-wide.
     std::size_t m_controls = 0;
 };

@@ -251,6 +251,37 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     row("one control past the most a window holds, deep inside",
         nested(std::vector<Holder>(31, Holder::Panel), bevels(int(desc::kMostControls) - 31 + 1)), 2 + 31 + 16353, 65,
         "'Bevel16354' is the window's control number 16385, but a window holds at most 16384");
+    // A menu item's shortcut: a key that is no key, a key taken twice in one window however it
+    // is spelt, popup menus included, and the keys the toolkit keeps; each at the text.
+    const QByteArray item = "  MainMenu1: TMainMenu { Item1: TMenuItem { ShortCut = ";
+    row("shortcut of an unknown key", item + "\"Ctrl+Foo\"; } }", 2, 56,
+        "'ShortCut' of 'Item1': unknown key \"Foo\" in \"Ctrl+Foo\"");
+    row("shortcut of no key", item + "\"Ctrl+Shift\"; } }", 2, 56, "'ShortCut' of 'Item1': no key in \"Ctrl+Shift\"");
+    row("shortcut twice in one menu", item + "\"Ctrl+S\"; }\n    Item2: TMenuItem { ShortCut = \"ctrl+s\"; } }", 3, 35,
+        "the shortcut 'Ctrl+S' of 'Item2' is already used at t.window:2:56");
+    row("shortcut of a submenu's item and a top item's",
+        item + "\"Shift+F5\";\n    Item2: TMenuItem { ShortCut = \"Shift+F5\"; } } }", 3, 35,
+        "the shortcut 'Shift+F5' of 'Item2' is already used at t.window:2:56");
+    row("shortcut of the main menu's and of a popup menu's", item + "\"Ctrl+Alt+Del\"; } }\n"
+        "  PopupMenu1: TPopupMenu { Item2: TMenuItem { ShortCut = \"Alt+Ctrl+Delete\"; } }", 3, 58,
+        "the shortcut 'Ctrl+Alt+Del' of 'Item2' is already used at t.window:2:56");
+    row("shortcut of two popup menus'", "  PopupMenu1: TPopupMenu { Item1: TMenuItem { ShortCut = \"F2\"; } }\n"
+        "  PopupMenu2: TPopupMenu { Item2: TMenuItem { ShortCut = \"F2\"; } }", 3, 58,
+        "the shortcut 'F2' of 'Item2' is already used at t.window:2:58");
+    const struct {
+        const char* key;
+        const char* message;
+    } kept[] = {
+        {"Tab", "\"Tab\" is kept by the toolkit: it moves the focus"},
+        {"Shift+Tab", "\"Shift+Tab\" is kept by the toolkit: it moves the focus back"},
+        {"F10", "\"F10\" is kept by the toolkit: it highlights the menu bar"},
+        {"Shift+F10", "\"Shift+F10\" is kept by the toolkit: it opens the popup menu"},
+        {"Menu", "\"Menu\" is kept by the toolkit: it opens the popup menu"},
+        {"Alt", "\"Alt\" alone highlights the menu bar and is no shortcut"},
+    };
+    for (const auto& k : kept)
+        QTest::addRow("shortcut the toolkit keeps: %s", k.key)
+            << "Form1: TForm1 {\n" + item + "\"" + k.key + "\"; } }\n}\n" << 2 << 56 << QString(k.message);
     QTest::newRow("window of a control kind") << QByteArray("Form1: TButton {\n}\n") << 1 << 1
                                               << QString("the window's kind 'TButton' is a toolkit class");
 }

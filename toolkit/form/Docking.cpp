@@ -179,7 +179,7 @@ void Docking::take(QSize client, Qt::Orientations scrolled)
         // A page's bounds are its page control's: it is placed where that is.
         if (auto* holder = dynamic_cast<HoldsControls*>(&c))
             holder->docking().placedAt(p.at.size());
-        for (TControl* page : c.children())
+        for (TControl* page : c.childControls())
             if (!page->hasBounds())
                 if (auto* holder = dynamic_cast<HoldsControls*>(page))
                     holder->docking().placedAt(p.at.size());

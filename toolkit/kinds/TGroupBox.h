@@ -28,5 +28,5 @@ private:
     void placeClient();
 
     QWidget* m_client;
-    form::Docking m_docking{TControl::children(), [this] { placeClient(); }};
+    form::Docking m_docking{childControls(), [this] { placeClient(); }};
 };

@@ -32,5 +32,5 @@ private:
     QString m_caption;
     bool m_tabVisible = true;
     TPageControl* m_pageControl = nullptr;
-    form::Docking m_docking{TControl::children(), [this] { layOutChildren(); }};
+    form::Docking m_docking{childControls(), [this] { layOutChildren(); }};
 };

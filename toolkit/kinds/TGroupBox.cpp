@@ -1,4 +1,5 @@
 #include "TGroupBox.h"
+#include "Accessibility.h"
 #include "Values.h"
 
 #include <QEvent>
@@ -46,4 +47,9 @@ bool TGroupBox::event(QEvent* e)
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
         placeClient();
     return done;
+}
+
+QAccessibleInterface* TGroupBox::accessibleInterface()
+{
+    return new accessibility::ContainerInterface(this, QAccessible::Grouping, [this] { return accessibility::spoken(Caption()); });
 }

@@ -1,5 +1,6 @@
 #include "TPageControl.h"
 #include "TTabSheet.h"
+#include "Accessibility.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -111,4 +112,30 @@ void TPageControl::keyPressEvent(QKeyEvent* e)
 {
     // Past Qt's tab widget, which switches pages on Ctrl+Tab and Ctrl+Page Up itself.
     QWidget::keyPressEvent(e);
+}
+
+namespace {
+
+// Read out as its tabs alone, each holding its page's controls: Qt's tab bar and page stack,
+// which lie between, are left out.
+class PagesInterface : public accessibility::ContainerInterface {
+public:
+    explicit PagesInterface(TPageControl* pages)
+        : ContainerInterface(pages, QAccessible::PageTabList)
+    {
+    }
+
+protected:
+    std::vector<TControl*> held() const override
+    {
+        const auto& pages = static_cast<TPageControl*>(widget())->pages();
+        return {pages.begin(), pages.end()};
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* TPageControl::accessibleInterface()
+{
+    return new PagesInterface(this);
 }

@@ -19,6 +19,7 @@ public:
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
     bool adopt(TComponent& child) override;
     ArrowKeys arrowKeys() const override { return ArrowKeys::Pages; }
+    QAccessibleInterface* accessibleInterface() override;
 
     const std::vector<TTabSheet*>& pages() const { return m_pages; }
     TTabSheet* ActivePage() const;

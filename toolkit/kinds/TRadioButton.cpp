@@ -130,17 +130,17 @@ namespace {
 
 // Qt reports a radio button outside an exclusive group as a check box; ours are one group by
 // their parent, so say what they are.
-class RadioInterface : public QAccessibleWidget {
+class RadioInterface : public accessibility::ControlInterface {
 public:
     explicit RadioInterface(TRadioButton* r)
-        : QAccessibleWidget(r, QAccessible::RadioButton)
+        : ControlInterface(r, QAccessible::RadioButton)
     {
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
             const QString caption = static_cast<TRadioButton*>(widget())->text();
-            return caption.isEmpty() ? widget()->objectName() : caption;
+            return caption.isEmpty() ? widget()->objectName() : accessibility::spoken(caption);
         }
         return QAccessibleWidget::text(t);
     }

@@ -79,10 +79,10 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* e)
 
 namespace {
 
-class SpeedButtonInterface : public QAccessibleWidget {
+class SpeedButtonInterface : public accessibility::ControlInterface {
 public:
     explicit SpeedButtonInterface(TSpeedButton* b)
-        : QAccessibleWidget(b, QAccessible::Button)
+        : ControlInterface(b, QAccessible::Button)
     {
     }
     QString text(QAccessible::Text t) const override

@@ -1,4 +1,5 @@
 #include "TTabSheet.h"
+#include "Accessibility.h"
 #include "TPageControl.h"
 #include "Values.h"
 
@@ -42,4 +43,43 @@ void TTabSheet::layOutChildren()
     if (!m_pageControl || !m_pageControl->isVisible() || size().isEmpty() || !parentWidget() || parentWidget()->size() != size())
         return;
     m_docking.layOut(size(), m_pageControl->size());
+}
+
+namespace {
+
+// A page is read out as its tab: named by its caption, selected while it is the page shown,
+// invisible while its tab is hidden; pressing it shows it as the person's choice would.
+class PageInterface : public accessibility::ContainerInterface {
+public:
+    explicit PageInterface(TTabSheet* page)
+        : ContainerInterface(page, QAccessible::PageTab, [page] { return accessibility::spoken(page->Caption()); })
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const auto* page = static_cast<TTabSheet*>(widget());
+        const TPageControl* pages = page->pageControl();
+        s.selectable = true;
+        s.selected = pages && pages->ActivePage() == page;
+        // The page stack hides every page but the one shown; the tab of another is on screen.
+        s.invisible = !page->TabVisible() || (pages && !pages->isVisible());
+        return s;
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& action) override
+    {
+        auto* page = static_cast<TTabSheet*>(widget());
+        if (action == pressAction() && page->pageControl())
+            page->pageControl()->choosePage(*page);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+}  // namespace
+
+QAccessibleInterface* TTabSheet::accessibleInterface()
+{
+    return new PageInterface(this);
 }

@@ -15,6 +15,7 @@ public:
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
     bool adopt(TComponent& child) override;
     form::Docking& docking() override { return m_docking; }
+    QAccessibleInterface* accessibleInterface() override;
 
     QString Caption() const { return title(); }
     // Where the children lie, in the group box's coordinates.
@@ -28,5 +29,5 @@ private:
     void placeClient();
 
     QWidget* m_client;
-    form::Docking m_docking{TControl::childControls(), [this] { placeClient(); }};
+    form::Docking m_docking{childControls(), [this] { placeClient(); }};
 };

@@ -30,5 +30,5 @@ private:
     QString m_caption;
     Cut m_outer;
     Cut m_inner;
-    form::Docking m_docking{TControl::childControls(), [this] { m_docking.layOut(size()); }};
+    form::Docking m_docking{childControls(), [this] { m_docking.layOut(size()); }};
 };

@@ -16,6 +16,7 @@ public:
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
     bool adopt(TComponent& child) override;
     form::Docking& docking() override { return m_docking; }
+    QAccessibleInterface* accessibleInterface() override;
 
     QString Caption() const { return m_caption; }
     bool TabVisible() const { return m_tabVisible; }
@@ -32,5 +33,5 @@ private:
     QString m_caption;
     bool m_tabVisible = true;
     TPageControl* m_pageControl = nullptr;
-    form::Docking m_docking{TControl::childControls(), [this] { layOutChildren(); }};
+    form::Docking m_docking{childControls(), [this] { layOutChildren(); }};
 };

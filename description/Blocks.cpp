@@ -1,4 +1,6 @@
 #include "Blocks.h"
+#include "Error.h"
+#include "Splice.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -161,6 +163,23 @@ std::vector<const Component*> lineage(const Component& root, std::string_view na
             return below;
         }
     return {};
+}
+
+std::vector<BlockNode> changeChain(const Change& layer, const std::vector<const Component*>& chain)
+{
+    const Change* at = &layer;
+    if (at->target != chain[0]->name)
+        throw EditRefused("the layer changes " + quoted(at->target) + ", but the window is " + quoted(chain[0]->name));
+    std::vector<BlockNode> nodes{at};
+    for (std::size_t i = 1; i < chain.size() && at; ++i) {
+        const Change* next = nullptr;
+        for (const Change& c : at->changes)
+            if (c.target == chain[i]->name)
+                next = &c;
+        if ((at = next))
+            nodes.push_back(at);
+    }
+    return nodes;
 }
 
 }  // namespace desc

@@ -24,6 +24,11 @@ using BlockNode = std::variant<const Component*, const Change*, const Insertion*
 // Where the block's header starts.
 std::size_t startOf(const BlockNode& node);
 
+// The layer's change blocks that follow `chain` (the window, then each object down to the one at
+// its end) from the window down, as far as the layer has them. Throws EditRefused where the
+// layer changes another window.
+std::vector<BlockNode> changeChain(const Change& layer, const std::vector<const Component*>& chain);
+
 // An entry of a block's body, where the text has it.
 struct BodyEntry {
     std::size_t begin = 0;

@@ -61,7 +61,7 @@ public:
         if (const auto nodes = m_written.find(object); !nodes.empty())
             return m_splices.set(blockOf(nodes.back(), nodes.size() - 1), path, value, line);
         const auto chain = ancestry(window, object);
-        const auto changes = changeChain(chain);
+        const auto changes = changeChain(m_doc.layer, chain);
         const Block b = blockOf(changes.back(), changes.size() - 1);
         if (changes.size() == chain.size())
             return m_splices.set(b, path, value, line);
@@ -74,7 +74,7 @@ public:
         auto nodes = m_written.find(object);
         if (nodes.empty()) {
             const auto chain = ancestry(window, object);
-            nodes = changeChain(chain);
+            nodes = changeChain(m_doc.layer, chain);
             if (nodes.size() < chain.size())
                 return checkPath(window, object, path);
         }
@@ -115,7 +115,7 @@ public:
             const Block b = blockOf(nodes[j], j);
             return m_splices.insertAt(b, indexOf(b, startOf(nodes.back())) + 1, lines);
         }
-        if (const auto changes = changeChain(chain); changes.size() == chain.size()) {
+        if (const auto changes = changeChain(m_doc.layer, chain); changes.size() == chain.size()) {
             const Insertion* reused = nullptr;
             for (const Insertion& ins : std::get<const Change*>(changes.back())->insertions)
                 if (ins.where == Insertion::Where::After && ins.anchor == last)
@@ -188,24 +188,6 @@ private:
         return chain;
     }
 
-    // The layer's change blocks that follow `chain` down from the window, as far as it has them.
-    std::vector<BlockNode> changeChain(const std::vector<const Component*>& chain) const
-    {
-        const Change* at = &m_doc.layer;
-        if (at->target != chain[0]->name)
-            refuse("the layer changes " + quoted(at->target) + ", but the window is " + quoted(chain[0]->name));
-        std::vector<BlockNode> nodes{at};
-        for (std::size_t i = 1; i < chain.size() && at; ++i) {
-            const Change* next = nullptr;
-            for (const Change& c : at->changes)
-                if (c.target == chain[i]->name)
-                    next = &c;
-            if ((at = next))
-                nodes.push_back(at);
-        }
-        return nodes;
-    }
-
     // The change blocks for chain[from...] the layer lacks, around `inner`.
     static std::vector<std::string> chainLines(const std::vector<const Component*>& chain, std::size_t from,
                                                std::vector<std::string> inner, bool isSetting)
@@ -219,7 +201,7 @@ private:
 
     void appendToChange(const std::vector<const Component*>& chain, const std::vector<std::string>& lines)
     {
-        const auto changes = changeChain(chain);
+        const auto changes = changeChain(m_doc.layer, chain);
         const Block b = blockOf(changes.back(), changes.size() - 1);
         m_splices.append(b, changes.size() == chain.size() ? lines : chainLines(chain, changes.size(), lines, false));
     }

@@ -182,7 +182,7 @@ private:
     void intoInsertion(const std::vector<const Component*>& chain, Insertion::Where where, std::string_view anchor,
                        const std::vector<std::string>& lines)
     {
-        const auto changes = changeChain(chain);
+        const auto changes = changeChain(m_doc.layer, chain);
         if (changes.size() == chain.size()) {
             const Insertion* reused = nullptr;
             for (const Insertion& ins : std::get<const Change*>(changes.back())->insertions)
@@ -194,27 +194,9 @@ private:
         appendToChange(chain, blockLines(insertionHeader(where, anchor), lines));
     }
 
-    // The layer's change blocks that follow `chain` down from the window, as far as it has them.
-    std::vector<BlockNode> changeChain(const std::vector<const Component*>& chain) const
-    {
-        const Change* at = &m_doc.layer;
-        if (at->target != chain[0]->name)
-            refuse("the layer changes " + quoted(at->target) + ", but the window is " + quoted(chain[0]->name));
-        std::vector<BlockNode> nodes{at};
-        for (std::size_t i = 1; i < chain.size() && at; ++i) {
-            const Change* next = nullptr;
-            for (const Change& c : at->changes)
-                if (c.target == chain[i]->name)
-                    next = &c;
-            if ((at = next))
-                nodes.push_back(at);
-        }
-        return nodes;
-    }
-
     void appendToChange(const std::vector<const Component*>& chain, std::vector<std::string> lines)
     {
-        const auto changes = changeChain(chain);
+        const auto changes = changeChain(m_doc.layer, chain);
         for (std::size_t i = chain.size(); i-- > changes.size();)
             lines = blockLines(changeHeader(chain[i]->name), lines);
         m_splices.append(blockOf(changes.back(), changes.size() - 1), lines);

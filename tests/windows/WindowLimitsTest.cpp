@@ -45,7 +45,7 @@ constexpr std::size_t kStack = kDefaultStack;
 #endif
 // What painting may take at most, so that more than three eighths of the stack stay for what
 // lies above it (the loop, the application, a program's own calls) and for other builds of Qt.
-constexpr std::size_t kMostPainting = std::size_t(5) << 20;
+[[maybe_unused]] constexpr std::size_t kMostPainting = std::size_t(5) << 20;
 
 constexpr unsigned char kMark = 0xA5;
 

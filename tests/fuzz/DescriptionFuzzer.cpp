@@ -430,7 +430,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (faults.empty()) {
         try {
             const desc::Resolved resolved = desc::resolve(window);
-            if (resolved.blueprint().components.size() != window.children.size())
+            // Every component of the tree is a part, those inside others too.
+            const auto count = [](const auto& self, const desc::Component& o) -> std::size_t {
+                std::size_t n = o.children.size();
+                for (const auto& child : o.children)
+                    n += self(self, child);
+                return n;
+            };
+            if (resolved.blueprint().components.size() != count(count, window))
                 broken("a valid window resolves to another number of parts", desc::write(window));
         } catch (const std::exception& e) {
             broken(std::string("a valid window does not resolve: ") + e.what(), desc::write(window));

@@ -27,7 +27,9 @@ std::string everyKind()
 {
     const auto object = [](const desc::KindRow& kind, const std::string& body) {
         const std::string k(kind.name);
-        std::string text = "  " + k.substr(1) + "1: " + k + " {";
+        // Appended rather than added up: GCC 12 at -O3 warns falsely on a literal plus a string.
+        std::string text = "  ";
+        text.append(k, 1).append("1: ").append(k).append(" {");
         if (kind.setting("OnClick"))
             text += " OnClick = Shared();";
         if (kind.setting("OnTimer"))
@@ -51,7 +53,7 @@ std::string everyKind()
         if (held != desc::Belongs::Controls && placed.insert(held).second)
             for (const auto& child : desc::kinds())
                 if (child.belongs == held)
-                    inner += " " + object(child, "");
+                    inner.append(" ").append(object(child, ""));
         text += object(kind, inner);
     }
     return text + "}\n";
@@ -218,7 +220,9 @@ void GeneratorTest::tablesHoldTheWindowItWasGivenAndBindIt()
     for (std::size_t i = 0; i < tree.size(); ++i) {
         const auto& c = *tree[i].first;
         const int parent = tree[i].second;
-        const std::string inside = parent < 0 ? "" : ", " + std::to_string(parent) + " /* " + tree[std::size_t(parent)].first->name + " */";
+        std::string inside;
+        if (parent >= 0)
+            inside.append(", ").append(std::to_string(parent)).append(" /* ").append(tree[std::size_t(parent)].first->name).append(" */");
         expectedParts << q(c.kind + " " + c.name + " " + (c.settings.empty() ? "{}" : "k" + c.name + "Settings") + inside);
         expectedBindings << q(c.name + " " + c.kind + " " + std::to_string(i));
         if (!c.settings.empty())

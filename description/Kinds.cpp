@@ -32,7 +32,11 @@ constexpr IntegerRange kSizes{0, 32767, "sizes the window system takes"};
 constexpr IntegerRange kFontHeights{-32767, 32767, "font heights a window can show"};
 // A menu item's group is a byte, as the menus of the window system keep it.
 constexpr IntegerRange kGroupIndexes{0, 255, "group indexes a menu item takes"};
+// A count or a step a control keeps, which the reader's 32 bits hold at their top; a value (a
+// position, an item's index) takes every integer the reader does.
+constexpr IntegerRange kCounts{0, 2147483647, "counts a control holds"};
 constexpr const IntegerRange* kRangeGroupIndexes = &kGroupIndexes;
+constexpr const IntegerRange* kRangeCounts = &kCounts;
 constexpr const IntegerRange* kRangePositions = &kPositions;
 constexpr const IntegerRange* kRangeSizes = &kSizes;
 constexpr const IntegerRange* kRangeFontHeights = &kFontHeights;
@@ -47,7 +51,8 @@ DESC_KINDS(DESC_KIND_MEMBERS)
 constexpr SettingRow kSettings[] = {
 #define DESC_SETTING_SPEC(id, path, type, of, range, fallback) \
     {SettingId::id, path, Type::type, k##of##Members, \
-     Type::type == Type::Reference ? std::string_view(#of) : std::string_view(), kRange##range, fallback},
+     Type::type == Type::Reference && std::string_view(#of) != "None" ? std::string_view(#of) : std::string_view(), \
+     kRange##range, fallback},
     DESC_SETTINGS(DESC_SETTING_SPEC)
 #undef DESC_SETTING_SPEC
 };
@@ -146,7 +151,7 @@ constexpr bool sizesFitTheLook()
 static_assert(sizesFitTheLook());
 
 // A new control's name goes into a text the kind takes, and only one it places, or a menu's
-// item, which a designer adds too.
+// item or a status bar's panel, which a designer adds too.
 constexpr bool namesGoIntoTexts()
 {
     for (const auto& kind : kKinds) {
@@ -157,7 +162,7 @@ constexpr bool namesGoIntoTexts()
             if (s.id == *kind.named)
                 row = &s;
         if (!row || (row->type != Type::String && row->type != Type::StringList) || kind.isForm()
-            || !(kind.visual() || kind.belongs == Belongs::MenuItems))
+            || !(kind.visual() || kind.belongs == Belongs::MenuItems || kind.belongs == Belongs::StatusPanels))
             return false;
     }
     return true;

@@ -129,6 +129,7 @@ enum class Holds : std::uint8_t {
     Controls,   // controls; the window also the components with nothing to show
     Pages,      // tab sheets and nothing else
     MenuItems,  // menu items and nothing else
+    StatusPanels,  // a status bar's panels and nothing else
 };
 
 // What may hold a component of a kind.
@@ -137,6 +138,7 @@ enum class Belongs : std::uint8_t {
     Window,     // the window alone (timers, menus)
     Pages,      // a kind that holds pages
     MenuItems,  // a kind that holds menu items
+    StatusPanels,  // a kind that holds status panels
 };
 
 // Whether Tab stops at a control of a kind when the description does not say: never, always

@@ -143,6 +143,10 @@ private:
             if (childKind->belongs != Belongs::MenuItems)
                 return holder + ", which holds only menu items, not the " + cut(child.kind) + " " + quoted(child.name);
             return std::nullopt;
+        case Holds::StatusPanels:
+            if (childKind->belongs != Belongs::StatusPanels)
+                return holder + ", which holds only status panels, not the " + cut(child.kind) + " " + quoted(child.name);
+            return std::nullopt;
         case Holds::Controls:
             break;
         }
@@ -154,6 +158,7 @@ private:
             return what + ", which only the window holds";
         case Belongs::Pages: return what + ", which only a page control holds";
         case Belongs::MenuItems: return what + ", which only a menu or a menu item holds";
+        case Belongs::StatusPanels: return what + ", which only a status bar holds";
         }
         return std::nullopt;
     }

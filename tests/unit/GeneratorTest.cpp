@@ -40,13 +40,15 @@ std::string everyKind()
         switch (holds) {
         case desc::Holds::Pages: return desc::Belongs::Pages;
         case desc::Holds::MenuItems: return desc::Belongs::MenuItems;
+        case desc::Holds::StatusPanels: return desc::Belongs::StatusPanels;
         default: return desc::Belongs::Controls;
         }
     };
     std::set<desc::Belongs> placed;
     std::string text = "Form1: TForm1 {\n  OnActivate = FormActivate();\n";
     for (const auto& kind : desc::kinds()) {
-        if (kind.belongs == desc::Belongs::Pages || kind.belongs == desc::Belongs::MenuItems)
+        if (kind.belongs == desc::Belongs::Pages || kind.belongs == desc::Belongs::MenuItems
+            || kind.belongs == desc::Belongs::StatusPanels)
             continue;
         std::string inner;
         const desc::Belongs held = heldBy(kind.holds);

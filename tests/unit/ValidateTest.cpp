@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using support::q;
 
 namespace {
@@ -92,6 +94,15 @@ constexpr RangedSetting kRanges[] = {
     {nullptr, "Constraints.MaxHeight", 0, 32767, "sizes the window system takes"},
     // Inside what holds it: the body closes each block the object opens.
     {"MainMenu1: TMainMenu { Item1: TMenuItem", "GroupIndex", 0, 255, "group indexes a menu item takes"},
+    {"StatusBar1: TStatusBar { Panel1: TStatusPanel", "Width", 0, 32767, "sizes the window system takes"},
+    {"Edit1: TEdit", "MaxLength", 0, 2147483647, "counts a control holds"},
+    {"ComboBox1: TComboBox", "DropDownCount", 0, 2147483647, "counts a control holds"},
+    {"ListBox1: TListBox", "Columns", 0, 2147483647, "counts a control holds"},
+    {"ScrollBar1: TScrollBar", "SmallChange", 0, 2147483647, "counts a control holds"},
+    {"ScrollBar1: TScrollBar", "LargeChange", 0, 2147483647, "counts a control holds"},
+    {"ScrollBar1: TScrollBar", "PageSize", 0, 2147483647, "counts a control holds"},
+    {"TrackBar1: TTrackBar", "Frequency", 0, 2147483647, "counts a control holds"},
+    {"TrackBar1: TTrackBar", "LineSize", 0, 2147483647, "counts a control holds"},
 };
 
 }  // namespace
@@ -171,7 +182,7 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     };
     row("unknown kind", "  Thing1: TThing {}", 2, 3, "unknown kind 'TThing' for 'Thing1'");
     row("setting the kind lacks", "  Timer1: TTimer { Caption = \"x\"; }", 2, 20, "TTimer has no setting 'Caption'");
-    row("dotted setting the kind lacks", "  Edit1: TEdit { Font.Name = \"x\"; }", 2, 18, "TEdit has no setting 'Font.Name'");
+    row("dotted setting the kind lacks", "  Timer1: TTimer { Font.Name = \"x\"; }", 2, 20, "TTimer has no setting 'Font.Name'");
     row("setting the window lacks", "  Text = \"x\";", 2, 3, "a window has no setting 'Text'");
 
     // A value of the wrong kind is reported at the value.
@@ -367,6 +378,9 @@ void ValidateTest::takesEachRangeToItsEndsAndNoFurther_data()
             const QByteArray object(r.object);
             const QByteArray body =
                 r.object ? "  " + object + " { " + setting + QByteArray(" }").repeated(object.count('{') + 1) : "  " + setting;
+            // Past 32 bits the reader refuses the number before any range is asked (ReaderTest).
+            if (end.value < std::numeric_limits<qint32>::min() || end.value > std::numeric_limits<qint32>::max())
+                continue;
             const QString fault = end.inside ? QString()
                                              : QStringLiteral("'%1' is %2, outside the %3, %4 to %5")
                                                    .arg(r.path).arg(end.value).arg(r.what).arg(r.least).arg(r.most);

@@ -4,6 +4,23 @@
 
 #include <QWidget>
 
+namespace {
+
+TAlign alignOf(desc::Align a)
+{
+    switch (a) {
+    case desc::Align::alNone: return TAlign::None;
+    case desc::Align::alBottom: return TAlign::Bottom;
+    case desc::Align::alTop: return TAlign::Top;
+    case desc::Align::alLeft: return TAlign::Left;
+    case desc::Align::alRight: return TAlign::Right;
+    case desc::Align::alClient: return TAlign::Client;
+    }
+    return TAlign::None;
+}
+
+}  // namespace
+
 TControl::TControl(QWidget* self, desc::KindId kind)
     : TComponent(kind)
     , m_widget(self)
@@ -13,6 +30,9 @@ TControl::TControl(QWidget* self, desc::KindId kind)
 {
     const desc::SettingRow* tabStop = desc::kindRow(kind).setting(desc::SettingId::TabStop);
     m_tabStop = tabStop && tabStop->fallback.number != 0;
+    // A kind may dock where its description does not say (a status bar to the bottom).
+    if (const desc::SettingRow* align = desc::kindRow(kind).setting(desc::SettingId::Align))
+        m_align = alignOf(desc::Align(align->fallback.number));
     // Tab and the arrow keys are the form's; the mouse still focuses a windowed control.
     m_widget->setFocusPolicy(m_windowed ? Qt::ClickFocus : Qt::NoFocus);
     // At the bounds the table gives a control whose description gives none, not Qt's own size.
@@ -75,16 +95,7 @@ bool TControl::apply(const desc::ResolvedSetting& s, const BuildContext& context
     case Top: r.moveTop(values::toInt(s)); break;
     case Width: r.setWidth(values::toInt(s)); break;
     case Height: r.setHeight(values::toInt(s)); break;
-    case Align:
-        switch (values::toEnum<desc::Align>(s)) {
-        case desc::Align::alNone: m_align = TAlign::None; break;
-        case desc::Align::alBottom: m_align = TAlign::Bottom; break;
-        case desc::Align::alTop: m_align = TAlign::Top; break;
-        case desc::Align::alLeft: m_align = TAlign::Left; break;
-        case desc::Align::alRight: m_align = TAlign::Right; break;
-        case desc::Align::alClient: m_align = TAlign::Client; break;
-        }
-        return true;
+    case Align: m_align = alignOf(values::toEnum<desc::Align>(s)); return true;
     case Anchors:
         // The set's bit of each member is TAnchor's of the same edge.
         m_anchors = values::toInt(s);

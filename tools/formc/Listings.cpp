@@ -41,6 +41,7 @@ std::string_view holdsName(desc::Holds holds)
     case desc::Holds::Controls: return "controls";
     case desc::Holds::Pages: return "tab sheets";
     case desc::Holds::MenuItems: return "menu items";
+    case desc::Holds::StatusPanels: return "status panels";
     }
     return {};
 }

@@ -168,11 +168,28 @@ inline constexpr Peer kPeerRows[] = {
     {LAYOUT_PEER(Image), "BenchImage", Widget::Painted, [](UiProperties&, const Control&, std::span<const std::string>) {}},
     {LAYOUT_PEER(Speed), "BenchSpeedButton", Widget::Painted,
      [](UiProperties& u, const Control& c, std::span<const std::string>) { u.text("caption", c.text); }},
-    // The form is the window itself; the others show nothing a peer would draw.
+    // The form is the window itself; the others show nothing a peer would draw as long as they
+    // hold nothing (a menu with items shows a bar).
     {desc::KindId::TForm, nullptr, nullptr, Widget::Qts, nullptr},
     {desc::KindId::TTimer, nullptr, nullptr, Widget::Qts, nullptr},
     {desc::KindId::TMainMenu, nullptr, nullptr, Widget::Qts, nullptr},
     {desc::KindId::TPopupMenu, nullptr, nullptr, Widget::Qts, nullptr},
+    // The kinds the peers have no widget for yet. bench_layout refuses a window that holds one,
+    // or anything inside another component, rather than measure a window with parts left out.
+    {desc::KindId::TGroupBox, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TPageControl, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TTabSheet, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TMenuItem, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TLabel, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TCheckBox, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TComboBox, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TListBox, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TRadioGroup, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TScrollBar, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TTrackBar, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TProgressBar, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TStatusBar, nullptr, nullptr, Widget::Qts, nullptr},
+    {desc::KindId::TStatusPanel, nullptr, nullptr, Widget::Qts, nullptr},
 };
 inline constexpr auto kPeers = byKind(kPeerRows);
 

@@ -21,6 +21,7 @@
 #include <optional>
 #include <span>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ bool isTabStop(const Control& c)
     }
     return c.tabStop.value_or(false);
 }
+
+// A window the peers cannot show as it is.
+struct Unmeasured : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 void warn(const std::string& what)
 {
@@ -172,9 +178,15 @@ Control take(const desc::ResolvedComponent& part)
 std::vector<Control> controlsOf(const desc::Blueprint& window)
 {
     std::vector<Control> out;
-    for (const auto& part : window.components)
-        if (layout::peer(part.kind).name)
+    for (const auto& part : window.components) {
+        if (layout::peer(part.kind).name && part.parent == desc::ResolvedComponent::kWindowParent) {
             out.push_back(take(part));
+            continue;
+        }
+        if (desc::kindRow(part.kind).visual() || part.parent != desc::ResolvedComponent::kWindowParent)
+            throw Unmeasured("the peers have no widget for the " + std::string(desc::kindName(part.kind)) + " '"
+                             + std::string(part.name) + "'" + (part.parent == desc::ResolvedComponent::kWindowParent ? "" : " inside another part"));
+    }
     // Docked controls in creation order; the first one lies lowest.
     int dock = 0;
     for (auto& c : out)
@@ -374,6 +386,9 @@ int main(int argc, char** argv)
         }
     } catch (const desc::DescriptionError& e) {
         std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const Unmeasured& e) {
+        std::cerr << "bench_layout: error: " << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -25,12 +25,18 @@ setup_build() {
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
     dir="${1:-$root/build}"
     type="${2:-RelWithDebInfo}"
+    # Options after the type (-DNAME=VALUE) are the tree's own, set also in a tree made before.
+    local options=(-DWINDOWS_WERROR=ON "${@:3}") option stale=0
+    for option in "${options[@]}"; do
+        option="${option#-D}"
+        grep -q "^${option%%=*}:BOOL=${option#*=}\$" "$dir/CMakeCache.txt" 2>/dev/null || stale=1
+    done
     # The build type is chosen once, when the directory is made. Warnings fail the build here,
     # where the project checks itself, also in a tree made before that was so.
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DWINDOWS_WERROR=ON >/dev/null
-    elif ! grep -q '^WINDOWS_WERROR:BOOL=ON' "$dir/CMakeCache.txt"; then
-        cmake -S "$root" -B "$dir" -DWINDOWS_WERROR=ON >/dev/null
+        cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
+    elif [ "$stale" = 1 ]; then
+        cmake -S "$root" -B "$dir" "${options[@]}" >/dev/null
     fi
     # One build at a time on this machine, whoever starts it.
     flock /tmp/windows-build.lock cmake --build "$dir"

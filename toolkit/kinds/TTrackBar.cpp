@@ -1,13 +1,107 @@
 #include "TTrackBar.h"
+#include "BarKeys.h"
 #include "Values.h"
+
+#include <QSignalBlocker>
+
+namespace {
+
+desc::ResolvedSetting defaultOf(desc::SettingId setting)
+{
+    return desc::resolvedDefault(desc::KindId::TTrackBar, setting);
+}
+
+}  // namespace
 
 TTrackBar::TTrackBar(QWidget* parent)
     : QSlider(parent)
     , TControl(this, desc::KindId::TTrackBar)
+    , m_tickMarks(values::toEnum<desc::TickMark>(defaultOf(desc::SettingId::TickMarks)))
+    , m_tickStyle(values::toEnum<desc::TickStyle>(defaultOf(desc::SettingId::TickStyle)))
 {
+    setOrientation(values::toEnum<desc::TrackBarOrientation>(defaultOf(desc::SettingId::Orientation)));
+    setRange(values::toInt(defaultOf(desc::SettingId::Min)), values::toInt(defaultOf(desc::SettingId::Max)));
+    setValue(values::toInt(defaultOf(desc::SettingId::Position)));
+    setTickInterval(values::toInt(defaultOf(desc::SettingId::Frequency)));
+    setSingleStep(values::toInt(defaultOf(desc::SettingId::LineSize)));
+    setPageStep(values::toInt(defaultOf(desc::SettingId::PageSize)));
+    takeTicks();
+    connect(this, &QAbstractSlider::valueChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
 }
 
 bool TTrackBar::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
-    return TControl::apply(s, context);
+    // A stored range or position is no change of anyone's: no event is raised for it.
+    const auto quietly = [this](auto change) {
+        const QSignalBlocker quiet(this);
+        change();
+        if (m_statedPosition)
+            setPosition(*m_statedPosition);
+        return true;
+    };
+    switch (s.setting) {
+    case desc::SettingId::Min: return quietly([&] { setMin(values::toInt(s)); });
+    case desc::SettingId::Max: return quietly([&] { setMax(values::toInt(s)); });
+    case desc::SettingId::Position: return quietly([&] { m_statedPosition = values::toInt(s); });
+    case desc::SettingId::Orientation: setOrientation(values::toEnum<desc::TrackBarOrientation>(s)); return true;
+    case desc::SettingId::Frequency: setFrequency(values::toInt(s)); return true;
+    case desc::SettingId::TickMarks: setTickMarks(values::toEnum<desc::TickMark>(s)); return true;
+    case desc::SettingId::TickStyle: setTickStyle(values::toEnum<desc::TickStyle>(s)); return true;
+    case desc::SettingId::LineSize: setLineSize(values::toInt(s)); return true;
+    case desc::SettingId::PageSize: setPageSize(values::toInt(s)); return true;
+    case desc::SettingId::OnChange: OnChange = context.handler(s.number()); return true;
+    default: return TControl::apply(s, context);
+    }
+}
+
+desc::TrackBarOrientation TTrackBar::Orientation() const
+{
+    return orientation() == Qt::Vertical ? desc::TrackBarOrientation::trVertical : desc::TrackBarOrientation::trHorizontal;
+}
+
+void TTrackBar::setOrientation(desc::TrackBarOrientation orientation)
+{
+    const bool vertical = orientation == desc::TrackBarOrientation::trVertical;
+    QSlider::setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    // Qt's vertical slider has its least value at the bottom.
+    setInvertedAppearance(vertical);
+}
+
+void TTrackBar::setTickMarks(desc::TickMark marks)
+{
+    m_tickMarks = marks;
+    takeTicks();
+}
+
+void TTrackBar::setTickStyle(desc::TickStyle style)
+{
+    m_tickStyle = style;
+    takeTicks();
+}
+
+void TTrackBar::takeTicks()
+{
+    // Qt's sides are named for a horizontal slider and stand for the same of a vertical one:
+    // below is right, above is left.
+    if (m_tickStyle == desc::TickStyle::tsNone)
+        setTickPosition(NoTicks);
+    else if (m_tickMarks == desc::TickMark::tmTopLeft)
+        setTickPosition(TicksAbove);
+    else if (m_tickMarks == desc::TickMark::tmBoth)
+        setTickPosition(TicksBothSides);
+    else
+        setTickPosition(TicksBelow);
+}
+
+void TTrackBar::keyPressEvent(QKeyEvent* e)
+{
+    if (const auto action = bars::actionOfKey(*e)) {
+        triggerAction(*action);
+        e->accept();
+    } else {
+        e->ignore();
+    }
 }

@@ -214,10 +214,7 @@ DesignPanel::DesignPanel(Designer& designer)
 
     // A field reached from outside the inspector, by Tab from the palette or round from the
     // last, is scrolled into sight as one reached from inside it is.
-    m_followFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (m_inspector->widget() && m_inspector->widget()->isAncestorOf(now))
-            m_inspector->ensureWidgetVisible(now);
-    });
+    m_followFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showField(now); });
     connect(&m_designer, &Designer::selectionChanged, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::edited, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::messageChanged, m_message, &QLabel::setText);
@@ -281,8 +278,24 @@ void DesignPanel::fillInspector()
     if (next) {
         next->setFocus(Qt::OtherFocusReason);
         selectText(next);
-        m_inspector->ensureWidgetVisible(next);
+        showField(next);
     }
+}
+
+void DesignPanel::showField(QWidget* focused)
+{
+    QWidget* const page = m_inspector->widget();
+    if (!focused || !page || !page->isAncestorOf(focused))
+        return;
+    // The whole of the field, not only its caret, which is what the scroll area would keep in
+    // sight: a field whose caret shows at the viewport's edge would be left cut across there.
+    QWidget* field = focused;
+    while (field->parentWidget() != page)
+        field = field->parentWidget();
+    // Laid out first: a page filled just now has its rows at their places only then.
+    page->layout()->activate();
+    const QRect r(field->mapTo(page, QPoint(0, 0)), field->size());
+    m_inspector->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
 }
 
 void DesignPanel::fillPage(QWidget& page)

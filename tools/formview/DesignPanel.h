@@ -49,6 +49,8 @@ private:
     // The rows of `kind`'s settings, each with what `o` says or its default; `o` may be null.
     void fillRows(QFormLayout& form, const QString& object, const desc::Component* o, const desc::KindRow& kind);
     QSize inspectorHint();
+    // Scrolls the inspector to the field that holds `focused`, where it is one of its fields.
+    void showField(QWidget* focused);
     QWidget* makeEditor(const QString& object, const desc::SettingRow& row, const desc::Value& value, QWidget* parent);
 
     Designer& m_designer;

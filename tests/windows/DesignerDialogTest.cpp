@@ -208,6 +208,8 @@ private slots:
     void aStatusPanelGoesIntoItsBar_data();
     void aStatusPanelGoesIntoItsBar();
     void aStatusPanelWithNoBarToGoIntoIsRefused();
+    void enterPutsAPageOrAMenuItemIntoItsHolder_data();
+    void enterPutsAPageOrAMenuItemIntoItsHolder();
     void eachNewTypeOfSettingIsEditedAsText_data();
     void eachNewTypeOfSettingIsEditedAsText();
     void aLabelNamesOnlyAControlThatTakesTheFocus();
@@ -316,6 +318,57 @@ void DesignerDialogTest::aStatusPanelWithNoBarToGoIntoIsRefused()
     // Nor does Insert make one where the selection holds none.
     QTest::keyClick(g.panel().outline()->tree(), Qt::Key_Insert);
     QCOMPARE(g.text(), g.original[0]);
+}
+
+void DesignerDialogTest::enterPutsAPageOrAMenuItemIntoItsHolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    const QByteArray pages = "    TabSheet1: TTabSheet { Caption = \"One\"; }\n";
+    const QByteArray items = "    Item1: TMenuItem { Caption = \"&File\"; }\n";
+    QTest::newRow("a page, the page control selected")
+        << "TTabSheet" << "PageControl1" << pages << pages + "    TabSheet2: TTabSheet { Caption = \"TabSheet2\"; }\n";
+    QTest::newRow("a page, a page selected")
+        << "TTabSheet" << "TabSheet1" << pages << pages + "    TabSheet2: TTabSheet { Caption = \"TabSheet2\"; }\n";
+    QTest::newRow("a menu item, the menu selected")
+        << "TMenuItem" << "MainMenu1" << items << items + "    MenuItem1: TMenuItem { Caption = \"MenuItem1\"; }\n";
+    QTest::newRow("a menu item, an item selected: its submenu's")
+        << "TMenuItem" << "Item1" << items
+        << QByteArray("    Item1: TMenuItem {\n      Caption = \"&File\";\n      MenuItem1: TMenuItem { Caption = \"MenuItem1\"; }\n    }\n");
+}
+
+void DesignerDialogTest::enterPutsAPageOrAMenuItemIntoItsHolder()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, selected);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    const QByteArray window = "Form1: TForm1 {\n"
+                              "  Width = 480;\n"
+                              "  Height = 360;\n"
+                              "  TextHeight = 12;\n"
+                              "  Menu = @MainMenu1;\n"
+                              "  PageControl1: TPageControl {\n"
+                              "    Left = 8;\n"
+                              "    Top = 8;\n"
+                              "    Width = 289;\n"
+                              "    Height = 193;\n"
+                              "    TabSheet1: TTabSheet { Caption = \"One\"; }\n"
+                              "  }\n"
+                              "  MainMenu1: TMainMenu {\n"
+                              "    Item1: TMenuItem { Caption = \"&File\"; }\n"
+                              "  }\n"
+                              "}\n";
+    Dialog g(window);
+    g.designer->select({selected});
+    g.highlight(kind);
+    QTest::keyClick(g.palette(), Qt::Key_Return);
+    QVERIFY2(g.designer->message().isEmpty(), qPrintable(g.designer->message()));
+    COMPARE_TEXT(g.text(), replaced(window, from, to));
+    g.undoAll();
+    QCOMPARE(g.text(), window);
 }
 
 void DesignerDialogTest::eachNewTypeOfSettingIsEditedAsText_data()

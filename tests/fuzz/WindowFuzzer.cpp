@@ -11,7 +11,8 @@
 // away without a crash, a hang, an allocation past the session's bound or a sanitizer report.
 // Half of the mutations are libFuzzer's own; the others keep a description whole (below), so
 // that most of what is tried is built: they take settings to their extremes, repeat controls,
-// put them in containers and on pages, give menus items and submenus, dock and anchor controls.
+// put them in containers and on pages, give menus items and submenus and status bars panels, add
+// controls of every kind, set any setting to a value of its type, dock and anchor controls.
 
 #include "Input.h"
 
@@ -36,6 +37,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -396,6 +398,121 @@ bool addMenuItems(std::string& text, std::minstd_rand& random)
     return true;
 }
 
+// Gives a status bar panels of its own with what panels take; where the window has no status
+// bar, one comes at the window's end.
+bool addStatusPanels(std::string& text, std::minstd_rand& random)
+{
+    const desc::KindRow* panel = kindWhere([](const desc::KindRow& k) { return k.belongs == desc::Belongs::StatusPanels; });
+    const desc::KindRow* bar = kindWhere([](const desc::KindRow& k) { return k.holds == desc::Holds::StatusPanels; });
+    if (!panel || !bar)
+        return false;
+    const std::string stem = freshName("Panel", random);
+    std::string panels;
+    const std::size_t count = 1 + random() % 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        panels += " " + stem + "_" + std::to_string(i) + ": " + std::string(panel->name) + " { ";
+        for (const desc::SettingRow& row : panel->settings) {
+            if (random() % 2 == 0)
+                continue;
+            switch (row.type) {
+            case desc::Type::Integer: panels += std::string(row.path) + " = " + std::to_string(kExtremes[random() % std::size(kExtremes)]) + "; "; break;
+            case desc::Type::String: panels += std::string(row.path) + " = \"&Panel " + std::to_string(i) + "\"; "; break;
+            case desc::Type::Enum: panels += std::string(row.path) + " = " + std::string(row.members[random() % row.members.size()]) + "; "; break;
+            default: break;
+            }
+        }
+        panels += "}";
+    }
+    const auto bars = componentsWhere(text, [](const desc::KindRow& k) { return k.holds == desc::Holds::StatusPanels; });
+    if (!bars.empty() && random() % 3) {
+        text.insert(pick(bars, random).open, panels);
+        return true;
+    }
+    const std::size_t close = text.rfind('}', text.find('\0'));
+    if (close == std::string::npos || text.find('{') > close)
+        return false;
+    std::string made = freshName("Bar", random) + ": " + std::string(bar->name) + " { ";
+    if (random() % 2)
+        made += "SimplePanel = true; SimpleText = \"simple\"; ";
+    if (random() % 2)
+        made += "SizeGrip = false; ";
+    text.insert(close, made + panels + " }\n");
+    return true;
+}
+
+// A value of `row`'s type that validation may take: a member of an enumeration, a subset of a
+// set, an integer at an extreme, a list of items, a text with a mnemonic; nothing for the
+// types whose values name something else (references, handlers), left to the seeds.
+std::optional<std::string> valueFor(const desc::SettingRow& row, std::minstd_rand& random)
+{
+    switch (row.type) {
+    case desc::Type::Integer:
+        return std::to_string(random() % 3 == 0 ? std::int64_t(random() % 200) - 20 : kExtremes[random() % std::size(kExtremes)]);
+    case desc::Type::Boolean: return std::string(random() % 2 ? "true" : "false");
+    case desc::Type::String: return std::string(random() % 2 ? "\"&Text\"" : "\"*\"");
+    case desc::Type::StringList: {
+        std::string items;
+        const std::size_t count = random() % 6;
+        for (std::size_t i = 0; i < count; ++i)
+            items += (i ? ", \"" : "\"") + std::string(random() % 2 ? "Item " : "&item ") + std::to_string(count - i) + "\"";
+        return "[" + items + "]";
+    }
+    case desc::Type::Color: {
+        const auto names = desc::namedColors();
+        return names.empty() ? std::string("0") : std::string(names[random() % names.size()]);
+    }
+    case desc::Type::Enum:
+        if (row.members.empty())
+            return std::nullopt;
+        return std::string(row.members[random() % row.members.size()]);
+    case desc::Type::Set: {
+        std::string set;
+        for (std::string_view member : row.members)
+            if (random() % 2)
+                set += (set.empty() ? "" : ", ") + std::string(member);
+        return "{" + set + "}";
+    }
+    case desc::Type::Reference:
+    case desc::Type::Event: break;
+    }
+    return std::nullopt;
+}
+
+// A new control of any kind controls hold, at the window's end or inside a container, with a
+// few of its own settings given values of their types: every kind and every member of every
+// enumeration comes to be built, the seeds' kinds or not.
+bool addControl(std::string& text, std::minstd_rand& random)
+{
+    std::vector<const desc::KindRow*> kinds;
+    for (const desc::KindRow& kind : desc::kinds())
+        if (!kind.isForm() && kind.belongs == desc::Belongs::Controls)
+            kinds.push_back(&kind);
+    if (kinds.empty())
+        return false;
+    const desc::KindRow& kind = *pick(kinds, random);
+    std::string made = " " + freshName("Added", random) + ": " + std::string(kind.name) + " { ";
+    if (kind.setting(desc::SettingId::Left))
+        made += boundsAt(random);
+    for (const desc::SettingRow& row : kind.settings) {
+        if (random() % 4 || row.id == desc::SettingId::Left || row.id == desc::SettingId::Top || row.id == desc::SettingId::Width
+            || row.id == desc::SettingId::Height)
+            continue;
+        if (const std::optional<std::string> value = valueFor(row, random))
+            made += std::string(row.path) + " = " + *value + "; ";
+    }
+    made += "}";
+    const auto holders = componentsWhere(text, [](const desc::KindRow& k) { return k.holds == desc::Holds::Controls; });
+    if (!holders.empty() && random() % 2) {
+        text.insert(pick(holders, random).open, made);
+        return true;
+    }
+    const std::size_t close = text.rfind('}', text.find('\0'));
+    if (close == std::string::npos || text.find('{') > close)
+        return false;
+    text.insert(close, made + "\n");
+    return true;
+}
+
 // Sets a setting of a control that takes it, replacing what the control says of it, if
 // anything; a setting of a child inside is left as it is.
 bool setOnComponent(std::string& text, desc::SettingId id, const std::string& value, std::minstd_rand& random)
@@ -426,6 +543,18 @@ bool dockComponent(std::string& text, std::minstd_rand& random)
 {
     const auto members = desc::settingRow(desc::SettingId::Align).members;
     return !members.empty() && setOnComponent(text, desc::SettingId::Align, std::string(members[random() % members.size()]), random);
+}
+
+// Sets any setting of a component's own, but its references and handlers, to a value of its type.
+bool setAnySetting(std::string& text, std::minstd_rand& random)
+{
+    const auto found = componentsWhere(text, [](const desc::KindRow& k) { return !k.settings.empty(); });
+    if (found.empty())
+        return false;
+    const desc::KindRow& kind = *pick(found, random).kind;
+    const desc::SettingRow& row = kind.settings[random() % kind.settings.size()];
+    const std::optional<std::string> value = valueFor(row, random);
+    return value && setOnComponent(text, row.id, *value, random);
 }
 
 // Anchors a control to any of the four sides, none included.
@@ -503,7 +632,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     std::string text(reinterpret_cast<const char*>(data), size);
     const std::size_t room = maxSize > size ? maxSize - size : 0;
     bool changed = false;
-    switch (random() % 16) {
+    // As many of libFuzzer's own mutations as of these.
+    switch (random() % 22) {
     case 0: changed = changeInteger(text, random); break;
     case 1: changed = lengthenString(text, room, random); break;
     case 2: changed = repeatComponent(text, room, random); break;
@@ -512,6 +642,9 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     case 5: changed = addMenuItems(text, random); break;
     case 6: changed = dockComponent(text, random); break;
     case 7: changed = anchorComponent(text, random); break;
+    case 8: changed = addStatusPanels(text, random); break;
+    case 9: changed = addControl(text, random); break;
+    case 10: changed = setAnySetting(text, random); break;
     default: break;
     }
     if (!changed || text.size() > maxSize)

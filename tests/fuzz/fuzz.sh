@@ -58,6 +58,7 @@ seed plaingrid gridwindow/fieldgrid.window gridwindow/plaingrid.layer
 seed toolgrid gridwindow/fieldgrid.window gridwindow/toolcolumn.layer
 seed notegrid gridwindow/fieldgrid.window gridwindow/toolcolumn.layer gridwindow/noteline.layer
 seed rules tests/windows/fixtures/rules.window
+seed every-kind tests/fixtures/generator/every-kind/every-kind.window
 for f in "$root"/tests/fixtures/descriptions/*; do
     case "$f" in
     *.layer) seed "fixture-$(basename "$f")" gridwindow/fieldgrid.window "${f#"$root"/}" ;;

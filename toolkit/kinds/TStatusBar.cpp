@@ -1,4 +1,5 @@
 #include "TStatusBar.h"
+#include "TStatusPanel.h"
 #include "Values.h"
 
 TStatusBar::TStatusBar(QWidget* parent)
@@ -10,4 +11,9 @@ TStatusBar::TStatusBar(QWidget* parent)
 bool TStatusBar::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     return TControl::apply(s, context);
+}
+
+bool TStatusBar::adopt(TComponent& child)
+{
+    return dynamic_cast<TStatusPanel*>(&child) != nullptr;
 }

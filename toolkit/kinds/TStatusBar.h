@@ -9,4 +9,6 @@ class TStatusBar : public QWidget, public TControl {
 public:
     explicit TStatusBar(QWidget* parent);
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
+    // Its panels, and nothing else.
+    bool adopt(TComponent& child) override;
 };

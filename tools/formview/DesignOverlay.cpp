@@ -340,7 +340,7 @@ void DesignOverlay::paintTabOrder(QPainter& p) const
 void DesignOverlay::pressToAdd(QPoint at, bool free)
 {
     // Into the innermost control under the click that holds the kind: a page's area takes a
-    // control, a page control's tabs do not.
+    // control, a page control's tabs do not; a status bar takes a panel.
     const QString kind = m_designer.adding();
     const desc::KindRow* row = desc::findKind(kind.toStdString());
     TControl* into = nullptr;
@@ -349,6 +349,8 @@ void DesignOverlay::pressToAdd(QPoint at, bool free)
             if (row->belongs == desc::Belongs::Controls && holds(c, desc::Holds::Controls) && areaOf(c).contains(at))
                 into = c;
             else if (row->belongs == desc::Belongs::Pages && holds(c, desc::Holds::Pages))
+                into = c;
+            else if (row->belongs == desc::Belongs::StatusPanels && holds(c, desc::Holds::StatusPanels))
                 into = c;
         }
     }

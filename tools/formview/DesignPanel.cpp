@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -214,10 +219,7 @@ DesignPanel::DesignPanel(Designer& designer)
 
     // A field reached from outside the inspector, by Tab from the palette or round from the
     // last, is scrolled into sight as one reached from inside it is.
-    m_followFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (m_inspector->widget() && m_inspector->widget()->isAncestorOf(now))
-            m_inspector->ensureWidgetVisible(now);
-    });
+    m_followFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showField(now); });
     connect(&m_designer, &Designer::selectionChanged, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::edited, this, &DesignPanel::refresh);
     connect(&m_designer, &Designer::messageChanged, m_message, &QLabel::setText);
@@ -281,8 +283,24 @@ void DesignPanel::fillInspector()
     if (next) {
         next->setFocus(Qt::OtherFocusReason);
         selectText(next);
-        m_inspector->ensureWidgetVisible(next);
+        showField(next);
     }
+}
+
+void DesignPanel::showField(QWidget* focused)
+{
+    QWidget* const page = m_inspector->widget();
+    if (!focused || !page || !page->isAncestorOf(focused))
+        return;
+    // The whole of the field, not only its caret, which is what the scroll area would keep in
+    // sight: a field whose caret shows at the viewport's edge would be left cut across there.
+    QWidget* field = focused;
+    while (field->parentWidget() != page)
+        field = field->parentWidget();
+    // Laid out first: a page filled just now has its rows at their places only then.
+    page->layout()->activate();
+    const QRect r(field->mapTo(page, QPoint(0, 0)), field->size());
+    m_inspector->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
 }
 
 void DesignPanel::fillPage(QWidget& page)
@@ -382,6 +400,8 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
             });
     };
     QWidget* editor = nullptr;
+    // The widget the setting's path names, where the editor is more than its field.
+    QWidget* field = nullptr;
     switch (row.type) {
     case Type::Integer: {
         auto* box = new QSpinBox(parent);
@@ -420,6 +440,10 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
         });
         connect(line, &QLineEdit::returnPressed, line, &QLineEdit::selectAll);
         editor = line;
+        if (row.id == desc::SettingId::Picture) {
+            field = line;
+            editor = pictureField(*line, take);
+        }
         break;
     }
     case Type::StringList: {
@@ -513,9 +537,16 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
         auto* box = new QComboBox(parent);
         box->addItem(QString());
         if (const desc::Component* window = m_designer.window()) {
+            // A reference of no fixed kind names a control the focus goes to: any that can hold it.
+            const auto refersTo = [&row](const desc::Component& c) {
+                if (!row.referenceKind.empty())
+                    return c.kind == row.referenceKind;
+                const desc::KindRow* kind = desc::findKind(c.kind);
+                return kind && kind->windowed();
+            };
             std::function<void(const desc::Component&)> walk = [&](const desc::Component& o) {
                 for (const desc::Component& child : o.children) {
-                    if (child.kind == row.referenceKind)
+                    if (refersTo(child))
                         box->addItem(QString::fromStdString(child.name));
                     walk(child);
                 }
@@ -551,8 +582,42 @@ QWidget* DesignPanel::makeEditor(const QString& object, const desc::SettingRow& 
         break;
     }
     }
-    editor->setObjectName(path);
+    (field ? field : editor)->setObjectName(path);
     return editor;
+}
+
+QWidget* DesignPanel::pictureField(QLineEdit& line, const std::function<void(const desc::Value&)>& take)
+{
+    auto* strip = new QWidget(line.parentWidget());
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    line.setParent(strip);
+    line.setPlaceholderText(tr("a PNG, JPEG or SVG file"));
+    layout->addWidget(&line, 1);
+    auto* choose = new QPushButton(tr("Choose…"), strip);
+    choose->setObjectName(QStringLiteral("choose"));
+    layout->addWidget(choose);
+    // The path is written relative to the folder of the file the edit goes into, which is the
+    // one that names the picture then, so that the folder moves with its pictures.
+    connect(choose, &QPushButton::clicked, this, [this, shown = line.text(), take] {
+        const QDir folder = QFileInfo(QString::fromStdString(m_designer.editedFile())).absoluteDir();
+        auto* dialog = new QFileDialog(this, tr("Choose a picture"), folder.path(),
+                                       tr("Pictures (*.png *.jpg *.jpeg *.svg)"));
+        dialog->setObjectName(QStringLiteral("formview picture dialog"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        // The same dialog everywhere, whatever the desktop offers.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        if (!shown.isEmpty())
+            dialog->selectFile(folder.absoluteFilePath(shown));
+        connect(dialog, &QFileDialog::fileSelected, this, [folder, shown, take](const QString& chosen) {
+            const QString relative = QDir::fromNativeSeparators(folder.relativeFilePath(chosen));
+            if (!chosen.isEmpty() && relative != shown)
+                take(valueOf(desc::ValueKind::String, relative.toStdString()));
+        });
+        dialog->open();
+    });
+    return strip;
 }
 
 }  // namespace formview

@@ -4,9 +4,12 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QFormLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 
 namespace desc {
@@ -49,7 +52,12 @@ private:
     // The rows of `kind`'s settings, each with what `o` says or its default; `o` may be null.
     void fillRows(QFormLayout& form, const QString& object, const desc::Component* o, const desc::KindRow& kind);
     QSize inspectorHint();
+    // Scrolls the inspector to the field that holds `focused`, where it is one of its fields.
+    void showField(QWidget* focused);
     QWidget* makeEditor(const QString& object, const desc::SettingRow& row, const desc::Value& value, QWidget* parent);
+    // A picture's line of text with a button beside it that chooses the file; `take` takes a
+    // path chosen.
+    QWidget* pictureField(QLineEdit& line, const std::function<void(const desc::Value&)>& take);
 
     Designer& m_designer;
     QListWidget* m_palette;

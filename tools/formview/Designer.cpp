@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace formview {
 
@@ -76,6 +77,20 @@ QString dockedTo(TAlign align)
     case TAlign::Client: return Designer::tr("filling the client area");
     }
     return {};
+}
+
+// What holds the components of a kind that goes into one kind of holder alone, other than
+// whatever holds controls, or the window.
+std::optional<desc::Holds> holderOf(desc::Belongs belongs)
+{
+    switch (belongs) {
+    case desc::Belongs::Pages: return desc::Holds::Pages;
+    case desc::Belongs::MenuItems: return desc::Holds::MenuItems;
+    case desc::Belongs::StatusPanels: return desc::Holds::StatusPanels;
+    case desc::Belongs::Controls:
+    case desc::Belongs::Window: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -632,6 +647,21 @@ QString Designer::placeControl(const QString& kind)
 {
     const desc::Component* window = m_preview.window();
     const desc::KindRow* row = desc::findKind(kind.toStdString());
+    if (const std::optional<desc::Holds> holder = row ? holderOf(row->belongs) : std::nullopt; window && holder) {
+        // A page, a menu item or a status panel goes into the selected component that holds its
+        // kind, or beside the selected one, into their parent, after the last there.
+        for (const std::string& name : m_selection.names()) {
+            const desc::Component* parent = nullptr;
+            const desc::Component* o = findObject(*window, name, &parent);
+            for (const desc::Component* c : {o, parent}) {
+                const desc::KindRow* of = !c ? nullptr : c == window ? &desc::formKind() : desc::findKind(c->kind);
+                if (of && of->holds == *holder)
+                    return addControl(kind, QString::fromStdString(c->name), {});
+            }
+        }
+        m_session.refuse("Select what a " + kind.toStdString() + " goes into, or one beside it.");
+        return {};
+    }
     if (!window || !row || !row->setting(desc::SettingId::Left) || !form())
         return addControl(kind, window ? QString::fromStdString(window->name) : QString(), {});
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <optional>
 
 namespace formview {
 
@@ -24,13 +25,28 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The kind whose components menus hold.
-const desc::KindRow* menuItemKind()
+// The kind of the components that a kind holding `holds` holds, where they are made here: menu
+// items and status panels, which the window shows nothing of to click.
+const desc::KindRow* itemKind(desc::Holds holds)
 {
-    for (const desc::KindRow& kind : desc::kinds())
-        if (kind.belongs == desc::Belongs::MenuItems)
-            return &kind;
+    const auto belongs = [holds]() -> std::optional<desc::Belongs> {
+        switch (holds) {
+        case desc::Holds::MenuItems: return desc::Belongs::MenuItems;
+        case desc::Holds::StatusPanels: return desc::Belongs::StatusPanels;
+        default: return std::nullopt;
+        }
+    }();
+    if (belongs)
+        for (const desc::KindRow& kind : desc::kinds())
+            if (kind.belongs == *belongs)
+                return &kind;
     return nullptr;
+}
+
+// Whether components of `kind` are among those made here.
+bool isItem(const desc::KindRow& kind)
+{
+    return &kind == itemKind(desc::Holds::MenuItems) || &kind == itemKind(desc::Holds::StatusPanels);
 }
 
 // The keys of the outline's own, before the tree's.
@@ -65,7 +81,7 @@ Outline::Outline(Designer& designer, QWidget* parent)
     : QWidget(parent)
     , m_designer(designer)
     , m_tree(new OutlineTree(this))
-    , m_add(button(tr("Add item"), tr("A menu item in the selected menu, or a submenu's in the selected item (Insert)"), this))
+    , m_add(button(tr("Add item"), tr("A menu item in the selected menu, or a submenu's in the selected item; a panel in the selected status bar (Insert)"), this))
     , m_up(button(tr("Up"), tr("Before the component above it among its siblings (Alt+Up)"), this))
     , m_down(button(tr("Down"), tr("After the component below it among its siblings (Alt+Down)"), this))
     , m_remove(button(tr("Remove"), tr("Remove the selection (Delete)"), this))
@@ -78,7 +94,7 @@ Outline::Outline(Designer& designer, QWidget* parent)
     m_tree->setUniformRowHeights(true);
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(false);
-    m_tree->setToolTip(tr("Insert adds a menu item, Delete removes, Alt+Up and Alt+Down move among siblings."));
+    m_tree->setToolTip(tr("Insert adds a menu item or a status panel, Delete removes, Alt+Up and Alt+Down move among siblings."));
     static_cast<OutlineTree*>(m_tree)->keys = [this](const QKeyEvent& e) {
         const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
         if (mods == Qt::NoModifier && e.key() == Qt::Key_Delete)
@@ -123,11 +139,12 @@ Outline::~Outline()
 void Outline::rebuild()
 {
     std::vector<Row> rows;
-    const desc::KindRow* item = menuItemKind();
     std::function<void(const desc::Component&, int)> walk = [&](const desc::Component& o, int depth) {
         QString shown = QString::fromStdString(o.name) + QStringLiteral(": ") + QString::fromStdString(o.kind);
-        // An item's name says little of it; its caption is what the menu shows.
-        if (item && item->named && o.kind == item->name)
+        // An item's name says little of it; its caption is what the menu shows, a panel's text
+        // what the bar shows.
+        const desc::KindRow* item = desc::findKind(o.kind);
+        if (item && item->named && isItem(*item))
             if (const desc::Setting* caption = o.setting(desc::settingPath(*item->named)))
                 shown += QLatin1Char(' ') + QString::fromStdString(desc::spelled(caption->value));
         rows.push_back({depth, QString::fromStdString(o.name), shown});
@@ -203,7 +220,8 @@ void Outline::enableButtons()
     const desc::Component* parent = nullptr;
     const desc::Component* o = single().isEmpty() ? nullptr : m_designer.object(single(), &parent);
     const desc::KindRow* kind = !o ? nullptr : parent ? desc::findKind(o->kind) : &desc::formKind();
-    m_add->setEnabled(kind && kind->holds == desc::Holds::MenuItems);
+    const desc::KindRow* parentKind = !parent ? nullptr : desc::findKind(parent->kind);
+    m_add->setEnabled(kind && (itemKind(kind->holds) || (parentKind && itemKind(parentKind->holds) == kind)));
     m_up->setEnabled(parent && &parent->children.front() != o);
     m_down->setEnabled(parent && &parent->children.back() != o);
     m_remove->setEnabled(!m_designer.selection().isEmpty() && !(o && !parent));
@@ -211,15 +229,22 @@ void Outline::enableButtons()
 
 void Outline::addItem()
 {
-    const desc::KindRow* item = menuItemKind();
     const desc::Component* parent = nullptr;
     const desc::Component* o = single().isEmpty() ? nullptr : m_designer.object(single(), &parent);
     const desc::KindRow* kind = !o ? nullptr : parent ? desc::findKind(o->kind) : &desc::formKind();
-    if (!item || !kind || kind->holds != desc::Holds::MenuItems) {
+    const desc::KindRow* item = kind ? itemKind(kind->holds) : nullptr;
+    QString into = single();
+    // A panel holds none; one more goes beside it, into its bar.
+    const desc::KindRow* parentKind = parent ? desc::findKind(parent->kind) : nullptr;
+    if (!item && kind && parentKind && itemKind(parentKind->holds) == kind && kind->holds == desc::Holds::Nothing) {
+        item = kind;
+        into = QString::fromStdString(parent->name);
+    }
+    if (!item) {
         m_designer.refuse(tr("Select a menu to add an item to, or an item to add a submenu's item to."));
         return;
     }
-    m_designer.addControl(text(item->name), single(), {});
+    m_designer.addControl(text(item->name), into, {});
 }
 
 void Outline::removeSelected()

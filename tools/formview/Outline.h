@@ -16,9 +16,10 @@ class Designer;
 
 // Every component of the window as its files nest them, the window at the top: timers, menus and
 // menu items too, which the window shows nothing of to click. Selecting rows selects their
-// components in the window, and what is selected there is selected here. Menu items are made and
-// put in order here, each change one edit: Insert adds an item to the selected menu, or to the
-// selected item as its submenu; Delete removes the selection; Alt+Up and Alt+Down move the
+// components in the window, and what is selected there is selected here. Menu items and a status
+// bar's panels are made and put in order here, each change one edit: Insert adds an item to the
+// selected menu, or to the selected item as its submenu, and a panel to the selected status bar,
+// or to the bar of the selected panel, after its last; Delete removes the selection; Alt+Up and Alt+Down move the
 // selected component before the sibling above it or after the one below, as they move a line in
 // an editor, since Ctrl with the arrows moves the current row without selecting it, as in every
 // list. The buttons below do the same with the mouse.

@@ -331,59 +331,59 @@ private slots:
 
     void defaultButtonIsQtsDefault_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("focused");
         QTest::addColumn<bool>("byProgram");  // made the default by the program rather than described
-        QTest::newRow("described") << false << false;
-        QTest::newRow("described, focused") << true << false;
-        QTest::newRow("set by the program") << false << true;
+        QTest::newRow("described") << "OK" << false << false;
+        QTest::newRow("described, focused") << "OK" << true << false;
+        QTest::newRow("set by the program") << "Other" << false << true;
+        // Enter presses the focused button, which shows it.
+        QTest::newRow("another button focused") << "Other" << true << false;
     }
 
     void defaultButtonIsQtsDefault()
     {
+        QFETCH(QString, name);
         QFETCH(bool, focused);
         QFETCH(bool, byProgram);
         QApplication::setCursorFlashTime(0);
         open(kDialog);
-        auto* button = control<TButton>(byProgram ? "Other" : "OK");
+        auto* button = control<TButton>(name);
+        auto* ok = control<TButton>("OK");
         if (byProgram) {
-            control<TButton>("OK")->setDefault(false);
+            ok->setDefault(false);
             button->setDefault(true);
         }
-        QVERIFY(button->Default());
-        QPushButton reference(button->text(), button->parentWidget());
-        reference.setGeometry(button->geometry());
-        reference.setFont(button->font());
-        reference.setPalette(button->palette());
-        // As a dialog's buttons are, which may each become its default.
-        reference.setAutoDefault(true);
-        reference.setDefault(true);
-        reference.show();
+        QCOMPARE(button->Default(), button == ok || byProgram);
+        const auto faceOf = [](QPushButton& w, bool focus) {
+            if (focus)
+                w.setFocus(Qt::TabFocusReason);
+            return w.grab().toImage();
+        };
+        const auto reference = [&](bool asDefault) {
+            auto b = std::make_unique<QPushButton>(button->text(), button->parentWidget());
+            b->setGeometry(button->geometry());
+            b->setFont(button->font());
+            b->setPalette(button->palette());
+            // As a dialog's buttons are, which may each become its default.
+            b->setAutoDefault(asDefault);
+            b->setDefault(asDefault);
+            b->show();
+            return b;
+        };
+        // The focus rectangle is drawn only while a button has the focus: each in its turn.
+        const QImage qts = faceOf(*reference(true), focused);
+        const QImage qtsPlain = faceOf(*reference(false), focused);
+        QVERIFY(windowtest::differingPixels(qts, qtsPlain) > 0);
+        QCOMPARE(windowtest::differingPixels(faceOf(*button, focused), qts), 0);
+        // A screen reader is told of the button Enter presses as the default, and of no other.
         QVERIFY(QAccessible::queryAccessibleInterface(button)->state().defaultButton);
-        const auto face = [](QWidget& w) { return w.grab().toImage(); };
-        if (focused) {
-            // The focus rectangle is drawn only while a button has the focus: each in its turn.
-            reference.setFocus(Qt::TabFocusReason);
-            const QImage referenceFace = face(reference);
-            button->setFocus(Qt::TabFocusReason);
-            QCOMPARE(windowtest::differingPixels(face(*button), referenceFace), 0);
-        } else {
-            QCOMPARE(windowtest::differingPixels(face(*button), face(reference)), 0);
-        }
-        // A button that is not the default draws otherwise, and so does this one once it is not.
-        reference.setDefault(false);
-        QVERIFY(windowtest::differingPixels(face(*button), face(reference)) > 0);
+        if (button != ok)
+            QCOMPARE(QAccessible::queryAccessibleInterface(ok)->state().defaultButton, false);
+        // Once the window has no default button, it draws as any other.
+        ok->setDefault(false);
         button->setDefault(false);
-        QPushButton plain(button->text(), button->parentWidget());
-        plain.setGeometry(button->geometry());
-        plain.setFont(button->font());
-        plain.setPalette(button->palette());
-        plain.show();
-        if (focused)
-            plain.setFocus(Qt::TabFocusReason);
-        const QImage plainFace = face(plain);
-        if (focused)
-            button->setFocus(Qt::TabFocusReason);
-        QCOMPARE(windowtest::differingPixels(face(*button), plainFace), 0);
+        QCOMPARE(windowtest::differingPixels(faceOf(*button, focused), qtsPlain), 0);
     }
 };
 

@@ -268,6 +268,9 @@ bool TForm::focusNextPrevChild(bool next)
 
 bool TForm::eventFilter(QObject* watched, QEvent* e)
 {
+    // Qt has moved the focus before either event is sent.
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        showWhatEnterPresses();
     if (e->type() == QEvent::ContextMenu) {
         auto* control = dynamic_cast<TControl*>(watched);
         if (!control && watched->isWidgetType())
@@ -313,6 +316,18 @@ bool TForm::formKey(TControl* control, QKeyEvent& key)
     if (!control)
         return false;
     return m_tabs.pageKey(*control, key) || m_tabs.arrowKey(*control, key);
+}
+
+void TForm::showWhatEnterPresses()
+{
+    // A window without a default button draws its buttons as it always has.
+    const auto byDefault = std::find_if(m_buttons.begin(), m_buttons.end(), [](const TButton* b) { return b->Default(); });
+    if (byDefault == m_buttons.end())
+        return;
+    auto* focused = dynamic_cast<TButton*>(focusedControl());
+    const TButton* shown = focused ? focused : *byDefault;
+    for (TButton* b : m_buttons)
+        b->showAsDefault(b == shown);
 }
 
 bool TForm::dialogKey(TControl* control, const QKeyEvent& key)

@@ -123,6 +123,8 @@ private:
     bool formKey(TControl* control, QKeyEvent& key);
     // Enter and Esc in a window with a default or a cancel button: whether a button took it.
     bool dialogKey(TControl* control, const QKeyEvent& key);
+    // The button Enter would press shows as the default: the focused one, else the default one.
+    void showWhatEnterPresses();
     // Whether Alt with the key opens a top menu of the window's main menu: that is the menu
     // bar's, whatever control has the same mnemonic.
     bool menuMnemonic(int key) const;

@@ -25,6 +25,12 @@ bool TButton::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 
 void TButton::setDefault(bool on)
 {
+    m_default = on;
+    showAsDefault(on);
+}
+
+void TButton::showAsDefault(bool on)
+{
     setAutoDefault(on);
     QPushButton::setDefault(on);
 }

@@ -7,6 +7,7 @@
 #include <QValidator>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -87,9 +88,10 @@ void TEdit::setCharCase(desc::EditCharCase charCase)
     if (charCase == m_charCase)
         return;
     m_charCase = charCase;
-    delete m_caseValidator;
-    m_caseValidator = charCase == desc::EditCharCase::ecNormal ? nullptr : new CaseValidator(charCase, this);
+    QValidator* turning = charCase == desc::EditCharCase::ecNormal ? nullptr : new CaseValidator(charCase, this);
+    QValidator* previous = std::exchange(m_caseValidator, turning);
     setValidator(m_caseValidator);
+    delete previous;
     // What the edit holds already turns too.
     if (m_caseValidator) {
         QString turned = text();

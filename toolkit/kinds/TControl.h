@@ -81,6 +81,10 @@ public:
     // it is; nullptr leaves it to Qt. Each call makes a new interface, which Qt then owns.
     virtual QAccessibleInterface* accessibleInterface() { return nullptr; }
 
+    // Whether the control uses Enter and Esc itself just now (a combo box while its list is
+    // open), so that they press neither the window's default button nor its cancel button.
+    virtual bool takesEnterAndEsc() const { return false; }
+
     // The form calls this after an arrow key has moved the focus here.
     virtual void arrivedByArrowKey() {}
 

@@ -9,7 +9,6 @@ class TButton : public QPushButton, public TControl {
 public:
     explicit TButton(QWidget* parent);
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
-    bool takesParentColor() const override { return false; }
 
     TNotifyEvent OnClick;
 };

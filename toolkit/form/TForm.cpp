@@ -147,16 +147,17 @@ void TForm::applyFont()
 void TForm::keepSystemFaces()
 {
     // The window's colour is the face its children inherit, and Qt's buttons and scroll bars
-    // draw theirs with it too: those of the system's face take it back from the application.
+    // draw theirs with it too: the controls of the system's face take it back from the
+    // application, as the window's scroll bars do. In creation order, so that each container
+    // has its face before the controls on it.
+    for (TControl* c : m_controls)
+        c->takeFace(m_scaling.fontToDisplay());
     if (!m_color.isValid())
         return;
     const QPalette system = QApplication::palette();
     QPalette face;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         face.setBrush(group, QPalette::Button, system.brush(group, QPalette::Button));
-    for (TControl* c : m_controls)
-        if (!c->takesParentColor())
-            c->widget()->setPalette(face);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         bar->setPalette(face);
 }

@@ -130,7 +130,8 @@ private:
     bool menuMnemonic(int key) const;
     // The font and the colours, as the window's own settings and load-time scaling leave them.
     void applyFont();
-    // The controls that keep the system's face under a window of a colour of its own.
+    // Each control's own font and colours over the window's, and the system's face kept on
+    // those that show it under a window of a colour of its own.
     void keepSystemFaces();
     // The popup menu a right click on `control` opens: its own, else the nearest of the controls
     // it is inside, else the window's; nullptr where none names one. The window's for nullptr.

@@ -10,7 +10,6 @@ class TButton : public QPushButton, public TControl {
 public:
     explicit TButton(QWidget* parent);
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
-    bool takesParentColor() const override { return false; }
 
     // The button Enter presses draws as a dialog's default button does, with the dark frame
     // round it: the default button, or the focused button while one has the focus (TForm).

@@ -12,7 +12,6 @@ class TEdit : public QLineEdit, public TControl {
 public:
     explicit TEdit(QWidget* parent);
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
-    bool takesParentColor() const override { return false; }
     ArrowKeys arrowKeys() const override { return ArrowKeys::Caret; }
     int heightForTextHeight(int textHeight) const override;
 

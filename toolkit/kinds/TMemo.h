@@ -12,7 +12,6 @@ class TMemo : public QPlainTextEdit, public TControl {
 public:
     explicit TMemo(QWidget* parent);
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
-    bool takesParentColor() const override { return false; }
     ArrowKeys arrowKeys() const override { return ArrowKeys::Caret; }
 
     // The lines as the memo holds them; the text is the lines, each ended by a line break.

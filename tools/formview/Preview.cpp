@@ -6,6 +6,7 @@
 #include "description/Error.h"
 #include "description/Files.h"
 #include "description/Kinds.h"
+#include "description/Picture.h"
 #include "description/ReadBlueprint.h"
 
 #include <QApplication>
@@ -204,6 +205,12 @@ std::map<QString, Preview::Wanted> Preview::wantedWatches() const
             want(above, true);
         }
     }
+    // A picture's folder hears of an editor's save by rename, as a description's does.
+    for (const auto& p : m_picturePaths) {
+        const QFileInfo file(QString::fromStdString(p));
+        want(file.absoluteFilePath(), false);
+        want(file.absolutePath(), false);
+    }
     return wanted;
 }
 
@@ -257,6 +264,14 @@ std::optional<std::vector<std::string>> Preview::contents() const
     return texts;
 }
 
+std::vector<std::optional<std::string>> Preview::picturesNow() const
+{
+    std::vector<std::optional<std::string>> pictures;
+    for (const auto& path : m_picturePaths)
+        pictures.push_back(desc::readFile(path).text);
+    return pictures;
+}
+
 void Preview::read()
 {
     readNow();
@@ -280,7 +295,7 @@ bool Preview::readNow()
             lines << QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file");
         return FirstFaults{lines, leftOff};
     };
-    if (!first && texts == m_read) {
+    if (!first && texts == m_read && picturesNow() == m_pictures) {
         // Still unread, but maybe for another reason: a pipe where there was a folder, a file
         // now over the size limit.
         if (m_read) {
@@ -326,6 +341,10 @@ void Preview::build()
         // Every fault at once, as the checker finds them: one save may well mend them all.
         desc::Component window;
         const std::vector<desc::Diagnostic> faults = desc::checkWindowTexts(m_files, m_texts, nullptr, window);
+        // Whether or not they read, so that a picture mended or made builds again.
+        m_picturePaths = desc::picturePaths(window);
+        m_pictures = picturesNow();
+        watch();
         if (!faults.empty()) {
             m_window.reset();
             auto [lines, leftOff] = shownFaults(faults);

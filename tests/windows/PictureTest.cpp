@@ -174,7 +174,8 @@ void PictureTest::previewBuildsAgainWhenAPictureChanges()
     QVERIFY(std::rename(QFile::encodeName(picture + ".new").constData(), QFile::encodeName(picture).constData()) == 0);
     QTRY_COMPARE_WITH_TIMEOUT(shownSize(), QSize(6, 1), kPatienceMs);
 
-    // Gone, then cut short: a fault at the Picture's value, the last window kept; mended, built.
+    // Gone, then cut short, then not decoding: a fault at the Picture's value, the last window
+    // kept; mended, built.
     const QString place = file + QStringLiteral(":4:74: error: 'Picture' of 'Image1': 'art/p.png'");
     QVERIFY(QFile::remove(picture));
     QTRY_VERIFY_WITH_TIMEOUT(!preview.faults().isEmpty(), kPatienceMs);
@@ -184,6 +185,11 @@ void PictureTest::previewBuildsAgainWhenAPictureChanges()
     QVERIFY(write(picture, whole.left(whole.size() - 20)));
     QTRY_COMPARE_WITH_TIMEOUT(preview.faults(), QStringList{place + QStringLiteral(" is a PNG picture that ends before its last chunk")},
                               kPatienceMs);
+    // Whole to its header, but what follows is no drawing: only decoding tells.
+    QVERIFY(write(picture, "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4'"));
+    QTRY_COMPARE_WITH_TIMEOUT(preview.faults(), QStringList{place + QStringLiteral(" does not decode as a picture")},
+                              kPatienceMs);
+    QCOMPARE(shownSize(), QSize(6, 1));
     QVERIFY(write(picture, whole));
     QTRY_COMPARE_WITH_TIMEOUT(shownSize(), QSize(7, 7), kPatienceMs);
     QVERIFY(preview.faults().isEmpty());

@@ -3,6 +3,7 @@
 #include "tools/formview/editing/EditSession.h"
 
 #include "toolkit/form/TApplication.h"
+#include "toolkit/kinds/TImage.h"
 #include "description/Error.h"
 #include "description/Files.h"
 #include "description/Kinds.h"
@@ -111,6 +112,27 @@ std::optional<std::pair<unsigned long long, unsigned long long>> identityOf(cons
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return std::pair<unsigned long long, unsigned long long>(st.st_dev, st.st_ino);
+}
+
+// Measured from its header, a picture may still not decode: an SVG that is not well formed past
+// its <svg> tag, image data that does not inflate. Only the toolkit's decoders can tell, so the
+// preview asks each image it built.
+QStringList undecodedPictures(const desc::Component& o, const TForm& form)
+{
+    QStringList faults;
+    for (const auto& child : o.children) {
+        const desc::Setting* s = child.setting(desc::settingPath(desc::SettingId::Picture));
+        const auto* image = s && s->value.kind == desc::ValueKind::String && !s->value.text.empty()
+            ? dynamic_cast<const TImage*>(form.findComponent(QString::fromStdString(child.name)))
+            : nullptr;
+        if (image && image->pictureSize().isEmpty())
+            faults << QString::fromStdString(
+                desc::Diagnostic{s->value.pos, desc::quoted(s->path) + " of " + desc::quoted(child.name) + ": "
+                                                   + desc::quoted(s->value.text) + " does not decode as a picture"}
+                    .toString());
+        faults << undecodedPictures(child, form);
+    }
+    return faults;
 }
 
 int stored(const desc::Component& window, desc::SettingId id)
@@ -361,6 +383,11 @@ void Preview::build()
         desc::Resolved resolved = desc::resolve(std::move(window));
         auto form = std::make_unique<TForm>(TApplication::instance(), resolved.blueprint());
         form->build();
+        if (const QStringList undecoded = undecodedPictures(*m_window, *form); !undecoded.isEmpty()) {
+            m_window.reset();
+            showFaults(undecoded);
+            return;
+        }
         m_storedPlace = place;
         show(std::move(form));
     } catch (const desc::DescriptionError& e) {

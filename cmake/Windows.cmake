@@ -20,9 +20,11 @@ function(add_window target)
   add_custom_command(
     OUTPUT ${out}/stamp
     BYPRODUCTS ${out}/TForm1.h ${out}/TForm1.cpp
-    COMMAND formc --out ${out} ${handler_args} ${paths}
+    COMMAND formc --out ${out} --depfile ${out}/stamp.d ${handler_args} ${paths}
     COMMAND ${CMAKE_COMMAND} -E touch ${out}/stamp
     DEPENDS formc ${inputs}
+    # The pictures the window embeds, which formc finds in the description.
+    DEPFILE ${out}/stamp.d
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Compiling the window description of ${target}"
     VERBATIM)

@@ -1,5 +1,8 @@
 #include "Blueprint.h"
 
+#include "Error.h"
+#include "Picture.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -103,6 +106,13 @@ Resolved resolve(Component window)
             auto step = resolveSetting(kind, s, indexOf, r.m_lines[nextLines++]);
             if (!step)
                 throw std::logic_error("resolve() needs a validated description: " + o.kind + " has no " + s.path);
+            // What the program shows is the picture's bytes, not the name of its file.
+            if (step->setting == SettingId::Picture && !s.value.text.empty()) {
+                PictureRead read = readPicture(s.value);
+                if (!read.bytes)
+                    throw DescriptionError({s.value.pos, quoted(s.path) + " of " + quoted(o.name) + ": " + read.fault});
+                step = ResolvedSetting(step->setting, std::string_view(r.m_pictures.emplace_back(std::move(*read.bytes))));
+            }
             steps.push_back(*step);
         }
     };

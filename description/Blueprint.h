@@ -9,6 +9,7 @@
 #include "Kinds.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,12 +91,16 @@ private:
     std::unique_ptr<const Component> m_window;
     std::vector<std::vector<ResolvedSetting>> m_settings;  // the window's, then each component's
     std::vector<std::vector<std::string_view>> m_lines;
+    // Each picture's bytes; a deque, as views point into them while more come.
+    std::deque<std::string> m_pictures;
     std::vector<ResolvedComponent> m_components;
     std::vector<std::string_view> m_handlers;
     Blueprint m_blueprint;
 };
 
-// Resolves a merged, validated window. Throws std::logic_error for what validation rejects.
+// Resolves a merged, validated window. Throws std::logic_error for what validation rejects, and
+// DescriptionError, at the value's place, for a picture that no longer reads as validation read it.
+// A Picture resolves to the bytes of the file it names.
 Resolved resolve(Component window);
 
 // Resolves one setting of a component of `kind`; nullopt when the kind has no such setting.

@@ -1,6 +1,7 @@
 #include "Validate.h"
 #include "Kinds.h"
 #include "Names.h"
+#include "Picture.h"
 #include "Shortcut.h"
 
 #include <algorithm>
@@ -290,6 +291,8 @@ private:
                 wrong("a string");
             else if (p->id == SettingId::ShortCut)
                 checkShortcut(o, s);
+            else if (p->id == SettingId::Picture)
+                checkPicture(o, s);
             break;
         case Type::StringList:
             if (v.kind != ValueKind::StringList)
@@ -429,6 +432,16 @@ private:
         if (!fresh)
             report(s.value.pos, "the shortcut " + quoted(text) + " of " + quoted(item.name) + " is already used at "
                                     + it->second->value.pos.toString());
+    }
+
+    // A picture is read here, not first when the program is built, so that a missing or damaged
+    // one is a fault at its place, as formc and formview report every other.
+    void checkPicture(const Component& image, const Setting& s)
+    {
+        if (s.value.text.empty())
+            return;
+        if (const PictureRead read = readPicture(s.value); !read.bytes)
+            report(s.value.pos, quoted(s.path) + " of " + quoted(image.name) + ": " + read.fault);
     }
 
     const Component& m_window;

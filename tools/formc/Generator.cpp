@@ -62,6 +62,10 @@ public:
                     lists += cat({i ? ", " : "", desc::cString(step.lines()[i])});
                 lists += "};\n";
                 items.push_back(cat({"{", desc::settingName(step.setting), ", ", list, "}"}));
+            } else if (step.setting == desc::SettingId::Picture && !step.text().empty()) {
+                const std::string bytes = cat({"k", name, desc::settingName(step.setting)});
+                lists += pictureBytes(bytes, step.text());
+                items.push_back(cat({"{", desc::settingName(step.setting), ", std::string_view(", bytes, ", sizeof ", bytes, " - 1)}"}));
             } else {
                 items.push_back(cat({"{", desc::settingName(step.setting), ", ", value(kind, step), "}"}));
             }
@@ -82,6 +86,41 @@ public:
     }
 
 private:
+    // The picture's bytes, as the program shows them without reading a file: a literal cut into
+    // lines of a fixed number of bytes, so that a line stays short whatever the bytes are.
+    static std::string pictureBytes(const std::string& name, std::string_view bytes)
+    {
+        constexpr std::size_t kBytesALine = 32;
+        std::string out = cat({"constexpr char ", name, "[] ="});
+        for (std::size_t at = 0; at < bytes.size(); at += kBytesALine)
+            out += cat({"\n    ", byteLiteral(bytes.substr(at, kBytesALine))});
+        return out + ";\n";
+    }
+
+    // As desc::cString() writes text, and every byte past ASCII escaped too: a picture's bytes
+    // are no UTF-8, which a compiler may take a source file's literals to be. A '?' is escaped
+    // so that no two of them read as the start of a trigraph, of which GCC warns.
+    static std::string byteLiteral(std::string_view bytes)
+    {
+        static const char* const digits = "01234567";
+        std::string out = "\"";
+        for (const char ch : bytes) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (ch == '"' || ch == '\\') {
+                out += '\\';
+                out += ch;
+            } else if (c < 0x20 || c >= 0x7F || ch == '?') {
+                out += '\\';
+                out += digits[(c >> 6) & 7];
+                out += digits[(c >> 3) & 7];
+                out += digits[c & 7];
+            } else {
+                out += ch;
+            }
+        }
+        return out + "\"";
+    }
+
     // Numbers that stand for a name say which in a comment; colours by name say it in code.
     std::string value(desc::KindId kind, const desc::ResolvedSetting& step) const
     {

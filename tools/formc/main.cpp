@@ -11,12 +11,14 @@
 #include "description/Files.h"
 #include "description/Format.h"
 #include "description/Names.h"
+#include "description/Picture.h"
 #include "description/Validate.h"
 
 #include <filesystem>
 #include <iostream>
 #include <new>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -30,7 +32,8 @@ int usage()
                  "       formc --kind-headers FILE\n"
                  "       formc --dictionary FILE WORDS\n"
                  "       formc --kinds-page\n"
-                 "Reads WINDOW, applies each LAYER in turn, and writes DIR/<class>.h and DIR/<class>.cpp.\n"
+                 "Reads WINDOW, applies each LAYER in turn, and writes DIR/<class>.h and DIR/<class>.cpp;\n"
+                 "with --depfile FILE.d also FILE.d, which makes FILE depend on the pictures the window embeds.\n"
                  "--check reports every fault it finds and writes nothing; without --handler, every handler\n"
                  "the description binds is taken to be defined. --format writes FILE, a window or a layer,\n"
                  "to standard output in the project's layout. --kind-headers writes FILE, a header that\n"
@@ -66,7 +69,29 @@ std::string makeFolder(const std::filesystem::path& outDir)
     return outDir.string() + ": error: cannot make the folder of the generated files: " + error.message();
 }
 
-int build(const std::filesystem::path& outDir, const std::set<std::string>& handlers, const std::vector<std::string>& files)
+// The build's dependencies of `depfile` without its ".d" on the window's pictures, in the make
+// syntax Ninja reads, so that a picture changed compiles the window again.
+std::string dependencies(const std::string& depfile, const desc::Component& window)
+{
+    const auto escaped = [](const std::string& path) {
+        std::string out;
+        for (const char c : path) {
+            if (c == ' ' || c == '#' || c == '\\')
+                out += '\\';
+            else if (c == '$')
+                out += '$';
+            out += c;
+        }
+        return out;
+    };
+    std::string text = escaped(std::filesystem::absolute(depfile.substr(0, depfile.size() - 2)).string()) + ":";
+    for (const auto& path : desc::picturePaths(window))
+        text += " " + escaped(std::filesystem::absolute(path).lexically_normal().string());
+    return text + "\n";
+}
+
+int build(const std::filesystem::path& outDir, const std::set<std::string>& handlers, const std::vector<std::string>& files,
+          const std::string& depfile)
 {
     try {
         const desc::Component window = desc::loadWindow(files);
@@ -85,6 +110,12 @@ int build(const std::filesystem::path& outDir, const std::set<std::string>& hand
         for (const auto& [name, text] : {std::pair{window.kind + ".h", &generated.header},
                                          std::pair{window.kind + ".cpp", &generated.source}}) {
             if (const std::string failed = desc::writeIfChanged((outDir / name).string(), *text); !failed.empty()) {
+                std::cerr << "formc: error: " << failed << "\n";
+                return 1;
+            }
+        }
+        if (!depfile.empty()) {
+            if (const std::string failed = desc::writeIfChanged(depfile, dependencies(depfile, window)); !failed.empty()) {
                 std::cerr << "formc: error: " << failed << "\n";
                 return 1;
             }
@@ -152,6 +183,7 @@ int kindsPage()
 int run(int argc, char** argv)
 {
     std::filesystem::path outDir;
+    std::string depfile;
     std::set<std::string> handlers;
     bool handlersGiven = false;
     bool checking = false;
@@ -167,6 +199,8 @@ int run(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             outDir = argv[++i];
+        } else if (arg == "--depfile" && i + 1 < argc && std::string_view(argv[i + 1]).ends_with(".d")) {
+            depfile = argv[++i];
         } else if (arg == "--handler" && i + 1 < argc) {
             handlers.insert(argv[++i]);
             handlersGiven = true;
@@ -185,6 +219,8 @@ int run(int argc, char** argv)
         }
     }
 
+    if (!depfile.empty() && outDir.empty())
+        return usage();
     if (formatting) {
         if (checking || !outDir.empty() || handlersGiven || files.size() != 1)
             return usage();
@@ -203,7 +239,7 @@ int run(int argc, char** argv)
     }
     if (!handlerFaults.empty())
         return 1;
-    return build(outDir, handlers, files);
+    return build(outDir, handlers, files, depfile);
 }
 }  // namespace
 

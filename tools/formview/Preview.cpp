@@ -3,9 +3,11 @@
 #include "tools/formview/editing/EditSession.h"
 
 #include "toolkit/form/TApplication.h"
+#include "toolkit/kinds/TImage.h"
 #include "description/Error.h"
 #include "description/Files.h"
 #include "description/Kinds.h"
+#include "description/Picture.h"
 #include "description/ReadBlueprint.h"
 
 #include <QApplication>
@@ -112,6 +114,27 @@ std::optional<std::pair<unsigned long long, unsigned long long>> identityOf(cons
     return std::pair<unsigned long long, unsigned long long>(st.st_dev, st.st_ino);
 }
 
+// Measured from its header, a picture may still not decode: an SVG that is not well formed past
+// its <svg> tag, image data that does not inflate. Only the toolkit's decoders can tell, so the
+// preview asks each image it built.
+QStringList undecodedPictures(const desc::Component& o, const TForm& form)
+{
+    QStringList faults;
+    for (const auto& child : o.children) {
+        const desc::Setting* s = child.setting(desc::settingPath(desc::SettingId::Picture));
+        const auto* image = s && s->value.kind == desc::ValueKind::String && !s->value.text.empty()
+            ? dynamic_cast<const TImage*>(form.findComponent(QString::fromStdString(child.name)))
+            : nullptr;
+        if (image && image->pictureSize().isEmpty())
+            faults << QString::fromStdString(
+                desc::Diagnostic{s->value.pos, desc::quoted(s->path) + " of " + desc::quoted(child.name) + ": "
+                                                   + desc::quoted(s->value.text) + " does not decode as a picture"}
+                    .toString());
+        faults << undecodedPictures(child, form);
+    }
+    return faults;
+}
+
 int stored(const desc::Component& window, desc::SettingId id)
 {
     const desc::Setting* s = window.setting(desc::settingPath(id));
@@ -204,6 +227,12 @@ std::map<QString, Preview::Wanted> Preview::wantedWatches() const
             want(above, true);
         }
     }
+    // A picture's folder hears of an editor's save by rename, as a description's does.
+    for (const auto& p : m_picturePaths) {
+        const QFileInfo file(QString::fromStdString(p));
+        want(file.absoluteFilePath(), false);
+        want(file.absolutePath(), false);
+    }
     return wanted;
 }
 
@@ -257,6 +286,14 @@ std::optional<std::vector<std::string>> Preview::contents() const
     return texts;
 }
 
+std::vector<std::optional<std::string>> Preview::picturesNow() const
+{
+    std::vector<std::optional<std::string>> pictures;
+    for (const auto& path : m_picturePaths)
+        pictures.push_back(desc::readFile(path).text);
+    return pictures;
+}
+
 void Preview::read()
 {
     readNow();
@@ -280,7 +317,7 @@ bool Preview::readNow()
             lines << QString::fromStdString(m_files.front()) + QStringLiteral(": error: cannot read the file");
         return FirstFaults{lines, leftOff};
     };
-    if (!first && texts == m_read) {
+    if (!first && texts == m_read && picturesNow() == m_pictures) {
         // Still unread, but maybe for another reason: a pipe where there was a folder, a file
         // now over the size limit.
         if (m_read) {
@@ -326,6 +363,10 @@ void Preview::build()
         // Every fault at once, as the checker finds them: one save may well mend them all.
         desc::Component window;
         const std::vector<desc::Diagnostic> faults = desc::checkWindowTexts(m_files, m_texts, nullptr, window);
+        // Whether or not they read, so that a picture mended or made builds again.
+        m_picturePaths = desc::picturePaths(window);
+        m_pictures = picturesNow();
+        watch();
         if (!faults.empty()) {
             m_window.reset();
             auto [lines, leftOff] = shownFaults(faults);
@@ -342,6 +383,11 @@ void Preview::build()
         desc::Resolved resolved = desc::resolve(std::move(window));
         auto form = std::make_unique<TForm>(TApplication::instance(), resolved.blueprint());
         form->build();
+        if (const QStringList undecoded = undecodedPictures(*m_window, *form); !undecoded.isEmpty()) {
+            m_window.reset();
+            showFaults(undecoded);
+            return;
+        }
         m_storedPlace = place;
         show(std::move(form));
     } catch (const desc::DescriptionError& e) {

@@ -94,6 +94,8 @@ private:
     bool watchIsStale(const std::map<QString, Wanted>& wanted) const;
     void watch();
     std::optional<std::vector<std::string>> contents() const;
+    // The bytes of each picture the last reading's window names, or none where one does not read.
+    std::vector<std::optional<std::string>> picturesNow() const;
     void build();
     void show(std::unique_ptr<TForm> form);
     void showFaults(QStringList faults, std::size_t leftOff = 0);
@@ -111,6 +113,10 @@ private:
     // The files' texts as last read, so that a save with nothing changed rebuilds nothing.
     std::optional<std::vector<std::string>> m_read;
     std::vector<std::string> m_texts;
+    // The files the last reading's pictures name, and what they held then: a picture changed is
+    // as much news as a description changed.
+    std::vector<std::string> m_picturePaths;
+    std::vector<std::optional<std::string>> m_pictures;
     std::optional<desc::Component> m_window;
     std::unique_ptr<TForm> m_form;
     // The window replaced, kept on screen until the new one is, so the place never goes blank.

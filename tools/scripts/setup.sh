@@ -29,7 +29,7 @@ setup_build() {
     local options=(-DWINDOWS_WERROR=ON "${@:3}") option stale=0
     for option in "${options[@]}"; do
         option="${option#-D}"
-        grep -q "^${option%%=*}:BOOL=${option#*=}\$" "$dir/CMakeCache.txt" 2>/dev/null || stale=1
+        grep -q "^${option%%=*}:[A-Z]*=${option#*=}\$" "$dir/CMakeCache.txt" 2>/dev/null || stale=1
     done
     # The build type is chosen once, when the directory is made. Warnings fail the build here,
     # where the project checks itself, also in a tree made before that was so.

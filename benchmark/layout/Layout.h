@@ -86,6 +86,8 @@ inline constexpr desc::KindId ScrollBar = desc::KindId::TScrollBar;
 inline constexpr desc::KindId TrackBar = desc::KindId::TTrackBar;
 inline constexpr desc::KindId ProgressBar = desc::KindId::TProgressBar;
 inline constexpr desc::KindId StatusBar = desc::KindId::TStatusBar;
+// Drawn by the status bar's peer, not a widget of its own.
+inline constexpr desc::KindId StatusPanel = desc::KindId::TStatusPanel;
 }  // namespace Kind
 
 // A row's kind and its name, spelt once so that the two cannot part.
@@ -297,7 +299,7 @@ inline constexpr Peer kPeerRows[] = {
     {desc::KindId::TTabSheet, nullptr, nullptr, Widget::Qts, nullptr},
     {desc::KindId::TMenuItem, nullptr, nullptr, Widget::Qts, nullptr},
     // A status bar's panels are drawn by the status bar's peer, which bench_layout gives them.
-    {desc::KindId::TStatusPanel, nullptr, nullptr, Widget::Qts, nullptr},
+    {Kind::StatusPanel, nullptr, nullptr, Widget::Qts, nullptr},
 };
 inline constexpr auto kPeers = byKind(kPeerRows);
 

@@ -256,7 +256,7 @@ std::vector<Control> controlsOf(const desc::Blueprint& window)
         const int parent = own ? -1 : placeOf[std::size_t(part.parent)];
         const desc::KindId parentKind = own ? desc::KindId::TForm : window.components[std::size_t(part.parent)].kind;
         // A status bar's panels are its peer's to draw: their texts and widths go to the bar.
-        if (part.kind == desc::KindId::TStatusPanel && parentKind == desc::KindId::TStatusBar && parent >= 0) {
+        if (part.kind == layout::Kind::StatusPanel && parentKind == layout::Kind::StatusBar && parent >= 0) {
             Control& bar = out[std::size_t(parent)];
             std::string panelText;
             int width = int(desc::resolvedDefault(part.kind, desc::SettingId::StatusPanelWidth).number());
@@ -270,7 +270,7 @@ std::vector<Control> controlsOf(const desc::Blueprint& window)
             bar.widths.push_back(width);
             continue;
         }
-        if (layout::peer(part.kind).name && (own || (parent >= 0 && parentKind == desc::KindId::TGroupBox))) {
+        if (layout::peer(part.kind).name && (own || (parent >= 0 && parentKind == layout::Kind::GroupBox))) {
             placeOf[i] = int(out.size());
             out.push_back(take(part, names));
             out.back().parent = parent;

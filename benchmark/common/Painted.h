@@ -5,6 +5,8 @@
 // toolkit's controls. Properties are Qt properties so that a .ui file can set them.
 
 #include <QColor>
+#include <QLabel>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -64,11 +66,36 @@ private:
     bool m_frame = false;
 };
 
-// An image area with no picture: it paints nothing and the window shows through.
-class BenchImage : public QWidget {
+// An image area: a label that shows the picture at its top left, as it is; with none it paints
+// nothing and the window shows through.
+class BenchImage : public QLabel {
     Q_OBJECT
 public:
     explicit BenchImage(QWidget* parent = nullptr);
+};
+
+// A status bar: its panels side by side, each sunk into the bar, the last one filling what is
+// left, and the size grip's ridges at the right-hand end. Qt's status bar lays its parts out
+// itself and draws no panel frames, so it cannot show these.
+class BenchStatusBar : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString panels READ panels WRITE setPanelTexts)
+    Q_PROPERTY(QString widths READ widths WRITE setWidths)
+public:
+    explicit BenchStatusBar(QWidget* parent = nullptr);
+    // Texts joined by '\n', widths by ','; a width of -1 fills what the others leave.
+    QString panels() const { return m_texts.join(QLatin1Char('\n')); }
+    QString widths() const;
+    void setPanelTexts(const QString& texts) { m_texts = texts.split(QLatin1Char('\n')); }
+    void setWidths(const QString& widths);
+    void setPanels(const QString& texts, const QString& widths) { setPanelTexts(texts), setWidths(widths); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QStringList m_texts;
+    QList<int> m_widths;
 };
 
 class BenchSpeedButton : public QWidget {

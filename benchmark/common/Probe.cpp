@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -56,7 +57,8 @@ void dump(QWidget* window, const Describe& describe, const QString& path)
     const QFontInfo font(window->font());
     out << "window " << escaped(window->windowTitle()) << " " << window->width() << "x" << window->height() << " font "
         << font.family() << " " << font.pixelSize() << "px\n";
-    for (const auto& d : describe(window)) {
+    const auto described = describe(window);
+    for (const auto& d : described) {
         QWidget* w = d.widget;
         const QPoint at = w->mapTo(window, QPoint(0, 0));
         out << d.kind << " " << w->objectName() << " " << at.x() << "," << at.y() << " " << w->width() << "x" << w->height()
@@ -66,8 +68,12 @@ void dump(QWidget* window, const Describe& describe, const QString& path)
             out << " down=" << b->isDown();
         out << " text=" << escaped(d.text) << "\n";
     }
-    // Scroll bars a window shows around its controls are none of them, but they are drawn.
-    const auto bars = window->findChildren<QScrollBar*>();
+    // Scroll bars a window shows around its controls are none of them, but they are drawn; a
+    // scroll bar that is a control was dumped as one.
+    auto bars = window->findChildren<QScrollBar*>();
+    bars.removeIf([&described](const QScrollBar* bar) {
+        return std::any_of(described.begin(), described.end(), [bar](const Described& d) { return d.widget == bar; });
+    });
     for (const QScrollBar* bar : bars) {
         if (!bar->isVisible())
             continue;

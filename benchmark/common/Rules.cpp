@@ -2,7 +2,10 @@
 
 #include "benchmark/layout/Layout.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QFont>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -25,13 +28,41 @@ void setUpWindow(QWidget& window, const char* name, const char* caption, const c
     window.setFont(font);
 }
 
+namespace {
+
+void describeInto(QWidget* parent, std::vector<Described>& out)
+{
+    for (QWidget* w : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto d = layout::describePeer(w)) {
+            const bool holds = d->kind == QLatin1String(layout::peer(layout::Kind::GroupBox).name);
+            out.push_back(std::move(*d));
+            if (holds)
+                describeInto(w, out);
+        }
+}
+
+}  // namespace
+
 std::vector<Described> describeWidgets(QWidget* window)
 {
     std::vector<Described> out;
-    for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (auto d = layout::describePeer(w))
-            out.push_back(std::move(*d));
+    describeInto(window, out);
     return out;
+}
+
+void finishControls(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->property("benchClient").toInt()) {
+            const QPoint client = w->contentsRect().topLeft();
+            for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                c->move(c->pos() + client);
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->property("benchCancel").toInt()) {
+            auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+            QObject::connect(esc, &QShortcut::activated, b, &QAbstractButton::click);
+        }
+    }
 }
 
 void dockToBottom(QWidget* window)

@@ -19,8 +19,14 @@ namespace bench {
 // as the description has them.
 void setUpWindow(QWidget& window, const char* name, const char* caption, const char* fontName, int fontPixels);
 
-// The window's direct children as the check of the peers compares them.
+// The window's controls as the check of the peers compares them, the window's own and those in
+// its group boxes, in the order they were made.
 std::vector<Described> describeWidgets(QWidget* window);
+
+// What the peers do by hand once a window's controls are made: a group box's controls (marked
+// benchClient) go into its client area, below the caption, as the toolkit places them; a
+// button marked benchCancel is pressed by Esc.
+void finishControls(QWidget* window);
 
 // Stacks the controls marked benchDock at the bottom of the window, the first one lowest, each
 // as wide as the window and as high as it was made.

@@ -17,7 +17,9 @@ namespace driver {
 
 std::string floorOf(const std::string& window)
 {
-    return window == "pointboard" ? "empty-board" : "empty-grid";
+    if (window == "pointboard")
+        return "empty-board";
+    return window == "dialog" ? "empty-dialog" : "empty-grid";
 }
 
 // The programs' targets are named as every target is, with underscores; the report's keys keep

@@ -60,7 +60,7 @@ struct Bench {
     void noteBusy();
 };
 
-inline const std::vector<std::string> kWindows = {"pointboard", "fieldgrid", "plaingrid", "toolgrid", "notegrid"};
+inline const std::vector<std::string> kWindows = {"pointboard", "fieldgrid", "plaingrid", "toolgrid", "notegrid", "dialog"};
 inline const std::vector<std::string> kVariants = {"toolkit", "plain", "loader"};
 // The three, and the empty window of the same size: the floor under the window's start-up.
 inline const std::vector<std::string> kTimed = {"toolkit", "plain", "loader", "floor"};
@@ -68,7 +68,7 @@ inline const std::vector<std::string> kTimed = {"toolkit", "plain", "loader", "f
 // The empty window a window's start-up is set against: one of the board's size, one of the grids'.
 std::string floorOf(const std::string& window);
 std::string binaryName(std::string key);
-inline const std::vector<std::string> kFloors = {"empty-board", "empty-grid"};
+inline const std::vector<std::string> kFloors = {"empty-board", "empty-grid", "empty-dialog"};
 inline const std::vector<int> kCheckDpis = {96, 120};
 // The dpi the description's pixels are for: at any other the peers, laid out at those pixels,
 // are drawn at the places the toolkit scaled its window to.

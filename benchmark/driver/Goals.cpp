@@ -33,6 +33,7 @@ std::string goals(Figures& f)
     constexpr double kBoardInstructionsGoal = 0.5;  // pointboard, × the plain-Qt peer's instructions
     constexpr double kBoardTimeGoal = 0.6;          // pointboard, × the plain-Qt peer's paired time
     constexpr double kGridGoal = 0.9;               // each grid, × the plain-Qt peer, in both
+    constexpr double kDialogGoal = 1.0;             // the example dialog: no slower than plain Qt, in both
     constexpr double kMemoryGoal = 1.0;             // peak resident set, × the plain-Qt peer
     constexpr double kMoveGoalUs = 0.5 * 184;       // an arrow-key move with its repaint at 648 buttons
     constexpr double kMoveGrowthGoal = 2.0;         // the same at 16,000 buttons, × at 648
@@ -46,8 +47,9 @@ std::string goals(Figures& f)
         const double instr = instructions(w + "-toolkit") / instructions(w + "-plain");
         const double rss = median(a.rss) / median(p.rss);
         const bool board = w == "pointboard";
-        const double instrGoal = board ? kBoardInstructionsGoal : kGridGoal;
-        const double timeGoal = board ? kBoardTimeGoal : kGridGoal;
+        const double otherGoal = w == "dialog" ? kDialogGoal : kGridGoal;
+        const double instrGoal = board ? kBoardInstructionsGoal : otherGoal;
+        const double timeGoal = board ? kBoardTimeGoal : otherGoal;
         const auto aa = above(w, "toolkit");
         const auto pa = above(w, "plain");
         t << "| " << w << " start-up ≤ " << fixed(instrGoal, 1) << " × plain Qt's instructions and ≤ " << fixed(timeGoal, 1)

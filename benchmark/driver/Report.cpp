@@ -104,7 +104,7 @@ std::string results(const Options& o, Figures f)
          "the window painted and flushed; *to exit* is exec to the process reaped after its window closed; *CPU* is the "
          "process's user and system time to exit, which other work on the machine disturbs less than it does the "
          "clock. *Floor* is the empty window of the same outer size (`bench_empty_board` beside the board, "
-         "`bench_empty_grid`, of the grids' size, beside the grids): one `QPushButton` in a `QWidget`, set up as the "
+         "`bench_empty_grid`, of the grids' size, beside the grids, `bench_empty_dialog` beside the dialog): one `QPushButton` in a `QWidget`, set up as the "
          "plain peer is, with its font, window rules and probe, run in the same rounds as the window's programs.\n\n"
       << "| window | program | to main (ms) | first paint (ms) | to exit (ms) | CPU (ms) | peak RSS (MiB) | runs failed |\n"
       << "|---|---|---:|---:|---:|---:|---:|---:|\n";

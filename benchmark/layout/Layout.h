@@ -36,6 +36,24 @@ struct Control {
     std::uint32_t leftWall, bottomWall;
     Cut outer, inner;
     bool raised, frame;
+    // The index in kControls of the control this one lies in, or -1 for the window. A control
+    // inside a group box is placed in its client area, below the caption, as the toolkit does.
+    int parent;
+    // Lists: items joined by '\n' (a status bar's are its panels' texts) and the chosen one.
+    const char* items;
+    int itemIndex;
+    int columns;        // a radio group's
+    const char* widths; // a status bar's panels' widths, joined by ','; -1 for the last that fills
+    // Bars: range, position and steps, and which way they lie.
+    int min, max, position, smallChange, largeChange, pageSize;
+    bool vertical;
+    bool listStyle;     // a combo box that only picks from its list
+    bool isDefault, isCancel;
+    const char* password;   // an edit box's character that shows in place of each one typed
+    const char* buddy;      // the control a label's mnemonic focuses, by name
+    const char* picture;    // an image's file, a resource path of the peers
+    int fontPixels;         // 0 for the parent's font
+    bool bold;
 };
 
 struct Form {
@@ -58,6 +76,18 @@ inline constexpr desc::KindId Panel = desc::KindId::TPanel;
 inline constexpr desc::KindId Bevel = desc::KindId::TBevel;
 inline constexpr desc::KindId Image = desc::KindId::TImage;
 inline constexpr desc::KindId Speed = desc::KindId::TSpeedButton;
+inline constexpr desc::KindId GroupBox = desc::KindId::TGroupBox;
+inline constexpr desc::KindId Label = desc::KindId::TLabel;
+inline constexpr desc::KindId CheckBox = desc::KindId::TCheckBox;
+inline constexpr desc::KindId ComboBox = desc::KindId::TComboBox;
+inline constexpr desc::KindId ListBox = desc::KindId::TListBox;
+inline constexpr desc::KindId RadioGroup = desc::KindId::TRadioGroup;
+inline constexpr desc::KindId ScrollBar = desc::KindId::TScrollBar;
+inline constexpr desc::KindId TrackBar = desc::KindId::TTrackBar;
+inline constexpr desc::KindId ProgressBar = desc::KindId::TProgressBar;
+inline constexpr desc::KindId StatusBar = desc::KindId::TStatusBar;
+// Drawn by the status bar's peer, not a widget of its own.
+inline constexpr desc::KindId StatusPanel = desc::KindId::TStatusPanel;
 }  // namespace Kind
 
 // A row's kind and its name, spelt once so that the two cannot part.
@@ -99,6 +129,15 @@ public:
     virtual void enumeration(const char* name, const char* value) = 0;
     virtual void color(const char* name, std::uint32_t rgb) = 0;
     virtual void lines(const char* name, std::span<const std::string> lines) = 0;
+    virtual void cstring(const char* name, const std::string& value) = 0;
+    // A resource path's picture.
+    virtual void pixmap(const char* name, const std::string& path) = 0;
+    // A property Qt's class does not have, which the peers' rules read (benchmark/common/Rules.h).
+    virtual void mark(const char* name, long long value) = 0;
+    // A combo or list box's items, '\n' between them.
+    virtual void items(const std::string& joined) = 0;
+    // A radio group's buttons, in a grid of `columns` filled one column after the other.
+    virtual void radios(const std::string& joined, int checked, int columns) = 0;
 
 protected:
     ~UiProperties() = default;
@@ -131,12 +170,18 @@ inline constexpr Peer kPeerRows[] = {
      [](UiProperties& u, const Control& c, std::span<const std::string>) {
          u.text("text", c.text);
          u.boolean("autoDefault", false);
+         if (c.isDefault)
+             u.boolean("default", true);
+         if (c.isCancel)
+             u.mark("benchCancel", 1);
          u.enumeration("focusPolicy", "Qt::ClickFocus");
      }},
     {LAYOUT_PEER(Edit), "QLineEdit", Widget::Qts,
      [](UiProperties& u, const Control& c, std::span<const std::string>) {
          u.text("text", c.text);
          u.number("maxLength", 2147483647);
+         if (*c.password)
+             u.enumeration("echoMode", "QLineEdit::Password");
          u.enumeration("focusPolicy", "Qt::ClickFocus");
      }},
     {LAYOUT_PEER(Memo), "QPlainTextEdit", Widget::Qts,
@@ -165,9 +210,82 @@ inline constexpr Peer kPeerRows[] = {
          u.boolean("raised", c.raised);
          u.boolean("frame", c.frame);
      }},
-    {LAYOUT_PEER(Image), "BenchImage", Widget::Painted, [](UiProperties&, const Control&, std::span<const std::string>) {}},
+    // A label that shows the picture, of a class of its own so that it is not taken for a
+    // label of text; with no picture the window shows through it.
+    {LAYOUT_PEER(Image), "BenchImage", Widget::Painted,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         if (*c.picture)
+             u.pixmap("pixmap", c.picture);
+     }},
     {LAYOUT_PEER(Speed), "BenchSpeedButton", Widget::Painted,
      [](UiProperties& u, const Control& c, std::span<const std::string>) { u.text("caption", c.text); }},
+    {LAYOUT_PEER(Label), "QLabel", Widget::Qts,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.text("text", c.text);
+         u.enumeration("alignment", "Qt::AlignLeft|Qt::AlignTop");
+         if (*c.buddy)
+             u.cstring("buddy", c.buddy);
+     }},
+    {LAYOUT_PEER(CheckBox), "QCheckBox", Widget::Qts,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.text("text", c.text);
+         u.boolean("checked", c.checked);
+     }},
+    {LAYOUT_PEER(ComboBox), "QComboBox", Widget::Qts,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.boolean("editable", !c.listStyle);
+         u.items(c.items);
+         u.number("currentIndex", c.itemIndex);
+     }},
+    {LAYOUT_PEER(ListBox), "QListWidget", Widget::Qts,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.items(c.items);
+         u.number("currentRow", c.itemIndex);
+     }},
+    // Before the group box: both are Qt's group box, and a radio group is the one that holds
+    // its buttons itself.
+    {LAYOUT_PEER(RadioGroup), "QGroupBox", Widget::Qts,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.text("title", c.text);
+         u.radios(c.items, c.itemIndex, c.columns);
+     }},
+    {LAYOUT_PEER(GroupBox), "QGroupBox", Widget::Qts,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.text("title", c.text);
+         u.mark("benchClient", 1);
+     }},
+    {LAYOUT_PEER(ScrollBar), "QScrollBar", Widget::Qts,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.enumeration("orientation", c.vertical ? "Qt::Vertical" : "Qt::Horizontal");
+         u.number("minimum", c.min);
+         u.number("maximum", c.max);
+         u.number("value", c.position);
+         u.number("singleStep", c.smallChange);
+         u.number("pageStep", c.largeChange);
+     }},
+    {LAYOUT_PEER(TrackBar), "QSlider", Widget::Qts,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.enumeration("orientation", c.vertical ? "Qt::Vertical" : "Qt::Horizontal");
+         u.number("minimum", c.min);
+         u.number("maximum", c.max);
+         u.number("value", c.position);
+         u.number("singleStep", c.smallChange);
+         u.number("pageStep", c.pageSize);
+         u.enumeration("tickPosition", "QSlider::TicksBelow");
+         u.number("tickInterval", 1);
+     }},
+    {LAYOUT_PEER(ProgressBar), "QProgressBar", Widget::Qts,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.number("minimum", c.min);
+         u.number("maximum", c.max);
+         u.number("value", c.position);
+         u.boolean("textVisible", false);
+     }},
+    {LAYOUT_PEER(StatusBar), "BenchStatusBar", Widget::Painted,
+     [](UiProperties& u, const Control& c, std::span<const std::string>) {
+         u.text("panels", c.items);
+         u.text("widths", c.widths);
+     }},
     // The form is the window itself; the others show nothing a peer would draw as long as they
     // hold nothing (a menu with items shows a bar).
     {desc::KindId::TForm, nullptr, nullptr, Widget::Qts, nullptr},
@@ -175,21 +293,13 @@ inline constexpr Peer kPeerRows[] = {
     {desc::KindId::TMainMenu, nullptr, nullptr, Widget::Qts, nullptr},
     {desc::KindId::TPopupMenu, nullptr, nullptr, Widget::Qts, nullptr},
     // The kinds the peers have no widget for yet. bench_layout refuses a window that holds one,
-    // or anything inside another component, rather than measure a window with parts left out.
-    {desc::KindId::TGroupBox, nullptr, nullptr, Widget::Qts, nullptr},
+    // or anything inside a component other than a group box, rather than measure a window with
+    // parts left out.
     {desc::KindId::TPageControl, nullptr, nullptr, Widget::Qts, nullptr},
     {desc::KindId::TTabSheet, nullptr, nullptr, Widget::Qts, nullptr},
     {desc::KindId::TMenuItem, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TLabel, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TCheckBox, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TComboBox, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TListBox, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TRadioGroup, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TScrollBar, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TTrackBar, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TProgressBar, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TStatusBar, nullptr, nullptr, Widget::Qts, nullptr},
-    {desc::KindId::TStatusPanel, nullptr, nullptr, Widget::Qts, nullptr},
+    // A status bar's panels are drawn by the status bar's peer, which bench_layout gives them.
+    {Kind::StatusPanel, nullptr, nullptr, Widget::Qts, nullptr},
 };
 inline constexpr auto kPeers = byKind(kPeerRows);
 
@@ -229,8 +339,19 @@ constexpr std::array<Row, kKinds> byPeer(const Row (&rows)[N])
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSlider>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -238,6 +359,7 @@ constexpr std::array<Row, kKinds> byPeer(const Row (&rows)[N])
 #include <QTextDocument>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -272,17 +394,22 @@ inline constexpr Making kMakingRows[] = {
      },
      nullptr, nullptr},
     {Kind::Button,
-     [](const Control&, const QString& text, QWidget* parent) -> QWidget* {
+     [](const Control& c, const QString& text, QWidget* parent) -> QWidget* {
          auto* b = new QPushButton(text, parent);
          b->setAutoDefault(false);
+         b->setDefault(c.isDefault);
+         if (c.isCancel)
+             b->setProperty("benchCancel", 1);
          b->setFocusPolicy(Qt::ClickFocus);
          return b;
      },
      nullptr, nullptr},
     {Kind::Edit,
-     [](const Control&, const QString& text, QWidget* parent) -> QWidget* {
+     [](const Control& c, const QString& text, QWidget* parent) -> QWidget* {
          auto* e = new QLineEdit(text, parent);
          e->setMaxLength(std::numeric_limits<int>::max());
+         if (*c.password)
+             e->setEchoMode(QLineEdit::Password);
          e->setFocusPolicy(Qt::ClickFocus);
          return e;
      },
@@ -328,8 +455,106 @@ inline constexpr Making kMakingRows[] = {
          return b;
      },
      [](QWidget* parent) -> QWidget* { return new BenchBevel(parent); }, nullptr},
-    {Kind::Image, [](const Control&, const QString&, QWidget* parent) -> QWidget* { return new BenchImage(parent); },
+    {Kind::Image,
+     [](const Control& c, const QString&, QWidget* parent) -> QWidget* {
+         auto* i = new BenchImage(parent);
+         if (*c.picture)
+             i->setPixmap(QPixmap(QString::fromUtf8(c.picture)));
+         return i;
+     },
      [](QWidget* parent) -> QWidget* { return new BenchImage(parent); }, nullptr},
+    {Kind::Label,
+     [](const Control&, const QString& text, QWidget* parent) -> QWidget* {
+         auto* l = new QLabel(text, parent);
+         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+         // The buddy is made later; the plain program names it once every control is made.
+         return l;
+     },
+     nullptr, nullptr},
+    {Kind::CheckBox,
+     [](const Control& c, const QString& text, QWidget* parent) -> QWidget* {
+         auto* b = new QCheckBox(text, parent);
+         b->setChecked(c.checked);
+         return b;
+     },
+     nullptr, nullptr},
+    {Kind::ComboBox,
+     [](const Control& c, const QString&, QWidget* parent) -> QWidget* {
+         auto* b = new QComboBox(parent);
+         b->setEditable(!c.listStyle);
+         b->addItems(QString::fromUtf8(c.items).split(QLatin1Char('\n')));
+         b->setCurrentIndex(c.itemIndex);
+         return b;
+     },
+     nullptr, nullptr},
+    {Kind::ListBox,
+     [](const Control& c, const QString&, QWidget* parent) -> QWidget* {
+         auto* l = new QListWidget(parent);
+         l->addItems(QString::fromUtf8(c.items).split(QLatin1Char('\n')));
+         l->setCurrentRow(c.itemIndex);
+         return l;
+     },
+     nullptr, nullptr},
+    {Kind::RadioGroup,
+     [](const Control& c, const QString& text, QWidget* parent) -> QWidget* {
+         auto* g = new QGroupBox(text, parent);
+         auto* grid = new QGridLayout(g);
+         const QStringList items = QString::fromUtf8(c.items).split(QLatin1Char('\n'));
+         const int columns = std::max(c.columns, 1);
+         const int rows = int((items.size() + columns - 1) / columns);
+         for (int i = 0; i < int(items.size()); ++i) {
+             auto* r = new QRadioButton(items[i], g);
+             r->setChecked(i == c.itemIndex);
+             grid->addWidget(r, i % rows, i / rows);
+         }
+         return g;
+     },
+     nullptr, nullptr},
+    {Kind::GroupBox,
+     [](const Control&, const QString& text, QWidget* parent) -> QWidget* {
+         auto* g = new QGroupBox(text, parent);
+         g->setProperty("benchClient", 1);
+         return g;
+     },
+     nullptr, nullptr},
+    {Kind::ScrollBar,
+     [](const Control& c, const QString&, QWidget* parent) -> QWidget* {
+         auto* b = new QScrollBar(c.vertical ? Qt::Vertical : Qt::Horizontal, parent);
+         b->setRange(c.min, c.max);
+         b->setValue(c.position);
+         b->setSingleStep(c.smallChange);
+         b->setPageStep(c.largeChange);
+         return b;
+     },
+     nullptr, nullptr},
+    {Kind::TrackBar,
+     [](const Control& c, const QString&, QWidget* parent) -> QWidget* {
+         auto* s = new QSlider(c.vertical ? Qt::Vertical : Qt::Horizontal, parent);
+         s->setRange(c.min, c.max);
+         s->setValue(c.position);
+         s->setSingleStep(c.smallChange);
+         s->setPageStep(c.pageSize);
+         s->setTickPosition(QSlider::TicksBelow);
+         s->setTickInterval(1);
+         return s;
+     },
+     nullptr, nullptr},
+    {Kind::ProgressBar,
+     [](const Control& c, const QString&, QWidget* parent) -> QWidget* {
+         auto* b = new QProgressBar(parent);
+         b->setRange(c.min, c.max);
+         b->setValue(c.position);
+         b->setTextVisible(false);
+         return b;
+     },
+     nullptr, nullptr},
+    {Kind::StatusBar,
+     [](const Control& c, const QString&, QWidget* parent) -> QWidget* {
+         auto* s = new BenchStatusBar(parent);
+         s->setPanels(QString::fromUtf8(c.items), QString::fromUtf8(c.widths));
+         return s;
+     },
+     [](QWidget* parent) -> QWidget* { return new BenchStatusBar(parent); }, nullptr},
     {Kind::Speed,
      [](const Control&, const QString& text, QWidget* parent) -> QWidget* {
          auto* s = new BenchSpeedButton(parent);
@@ -368,14 +593,52 @@ inline constexpr Reading kReadingRows[] = {
     {Kind::Bevel, nullptr, nullptr, QAccessible::Separator},
     {Kind::Image, nullptr, nullptr, QAccessible::Graphic},
     {Kind::Speed, [](QWidget* w) { return static_cast<BenchSpeedButton*>(w)->caption(); }, nullptr, QAccessible::Button},
+    {Kind::Label, [](QWidget* w) { return static_cast<QLabel*>(w)->text(); }, nullptr, QAccessible::NoRole},
+    {Kind::CheckBox, [](QWidget* w) { return static_cast<QCheckBox*>(w)->text(); },
+     [](QWidget* w) { return static_cast<QCheckBox*>(w)->isChecked(); }, QAccessible::NoRole},
+    {Kind::ComboBox, [](QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); }, nullptr, QAccessible::NoRole},
+    {Kind::ListBox,
+     [](QWidget* w) {
+         const QListWidgetItem* item = static_cast<QListWidget*>(w)->currentItem();
+         return item ? item->text() : QString();
+     },
+     nullptr, QAccessible::NoRole},
+    // The checked button's text.
+    {Kind::RadioGroup,
+     [](QWidget* w) {
+         for (const QRadioButton* r : w->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+             if (r->isChecked())
+                 return static_cast<QGroupBox*>(w)->title() + QLatin1String(": ") + r->text();
+         return static_cast<QGroupBox*>(w)->title();
+     },
+     nullptr, QAccessible::NoRole},
+    {Kind::GroupBox, [](QWidget* w) { return static_cast<QGroupBox*>(w)->title(); }, nullptr, QAccessible::NoRole},
+    {Kind::ScrollBar, [](QWidget* w) { return QString::number(static_cast<QScrollBar*>(w)->value()); }, nullptr,
+     QAccessible::NoRole},
+    {Kind::TrackBar, [](QWidget* w) { return QString::number(static_cast<QSlider*>(w)->value()); }, nullptr, QAccessible::NoRole},
+    {Kind::ProgressBar, [](QWidget* w) { return QString::number(static_cast<QProgressBar*>(w)->value()); }, nullptr,
+     QAccessible::NoRole},
+    {Kind::StatusBar, [](QWidget* w) { return static_cast<BenchStatusBar*>(w)->panels(); }, nullptr, QAccessible::StatusBar},
 };
 inline constexpr auto kReading = byPeer(kReadingRows);
+
+// Whether a widget of a row's class is of the row's kind: Qt's group box is both a group box
+// and a radio group, and the radio group is the one whose buttons are its own children (a
+// group box's controls lie in a client area of their own in the toolkit).
+inline bool isOf(const Peer& p, QWidget* w)
+{
+    if (!p.name || !w->inherits(p.uiClass))
+        return false;
+    if (p.kind == Kind::RadioGroup)
+        return w->findChild<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+    return true;
+}
 
 // A peer's widget as the check compares it; nothing for a widget that stands for no kind.
 inline std::optional<bench::Described> describePeer(QWidget* w)
 {
     for (const Peer& p : kPeerRows) {
-        if (!p.name || !w->inherits(p.uiClass))
+        if (!isOf(p, w))
             continue;
         const Reading& r = kReading[static_cast<std::size_t>(p.kind)];
         return bench::Described{QLatin1String(p.name), w, r.text ? r.text(w) : QString(), r.checked && r.checked(w)};
@@ -388,7 +651,7 @@ inline std::optional<bench::Described> describePeer(QWidget* w)
 inline std::optional<bench::Described> describeToolkit(QWidget* w)
 {
     for (const Peer& p : kPeerRows) {
-        if (!p.name || p.widget != Widget::Qts || !w->inherits(p.uiClass))
+        if (p.widget != Widget::Qts || !isOf(p, w))
             continue;
         const Reading& r = kReading[static_cast<std::size_t>(p.kind)];
         return bench::Described{QLatin1String(p.name), w, r.text ? r.text(w) : QString(), r.checked && r.checked(w)};

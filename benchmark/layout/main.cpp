@@ -15,6 +15,7 @@
 #include "description/Kinds.h"
 #include "description/TabOrder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -41,6 +42,15 @@ struct Control {
     std::uint32_t leftWall = 0xFFFF80, bottomWall = 0xFFFFFF;
     layout::Cut outer = layout::Cut::Raised, inner = layout::Cut::None;
     bool raised = false, frame = false;
+    int parent = -1;  // in the list of controls the peers make
+    std::vector<std::string> items;
+    int itemIndex = -1, columns = 1;
+    std::vector<int> widths;  // a status bar's panels'
+    int min = 0, max = 100, position = 0, smallChange = 1, largeChange = 1, pageSize = 0;
+    bool vertical = false, listStyle = false, isDefault = false, isCancel = false;
+    std::string password, buddy, picture;
+    int fontPixels = 0;
+    bool bold = false;
 };
 
 struct Form {
@@ -137,12 +147,37 @@ bool isText(desc::SettingId setting)
     return setting == Caption || setting == Text || setting == Lines || setting == TitleText;
 }
 
-Control take(const desc::ResolvedComponent& part)
+// The kind's own default of a number it takes, or `otherwise` where it takes no such setting.
+int kindDefault(const Control& c, desc::SettingId setting, int otherwise)
+{
+    return c.entry->setting(setting) ? int(desc::resolvedDefault(c.kind, setting).number()) : otherwise;
+}
+
+// A picture's file as the peers' resources hold it: by its name, at the root.
+std::string resourceOf(const std::string& file)
+{
+    return ":/" + file.substr(file.find_last_of('/') + 1);
+}
+
+Control take(const desc::ResolvedComponent& part, const std::vector<std::string>& names)
 {
     Control c;
     c.kind = part.kind;
     c.entry = &desc::kindRow(part.kind);
     c.name = std::string(part.name);
+    {
+        using enum desc::SettingId;
+        c.itemIndex = kindDefault(c, ItemIndex, -1);
+        c.columns = kindDefault(c, Columns, 1);
+        c.min = kindDefault(c, Min, 0);
+        c.max = kindDefault(c, Max, 100);
+        c.position = kindDefault(c, Position, 0);
+        c.smallChange = kindDefault(c, SmallChange, kindDefault(c, LineSize, 1));
+        c.largeChange = kindDefault(c, LargeChange, 1);
+        c.pageSize = kindDefault(c, PageSize, 0);
+        if (c.entry->setting(Align))
+            c.dock = static_cast<desc::Align>(kindDefault(c, Align, 0)) == desc::Align::alBottom ? 1 : 0;
+    }
     for (const auto& s : part.settings) {
         if (takeBounds(s, c.left, c.top, c.width, c.height))
             continue;
@@ -164,6 +199,38 @@ Control take(const desc::ResolvedComponent& part)
         case BevelInner: c.inner = cut(s); break;
         case Style: c.raised = static_cast<desc::BevelStyle>(s.number()) == desc::BevelStyle::bsRaised; break;
         case Shape: c.frame = static_cast<desc::BevelShape>(s.number()) == desc::BevelShape::bsFrame; break;
+        case Items: c.items.assign(s.lines().begin(), s.lines().end()); break;
+        case ItemIndex: c.itemIndex = int(s.number()); break;
+        case Columns: c.columns = int(s.number()); break;
+        case Min: c.min = int(s.number()); break;
+        case Max: c.max = int(s.number()); break;
+        case Position: c.position = int(s.number()); break;
+        case SmallChange:
+        case LineSize: c.smallChange = int(s.number()); break;
+        case LargeChange: c.largeChange = int(s.number()); break;
+        case PageSize: c.pageSize = int(s.number()); break;
+        case Kind: c.vertical = static_cast<desc::ScrollBarKind>(s.number()) == desc::ScrollBarKind::sbVertical; break;
+        case Orientation:
+            c.vertical = static_cast<desc::TrackBarOrientation>(s.number()) == desc::TrackBarOrientation::trVertical;
+            break;
+        case ProgressBarOrientation:
+            c.vertical = static_cast<desc::ProgressBarOrientation>(s.number()) == desc::ProgressBarOrientation::pbVertical;
+            break;
+        case ComboBoxStyle:
+            c.listStyle = static_cast<desc::ComboBoxStyle>(s.number()) == desc::ComboBoxStyle::csDropDownList;
+            break;
+        case Default: c.isDefault = s.number() != 0; break;
+        case Cancel: c.isCancel = s.number() != 0; break;
+        case PasswordChar: c.password = text(s); break;
+        case FocusControl: c.buddy = names.at(std::size_t(s.number())); break;
+        case Picture: c.picture = resourceOf(text(s)); break;
+        case FontHeight:
+            if (s.number() < 0)
+                c.fontPixels = int(-s.number());
+            else
+                warn("a cell height for " + c.name + "'s font is taken as its pixel size");
+            break;
+        case FontStyle: c.bold = (s.number() & (1 << int(desc::FontStyle::fsBold))) != 0; break;
         default: break;
         }
     }
@@ -177,27 +244,60 @@ Control take(const desc::ResolvedComponent& part)
 
 std::vector<Control> controlsOf(const desc::Blueprint& window)
 {
+    std::vector<std::string> names;
+    for (const auto& part : window.components)
+        names.emplace_back(part.name);
     std::vector<Control> out;
-    for (const auto& part : window.components) {
-        if (layout::peer(part.kind).name && part.parent == desc::ResolvedComponent::kWindowParent) {
-            out.push_back(take(part));
+    // Where each component went in `out`: -1 for those the peers make no widget of.
+    std::vector<int> placeOf(window.components.size(), -1);
+    for (std::size_t i = 0; i < window.components.size(); ++i) {
+        const auto& part = window.components[i];
+        const bool own = part.parent == desc::ResolvedComponent::kWindowParent;
+        const int parent = own ? -1 : placeOf[std::size_t(part.parent)];
+        const desc::KindId parentKind = own ? desc::KindId::TForm : window.components[std::size_t(part.parent)].kind;
+        // A status bar's panels are its peer's to draw: their texts and widths go to the bar.
+        if (part.kind == layout::Kind::StatusPanel && parentKind == layout::Kind::StatusBar && parent >= 0) {
+            Control& bar = out[std::size_t(parent)];
+            std::string panelText;
+            int width = int(desc::resolvedDefault(part.kind, desc::SettingId::StatusPanelWidth).number());
+            for (const auto& s : part.settings) {
+                if (s.setting == desc::SettingId::Text)
+                    panelText = text(s);
+                else if (s.setting == desc::SettingId::StatusPanelWidth)
+                    width = int(s.number());
+            }
+            bar.items.push_back(panelText);
+            bar.widths.push_back(width);
             continue;
         }
-        if (desc::kindRow(part.kind).visual() || part.parent != desc::ResolvedComponent::kWindowParent)
+        if (layout::peer(part.kind).name && (own || (parent >= 0 && parentKind == layout::Kind::GroupBox))) {
+            placeOf[i] = int(out.size());
+            out.push_back(take(part, names));
+            out.back().parent = parent;
+            if (!own)
+                out.back().dock = 0;
+            continue;
+        }
+        if (desc::kindRow(part.kind).visual() || !own)
             throw Unmeasured("the peers have no widget for the " + std::string(desc::kindName(part.kind)) + " '"
-                             + std::string(part.name) + "'" + (part.parent == desc::ResolvedComponent::kWindowParent ? "" : " inside another part"));
+                             + std::string(part.name) + "'" + (own ? "" : " inside another part"));
     }
     // Docked controls in creation order; the first one lies lowest.
     int dock = 0;
     for (auto& c : out)
         if (c.dock)
             c.dock = ++dock;
+    // The first focus among the window's own controls, as the window's tab order gives it.
     std::vector<desc::TabEntry> entries;
-    entries.reserve(out.size());
-    for (const auto& c : out)
-        entries.push_back({c.entry->windowed(), c.tabOrder, isTabStop(c), c.visible && c.enabled});
+    std::vector<std::size_t> entryOf;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i].parent < 0) {
+            const auto& c = out[i];
+            entries.push_back({c.entry->windowed(), c.tabOrder, isTabStop(c), c.visible && c.enabled});
+            entryOf.push_back(i);
+        }
     if (const auto first = desc::tabOrder(entries).firstFocus)
-        out[*first].firstFocus = true;
+        out[entryOf[*first]].firstFocus = true;
     return out;
 }
 
@@ -224,11 +324,33 @@ std::string xml(const std::string& s)
     return out;
 }
 
-// The control as the peers' rows take it; its strings are the control's and `text`.
-layout::Control shown(const Control& c, const std::string& text)
+std::string widthsOf(const std::vector<int>& widths)
 {
-    return {c.kind, c.name.c_str(), c.left, c.top, c.width, c.height, text.c_str(), c.checked, c.enabled,
-            c.visible, c.dock, c.firstFocus, c.leftWall, c.bottomWall, c.outer, c.inner, c.raised, c.frame};
+    std::string s;
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        s += (i ? "," : "") + std::to_string(i + 1 == widths.size() ? -1 : widths[i]);
+    return s;
+}
+
+// The strings a control's row points into, kept while the row is used.
+struct Strings {
+    std::string text, items, widths;
+    explicit Strings(const Control& c)
+        : text(joined(c.lines))
+        , items(joined(c.items))
+        , widths(widthsOf(c.widths))
+    {
+    }
+};
+
+// The control as the peers' rows take it; its strings are the control's and `s`.
+layout::Control shown(const Control& c, const Strings& s)
+{
+    return {c.kind, c.name.c_str(), c.left, c.top, c.width, c.height, s.text.c_str(), c.checked, c.enabled,
+            c.visible, c.dock, c.firstFocus, c.leftWall, c.bottomWall, c.outer, c.inner, c.raised, c.frame,
+            c.parent, s.items.c_str(), c.itemIndex, c.columns, s.widths.c_str(), c.min, c.max, c.position,
+            c.smallChange, c.largeChange, c.pageSize, c.vertical, c.listStyle, c.isDefault, c.isCancel,
+            c.password.c_str(), c.buddy.c_str(), c.picture.c_str(), c.fontPixels, c.bold};
 }
 
 const char* cutName(layout::Cut c)
@@ -254,8 +376,13 @@ std::string table(const Form& form, int widen, const std::vector<Control>& contr
           << ", " << c.height << ", " << desc::cString(joined(c.lines)) << ", " << c.checked << ", " << c.enabled << ", " << c.visible
           << ", " << c.dock << ", " << c.firstFocus << ", ";
         std::snprintf(wall, sizeof wall, "0x%06X, 0x%06X", unsigned(c.leftWall), unsigned(c.bottomWall));
+        const Strings strings(c);
         o << wall << ", Cut::" << cutName(c.outer) << ", Cut::" << cutName(c.inner) << ", " << c.raised << ", " << c.frame
-          << "},\n";
+          << ", " << c.parent << ", " << desc::cString(strings.items) << ", " << c.itemIndex << ", " << c.columns << ", "
+          << desc::cString(strings.widths) << ", " << c.min << ", " << c.max << ", " << c.position << ", " << c.smallChange << ", "
+          << c.largeChange << ", " << c.pageSize << ", " << c.vertical << ", " << c.listStyle << ", " << c.isDefault << ", "
+          << c.isCancel << ", " << desc::cString(c.password) << ", " << desc::cString(c.buddy) << ", " << desc::cString(c.picture)
+          << ", " << c.fontPixels << ", " << c.bold << "},\n";
     }
     o << "};\n\n}  // namespace layout\n";
     return o.str();
@@ -287,6 +414,42 @@ public:
         property(name, list + "</stringlist>");
     }
 
+    void cstring(const char* name, const std::string& value) override { property(name, "<cstring>" + xml(value) + "</cstring>"); }
+    void pixmap(const char* name, const std::string& path) override { property(name, "<pixmap>" + xml(path) + "</pixmap>"); }
+    void mark(const char* name, long long value) override { property(name, "<number>" + std::to_string(value) + "</number>", true); }
+    void items(const std::string& joinedItems) override
+    {
+        for (const auto& item : split(joinedItems))
+            o << "   <item>\n    <property name=\"text\">" << str(item) << "</property>\n   </item>\n";
+    }
+    void radios(const std::string& joinedItems, int checked, int columns) override
+    {
+        const auto all = split(joinedItems);
+        if (all.empty())
+            return;
+        columns = std::max(columns, 1);
+        const int rows = int((all.size() + std::size_t(columns) - 1) / std::size_t(columns));
+        o << "   <layout class=\"QGridLayout\">\n";
+        for (int i = 0; i < int(all.size()); ++i) {
+            o << "    <item row=\"" << i % rows << "\" column=\"" << i / rows << "\">\n     <widget class=\"QRadioButton\">\n";
+            property("text", str(all[std::size_t(i)]));
+            property("checked", i == checked ? "<bool>true</bool>" : "<bool>false</bool>");
+            o << "     </widget>\n    </item>\n";
+        }
+        o << "   </layout>\n";
+    }
+
+    static std::vector<std::string> split(const std::string& s)
+    {
+        std::vector<std::string> out;
+        if (s.empty())
+            return out;
+        std::size_t from = 0;
+        for (std::size_t at; (at = s.find('\n', from)) != std::string::npos; from = at + 1)
+            out.push_back(s.substr(from, at - from));
+        out.push_back(s.substr(from));
+        return out;
+    }
     static std::string str(const std::string& s) { return "<string>" + xml(s) + "</string>"; }
     static std::string rect(int x, int y, int w, int h)
     {
@@ -294,6 +457,39 @@ public:
             + "</width><height>" + std::to_string(h) + "</height></rect>";
     }
 };
+
+// A control and, inside it, the controls it holds.
+void uiWidget(Ui& u, const std::vector<Control>& controls, std::size_t at)
+{
+    const Control& c = controls[at];
+    auto& o = u.o;
+    const layout::Peer& peer = layout::peer(c.kind);
+    o << "  <widget class=\"" << peer.uiClass << "\" name=\"" << xml(c.name) << "\">\n";
+    u.property("geometry", Ui::rect(c.left, c.top, c.width, c.height));
+    if (c.fontPixels || c.bold) {
+        std::string font = "<font>";
+        // At the 96 dpi the benchmark runs at, as the window's.
+        if (c.fontPixels)
+            font += "<pointsize>" + std::to_string((c.fontPixels * 72 + 48) / 96) + "</pointsize>";
+        if (c.bold)
+            font += "<bold>true</bold>";
+        u.property("font", font + "</font>");
+    }
+    const Strings strings(c);
+    peer.ui(u, shown(c, strings), c.lines);
+    if (!c.enabled)
+        u.boolean("enabled", false);
+    if (!c.visible)
+        u.boolean("visible", false);
+    if (c.dock)
+        u.property("benchDock", "<number>" + std::to_string(c.dock) + "</number>", true);
+    if (c.firstFocus)
+        u.property("benchFirstFocus", "<bool>true</bool>", true);
+    for (std::size_t i = at + 1; i < controls.size(); ++i)
+        if (controls[i].parent == int(at))
+            uiWidget(u, controls, i);
+    o << "  </widget>\n";
+}
 
 std::string ui(const Form& form, int widen, const std::vector<Control>& controls)
 {
@@ -310,22 +506,9 @@ std::string ui(const Form& form, int widen, const std::vector<Control>& controls
     u.boolean("autoFillBackground", true);
     if (widen)
         u.property("benchWidenOnActivate", "<number>" + std::to_string(widen) + "</number>", true);
-    for (const auto& c : controls) {
-        const layout::Peer& peer = layout::peer(c.kind);
-        o << "  <widget class=\"" << peer.uiClass << "\" name=\"" << xml(c.name) << "\">\n";
-        u.property("geometry", Ui::rect(c.left, c.top, c.width, c.height));
-        const std::string text = joined(c.lines);
-        peer.ui(u, shown(c, text), c.lines);
-        if (!c.enabled)
-            u.boolean("enabled", false);
-        if (!c.visible)
-            u.boolean("visible", false);
-        if (c.dock)
-            u.property("benchDock", "<number>" + std::to_string(c.dock) + "</number>", true);
-        if (c.firstFocus)
-            u.property("benchFirstFocus", "<bool>true</bool>", true);
-        o << "  </widget>\n";
-    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].parent < 0)
+            uiWidget(u, controls, i);
     o << " </widget>\n <customwidgets>\n";
     for (const auto& peer : layout::kPeerRows)
         if (peer.widget == layout::Widget::Painted)

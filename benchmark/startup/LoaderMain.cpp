@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     if (!window)
         return 1;
     new bench::WindowRules(window.get());
+    bench::finishControls(window.get());
     bench::dockToBottom(window.get());
     window->show();
     return app.exec();

@@ -10,6 +10,10 @@
 #include "toolkit/platform/ApplicationSetup.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QLabel>
+
+#include <iterator>
 
 namespace {
 
@@ -27,6 +31,13 @@ QWidget* create(const layout::Control& c, QWidget* parent)
     QWidget* w = layout::making(c.kind).create(c, text, parent);
     w->setObjectName(QLatin1String(c.name));
     w->setGeometry(c.left, c.top, c.width, c.height);
+    if (c.fontPixels || c.bold) {
+        QFont font = w->font();
+        if (c.fontPixels)
+            font.setPixelSize(c.fontPixels);
+        font.setBold(c.bold);
+        w->setFont(font);
+    }
     if (!c.enabled)
         w->setEnabled(false);
     if (!c.visible)
@@ -51,8 +62,18 @@ int main(int argc, char** argv)
     if (layout::kForm.widenOnActivate)
         window.setProperty("benchWidenOnActivate", layout::kForm.widenOnActivate);
     new bench::WindowRules(&window);
-    for (const auto& c : layout::kControls)
-        create(c, &window);
+    // Each control on its parent, which comes before it.
+    QWidget* made[std::size(layout::kControls)] = {};
+    for (std::size_t i = 0; i < std::size(layout::kControls); ++i) {
+        const auto& c = layout::kControls[i];
+        made[i] = create(c, c.parent < 0 ? &window : made[c.parent]);
+    }
+    // A label's mnemonic focuses the control it names, which may come after it.
+    for (std::size_t i = 0; i < std::size(layout::kControls); ++i)
+        if (*layout::kControls[i].buddy)
+            if (auto* label = qobject_cast<QLabel*>(made[i]))
+                label->setBuddy(window.findChild<QWidget*>(QLatin1String(layout::kControls[i].buddy)));
+    bench::finishControls(&window);
     bench::dockToBottom(&window);
     window.setGeometry(layout::kForm.left, layout::kForm.top, layout::kForm.width, layout::kForm.height);
     window.show();

@@ -79,9 +79,11 @@ void WindowScaling::scaleControls(const std::vector<TControl*>& controls, const 
     const int measured = fonts::textHeight(windowFont);
     const Scaling toFont(m_textHeight, measured);
     // A page's bounds are its page control's, which is scaled itself.
-    for (TControl* c : controls)
+    for (TControl* c : controls) {
         if (c->hasBounds())
             toFont.place(*c, c->bounds(), measured);
+        c->scaled();
+    }
     m_textHeight = measured;
 }
 

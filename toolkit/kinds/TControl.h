@@ -86,6 +86,9 @@ public:
 
     // Controls whose height follows their font return it for the given text height.
     virtual int heightForTextHeight(int textHeight) const;
+    // Load-time scaling has put the control at its scaled bounds: a control whose size follows
+    // its text (an auto-sized label) takes it again there.
+    virtual void scaled() {}
 
     // Whether the control shows the colour of what it stands on, as a panel or a radio button
     // does, rather than the system's face whatever the window's colour, as a button does.

@@ -81,11 +81,12 @@ void WindowScaling::scaleControls(const std::vector<TControl*>& controls, const 
     const Scaling toFont(m_textHeight, measured);
     // A page's bounds are its page control's, which is scaled itself.
     for (TControl* c : controls) {
-        if (!c->hasBounds())
-            continue;
-        // Measured again only where the font is not the window's, as few controls have one.
-        const QFont font = c->Font();
-        toFont.place(*c, c->bounds(), font == windowFont ? measured : fonts::textHeight(font));
+        if (c->hasBounds()) {
+            // Measured again only where the font is not the window's, as few controls have one.
+            const QFont font = c->Font();
+            toFont.place(*c, c->bounds(), font == windowFont ? measured : fonts::textHeight(font));
+        }
+        c->scaled();
     }
     m_textHeight = measured;
 }

@@ -3,6 +3,7 @@
 #include "description/TabOrder.h"
 #include "toolkit/kinds/TControl.h"
 #include "toolkit/kinds/TGroupBox.h"
+#include "toolkit/kinds/TLabel.h"
 #include "toolkit/kinds/TPageControl.h"
 #include "toolkit/kinds/TTabSheet.h"
 
@@ -59,6 +60,10 @@ void TabSequence::sort(const std::vector<TControl*>& controls)
     }
     m_walk.clear();
     m_controls.clear();
+    m_labels.clear();
+    for (TControl* c : controls)
+        if (auto* label = dynamic_cast<TLabel*>(c))
+            m_labels.push_back(label);
     m_inside.clear();
     // Each container's windowed controls lie together in the walk, from the first after it to
     // where the walk leaves the last container that is still open.
@@ -246,7 +251,9 @@ int TabSequence::mnemonicOf(const TControl& control)
 
 bool TabSequence::hasMnemonic(int key) const
 {
-    return key && std::any_of(m_walk.begin(), m_walk.end(), [key](const TControl* c) { return mnemonicOf(*c) == key; });
+    return key
+        && (std::any_of(m_walk.begin(), m_walk.end(), [key](const TControl* c) { return mnemonicOf(*c) == key; })
+            || std::any_of(m_labels.begin(), m_labels.end(), [key](const TLabel* l) { return l->mnemonicKey() == key; }));
 }
 
 bool TabSequence::reachable(const TControl& control)
@@ -286,12 +293,18 @@ bool TabSequence::mnemonic(int key, const TControl* focused) const
 {
     if (!key)
         return false;
+    // A label a person sees and can use has its mnemonic at the place of the control it labels.
+    std::vector<const TControl*> labelled;
+    for (const TLabel* label : m_labels)
+        if (label->mnemonicKey() == key && label->FocusControl() && canTakeFocus(label))
+            labelled.push_back(label->FocusControl());
+    const auto isLabelled = [&](const TControl* c) { return std::find(labelled.begin(), labelled.end(), c) != labelled.end(); };
     // The controls that have it and can be reached, in the walk's order, and of them the last
     // that holds the focus: itself, something inside it, or the page control of a page shown.
     std::vector<TControl*> found;
     long holding = -1;
     for (TControl* c : m_walk) {
-        if (mnemonicOf(*c) != key || !reachable(*c))
+        if ((mnemonicOf(*c) != key && !isLabelled(c)) || !reachable(*c))
             continue;
         const auto* page = dynamic_cast<const TTabSheet*>(c);
         if (focused && (focused == c || isInside(focused, *c)
@@ -304,7 +317,8 @@ bool TabSequence::mnemonic(int key, const TControl* focused) const
     TControl* target = found[std::size_t(holding + 1) % found.size()];
     if (target->windowed()) {
         target->widget()->setFocus(Qt::ShortcutFocusReason);
-        if (found.size() == 1)
+        // A label's control is only focused: a check box it labels is not toggled.
+        if (found.size() == 1 && mnemonicOf(*target) == key)
             if (auto* button = qobject_cast<QAbstractButton*>(target->widget()))
                 button->click();
         return true;

@@ -7,6 +7,7 @@
 
 class QKeyEvent;
 class TControl;
+class TLabel;
 
 namespace form {
 
@@ -48,7 +49,8 @@ public:
     // Whether any control of the window has the mnemonic, whether or not it can be reached now.
     bool hasMnemonic(int key) const;
     // Alt with a mnemonic: goes to the first control in the walk that has it and can be reached,
-    // and from one that has it to the next, round past the end. A page is shown first where
+    // and from one that has it to the next, round past the end. A label's mnemonic, where the
+    // label is shown and enabled, is its FocusControl's at that control's place. A page is shown first where
     // one must be; a group box or a page passes the focus to its first tab stop. Where a button
     // or a radio button is the only one with the mnemonic it is also pressed. False where
     // nothing that has it can be reached.
@@ -80,6 +82,8 @@ private:
     // Every control with a place in the walk, containers that never hold the focus too, and for
     // each the part of m_controls inside it, as [first, end).
     std::vector<TControl*> m_walk;
+    // The labels, which have no place in the walk but mnemonics for the controls they label.
+    std::vector<TLabel*> m_labels;
     QHash<const TControl*, Run> m_inside;
 };
 

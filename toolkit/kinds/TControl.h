@@ -98,6 +98,9 @@ public:
 
     // Controls whose height follows their font return it for the given text height.
     virtual int heightForTextHeight(int textHeight) const;
+    // Load-time scaling has put the control at its scaled bounds: a control whose size follows
+    // its text (an auto-sized label) takes it again there.
+    virtual void scaled() {}
 
     // The font: the parent's while ParentFont holds, else the parts the control gives itself
     // over the parent's, so that a bold heading keeps its parent's face and height. Giving a

@@ -15,6 +15,7 @@
 #include <QStyleFactory>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -336,6 +337,46 @@ private slots:
         // The states show, so that the comparison covers them: focused against turned off,
         // the same items.
         QVERIFY(windowtest::differingPixels(live.copy(w.list("Few")->geometry()), live.copy(w.list("Off")->geometry())) > 0);
+    }
+
+    void theBorderIsAnEditBoxs()
+    {
+        auto form = readForm(nullptr, R"(Form1: TForm1 { Width = 300; Height = 200;
+  Edit1: TEdit { Left = 8; Top = 8; Width = 121; Height = 21; }
+  List1: TListBox { Left = 8; Top = 40; Width = 121; Height = 97; }
+}
+)");
+        form->showWithState(ShowState::Normal);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QImage shown = windowtest::onScreen(*form);
+        const QRect edit = form->findComponent(QStringLiteral("Edit1"))->qobject()->property("geometry").toRect();
+        const QRect list = form->findComponent(QStringLiteral("List1"))->qobject()->property("geometry").toRect();
+        QCOMPARE(edit.width(), list.width());
+        // Two pixels each side, sunken: the rows along the top and the bottom, and the columns
+        // down the sides as far as the edit box goes.
+        const auto ring = [&](const QRect& r, int sideRows) {
+            QImage edges(r.width(), 4, QImage::Format_RGB32);
+            const QImage box = shown.copy(r);
+            for (int x = 0; x < r.width(); ++x)
+                for (int i = 0; i < 2; ++i) {
+                    edges.setPixel(x, i, box.pixel(x, i));
+                    edges.setPixel(x, 2 + i, box.pixel(x, r.height() - 2 + i));
+                }
+            QImage sides(4, sideRows, QImage::Format_RGB32);
+            for (int y = 0; y < sideRows; ++y)
+                for (int i = 0; i < 2; ++i) {
+                    sides.setPixel(i, y, box.pixel(i, 2 + y));
+                    sides.setPixel(2 + i, y, box.pixel(r.width() - 2 + i, 2 + y));
+                }
+            return std::pair{edges, sides};
+        };
+        const int rows = edit.height() - 4;
+        const auto [editEdges, editSides] = ring(edit, rows);
+        const auto [listEdges, listSides] = ring(list, rows);
+        QCOMPARE(windowtest::differingPixels(editEdges, listEdges), 0);
+        QCOMPARE(windowtest::differingPixels(editSides, listSides), 0);
+        // And it is a border: not the colour inside.
+        QVERIFY(listEdges.pixel(0, 0) != shown.pixel(list.center()));
     }
 };
 

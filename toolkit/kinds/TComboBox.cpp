@@ -1,10 +1,10 @@
 #include "TComboBox.h"
 #include "Accessibility.h"
+#include "TypeAhead.h"
 #include "Values.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -262,26 +262,12 @@ void TComboBox::keyPressEvent(QKeyEvent* e)
 
 void TComboBox::typeAhead(const QString& text)
 {
-    // Letters typed close together are the start of one item's text; one letter again and
-    // again goes round the items that start with it.
-    const bool fresh = !m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval();
-    m_typed = fresh ? text : m_typed + text;
-    m_typedAt.start();
-    const bool oneLetter = m_typed.count(m_typed.back()) == m_typed.size();
-    const QString start = oneLetter ? m_typed.right(1) : m_typed;
-    const int chosen = currentIndex();
-    const int from = fresh || oneLetter ? chosen + 1 : std::max(chosen, 0);
-    for (int i = 0; i < count(); ++i) {
-        const int row = (from + i) % count();
-        if (!itemText(row).startsWith(start, Qt::CaseInsensitive))
-            continue;
-        if (row != chosen) {
-            setCurrentIndex(row);
-            emit activated(row);
-            emit textActivated(itemText(row));
-        }
+    const int row = typeahead::nextItem({m_typed, m_typedAt}, text, currentIndex(), count(), [this](int i) { return itemText(i); });
+    if (row < 0 || row == currentIndex())
         return;
-    }
+    setCurrentIndex(row);
+    emit activated(row);
+    emit textActivated(itemText(row));
 }
 
 bool TComboBox::listKey(const QKeyEvent& key)

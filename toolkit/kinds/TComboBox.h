@@ -3,9 +3,8 @@
 #include "TControl.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 
-#include <optional>
+#include <chrono>
 #include <variant>
 
 // An edit box, or a read-only box, with a list of items that drops down below it. Its height
@@ -64,6 +63,6 @@ private:
     int m_maxLength = 0;
     int m_quiet = 0;
     QString m_typed;
-    QElapsedTimer m_typedAt;
+    std::chrono::steady_clock::time_point m_typedAt;
     std::variant<std::monostate, int, QString> m_chosen;
 };

@@ -1,9 +1,9 @@
 #include "TListBox.h"
 #include "Accessibility.h"
+#include "TypeAhead.h"
 #include "Values.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -233,25 +233,10 @@ void TListBox::layOutColumns()
 
 void TListBox::keyboardSearch(const QString& text)
 {
-    // Letters typed close together are the start of one item's text; one letter again and
-    // again goes round the items that start with it.
-    const bool fresh = !m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval();
-    m_typed = fresh ? text : m_typed + text;
-    m_typedAt.start();
-    if (m_typed.isEmpty() || count() == 0)
-        return;
-    const bool oneLetter = m_typed.count(m_typed.back()) == m_typed.size();
-    const QString start = oneLetter ? m_typed.right(1) : m_typed;
-    const int current = currentRow();
-    const int from = fresh || oneLetter ? current + 1 : std::max(current, 0);
-    for (int i = 0; i < count(); ++i) {
-        const int at = (from + i) % count();
-        if (item(at)->text().startsWith(start, Qt::CaseInsensitive)) {
-            // As a person's move there by the arrows selects, or only moves the focus.
-            setCurrentIndex(model()->index(at, 0));
-            return;
-        }
-    }
+    const int row = typeahead::nextItem({m_typed, m_typedAt}, text, currentRow(), count(), [this](int i) { return item(i)->text(); });
+    // As a move there by the arrows: it selects, or where Space selects, only moves the focus.
+    if (row >= 0)
+        setCurrentIndex(model()->index(row, 0));
 }
 
 void TListBox::keyPressEvent(QKeyEvent* e)

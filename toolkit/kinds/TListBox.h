@@ -2,9 +2,9 @@
 
 #include "TControl.h"
 
-#include <QElapsedTimer>
 #include <QListWidget>
 
+#include <chrono>
 #include <optional>
 
 // A list of items in a sunken box, one or several of which are selected. Its rows are as high
@@ -61,7 +61,7 @@ private:
     int m_columns = 0;
     int m_quiet = 0;
     QString m_typed;
-    QElapsedTimer m_typedAt;
+    std::chrono::steady_clock::time_point m_typedAt;
     // An index the description gives before its items.
     std::optional<int> m_chosen;
 };

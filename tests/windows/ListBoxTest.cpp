@@ -317,6 +317,26 @@ private slots:
         press(keys);
         QVERIFY(a->state().focused);
         QCOMPARE(a->text(QAccessible::Value), value);
+        // Each item is a child, read out with its text, and says whether it is selected.
+        QCOMPARE(a->childCount(), list->count());
+        QStringList read;
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface* item = a->child(i);
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->parent(), a);
+            QCOMPARE(a->indexOfChild(item), i);
+            QCOMPARE(a->child(i), item);
+            QCOMPARE(bool(item->state().focused), i == list->currentRow());
+            if (item->state().selected)
+                read << item->text(QAccessible::Name);
+        }
+        QCOMPARE(read.join(QStringLiteral(", ")), value);
+        // New items are new children; the old ones are gone.
+        QAccessibleInterface* last = a->child(list->count() - 1);
+        list->setItems({QStringLiteral("x")});
+        QVERIFY(!last->isValid());
+        QCOMPARE(a->childCount(), 1);
+        QCOMPARE(a->child(0)->text(QAccessible::Name), QStringLiteral("x"));
         QAccessibleInterface* off = QAccessible::queryAccessibleInterface(w.list("Off"));
         QVERIFY(off->state().disabled);
         QCOMPARE(off->text(QAccessible::Value), QStringLiteral("one"));

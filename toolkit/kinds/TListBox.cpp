@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -22,13 +24,72 @@ QStringList inListOrder(QStringList items)
     return items;
 }
 
-// The screen reader's list: the selected items' texts are its value, and whether several can
-// be selected its states.
+// An item as the screen reader reads it: its text, and whether it is selected and has the
+// focus. It follows its item while the items move, and is no longer valid once it is gone.
+class ItemInterface : public QAccessibleInterface {
+public:
+    ItemInterface(TListBox* list, const QModelIndex& index)
+        : m_list(list)
+        , m_index(index)
+    {
+    }
+
+    int row() const { return m_index.isValid() ? m_index.row() : -1; }
+
+    bool isValid() const override { return m_list && m_index.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return m_list ? QAccessible::queryAccessibleInterface(m_list) : nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? m_index.data(Qt::DisplayRole).toString() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_list->visualRect(m_index);
+        return QRect(m_list->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = m_list->selectionModel()->isSelected(m_index);
+        s.focused = m_list->hasFocus() && m_list->currentIndex() == m_index;
+        s.invisible = !m_list->viewport()->rect().intersects(m_list->visualRect(m_index));
+        s.disabled = !m_list->isEnabled();
+        return s;
+    }
+
+private:
+    QPointer<TListBox> m_list;
+    QPersistentModelIndex m_index;
+};
+
+// The screen reader's list: its items are its children, the selected items' texts its value,
+// and whether several can be selected its states.
 class ListInterface : public accessibility::ControlInterface {
 public:
     explicit ListInterface(TListBox* list)
         : ControlInterface(list, QAccessible::List)
     {
+    }
+    ~ListInterface() override
+    {
+        for (const QAccessible::Id id : m_items)
+            QAccessible::deleteAccessibleInterface(id);
     }
 
     TListBox* list() const { return static_cast<TListBox*>(widget()); }
@@ -58,6 +119,32 @@ public:
         s.extSelectable = list()->MultiSelect() && list()->ExtendedSelect();
         return s;
     }
+
+    int childCount() const override { return list()->count(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= list()->count())
+            return nullptr;
+        // One interface per item, kept while the list is, as screen readers hold on to them.
+        for (const QAccessible::Id id : m_items)
+            if (auto* item = static_cast<ItemInterface*>(QAccessible::accessibleInterface(id)); item && item->row() == index)
+                return item;
+        auto* item = new ItemInterface(list(), list()->model()->index(index, 0));
+        m_items.push_back(QAccessible::registerAccessibleInterface(item));
+        return item;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (const QAccessible::Id id : m_items)
+            if (QAccessible::accessibleInterface(id) == child)
+                return static_cast<const ItemInterface*>(child)->row();
+        return -1;
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> m_items;
 };
 
 }  // namespace

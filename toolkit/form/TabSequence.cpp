@@ -8,6 +8,7 @@
 #include "toolkit/kinds/TTabSheet.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
@@ -238,6 +239,8 @@ int TabSequence::mnemonicOf(const TControl& control)
     if (control.windowed()) {
         if (const auto* button = qobject_cast<const QAbstractButton*>(control.widget()))
             caption = button->text();
+        else if (const auto* box = qobject_cast<const QGroupBox*>(control.widget()))
+            caption = box->title();
     } else if (const auto* group = dynamic_cast<const TGroupBox*>(&control)) {
         caption = group->Caption();
     } else if (const auto* page = dynamic_cast<const TTabSheet*>(&control)) {

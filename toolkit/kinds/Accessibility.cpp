@@ -12,6 +12,8 @@ namespace {
 
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
+    if (auto* part = dynamic_cast<Part*>(object))
+        return part->accessibleInterface();
     if (!object || !object->isWidgetType())
         return nullptr;
     if (auto* control = dynamic_cast<TControl*>(object))

@@ -52,6 +52,15 @@ private:
     std::function<QString()> m_name;
 };
 
+// A part of a control that is no widget of its own (a status bar's panel) and is read out as
+// one: the factory asks it for its interface as it asks a control.
+class Part {
+public:
+    virtual ~Part() = default;
+    // Each call makes a new interface, which Qt then owns and keeps for the object.
+    virtual QAccessibleInterface* accessibleInterface() = 0;
+};
+
 // A caption as read out: without the '&' that marks its access key, "&&" read as one '&'.
 QString spoken(const QString& caption);
 

@@ -20,6 +20,8 @@ public:
 
     // Whether the list is dropped down: Enter and Esc are then the list's, and only close it.
     bool listShown() const;
+    // An open list takes Enter and Esc to close itself, before the window's buttons do.
+    bool takesEnterAndEsc() const override { return listShown(); }
 
     QStringList Items() const;
     // New items leave none chosen, and an editable box's text empty.

@@ -28,6 +28,79 @@ std::string joined(std::span<const std::string_view> list)
     return out;
 }
 
+// A setting's value as the checks between settings take it: what the description gives, or the
+// kind's default where it gives nothing. A number for integers, booleans and a member's index;
+// the count of lines for a list.
+struct Known {
+    std::string_view path;
+    std::int64_t number;
+    const Value* given;  // nullptr where the kind's default holds
+};
+
+// Nothing where the kind has no such setting, or where the value given is of the wrong type or
+// out of its range: that is a fault of its own, and the relations between values wait for it.
+std::optional<Known> known(const Component& o, const KindRow& kind, SettingId id)
+{
+    const SettingRow* row = kind.setting(id);
+    if (!row)
+        return std::nullopt;
+    const Setting* s = o.setting(row->path);
+    if (!s)
+        return Known{row->path, row->type == Type::StringList ? std::int64_t(!row->fallback.text.empty()) : row->fallback.number,
+                     nullptr};
+    const Value& v = s->value;
+    switch (row->type) {
+    case Type::Integer:
+        if (v.kind == ValueKind::Integer && (!row->range || (v.integer >= row->range->least && v.integer <= row->range->most)))
+            return Known{row->path, v.integer, &v};
+        break;
+    case Type::Boolean:
+        if (v.kind == ValueKind::Boolean)
+            return Known{row->path, v.boolean, &v};
+        break;
+    case Type::Enum:
+        if (v.kind == ValueKind::Identifier)
+            if (const auto it = std::find(row->members.begin(), row->members.end(), v.text); it != row->members.end())
+                return Known{row->path, it - row->members.begin(), &v};
+        break;
+    case Type::StringList:
+        if (v.kind == ValueKind::StringList)
+            return Known{row->path, static_cast<std::int64_t>(v.items.size()), &v};
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Where two values that disagree are reported: at the later of those the description gives, as
+// that is where the disagreement came about.
+const SourcePos& laterOf(const Known& a, const Known& b)
+{
+    if (!a.given)
+        return b.given->pos;
+    if (!b.given)
+        return a.given->pos;
+    return std::tie(a.given->pos.line, a.given->pos.column) > std::tie(b.given->pos.line, b.given->pos.column) ? a.given->pos
+                                                                                                           : b.given->pos;
+}
+
+// A setting and its value in a fault's words, saying where the value is the kind's default.
+std::string stated(const Known& k, std::string_view value)
+{
+    return quoted(k.path) + " (" + std::string(value) + (k.given ? ")" : ", by default)");
+}
+std::string stated(const Known& k)
+{
+    return stated(k, std::to_string(k.number));
+}
+
+// The characters of a UTF-8 text; what is not a lead byte continues a character.
+std::size_t characters(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 class Validator {
 public:
     Validator(const Component& window, const std::set<std::string>& handlers)
@@ -92,6 +165,7 @@ private:
         }
         if (isRoot)
             checkArea(o, seen);
+        checkValues(o, kind);
         const Component* clientAligned = nullptr;
         for (const auto& child : o.children) {
             const KindRow* childKind = findKind(child.kind);
@@ -277,6 +351,66 @@ private:
             }
             break;
         }
+    }
+
+    // The values of one object that must agree with each other, each taken from the kind's
+    // defaults where the description leaves it out. Only a disagreement the description makes
+    // can be reported, so at least one of the two is always given.
+    void checkValues(const Component& o, const KindRow& kind)
+    {
+        using enum SettingId;
+        const auto disagree = [&](const Known& a, const Known& b, const std::string& message) {
+            if (a.given || b.given)
+                report(laterOf(a, b), message);
+        };
+        const std::string of = " of " + quoted(o.name);
+        const auto min = known(o, kind, Min);
+        const auto max = known(o, kind, Max);
+        const auto position = known(o, kind, Position);
+        if (min && max && min->number > max->number)
+            disagree(*min, *max, stated(*min) + of + " is greater than its " + stated(*max));
+        else if (position && min && position->number < min->number)
+            disagree(*position, *min, stated(*position) + of + " is less than its " + stated(*min));
+        else if (position && max && position->number > max->number)
+            disagree(*position, *max, stated(*position) + of + " is greater than its " + stated(*max));
+
+        const auto index = known(o, kind, ItemIndex);
+        const auto items = known(o, kind, Items);
+        if (index && index->given && index->number < -1)
+            report(index->given->pos, stated(*index) + of + " is below -1, which chooses no item");
+        else if (index && items && index->number >= items->number)
+            disagree(*index, *items,
+                     stated(*index) + of + " is past its " + stated(*items, std::to_string(items->number) + (items->number == 1 ? " item" : " items"))
+                         + (items->number ? ", which it counts from 0" : ""));
+
+        const auto state = known(o, kind, State);
+        const auto grayed = known(o, kind, AllowGrayed);
+        const auto checked = known(o, kind, Checked);
+        if (state && checked && state->given && checked->given)
+            disagree(*state, *checked,
+                     quoted(checked->path) + " and " + quoted(state->path) + of
+                         + " both say whether it is checked: give one of them");
+        else if (state && grayed && state->number == int(CheckBoxState::cbGrayed) && !grayed->number)
+            disagree(*state, *grayed, stated(*state, "cbGrayed") + of + " needs its " + stated(*grayed, "false") + " to be true");
+
+        if (const SettingRow* row = kind.setting(FocusControl))
+            if (const Setting* s = o.setting(row->path); s && s->value.kind == ValueKind::Reference)
+                if (const auto it = m_objects.find(s->value.text); it != m_objects.end() && it->second != &o)
+                    if (const KindRow* target = findKind(it->second->kind); target && !target->windowed())
+                        report(s->value.pos, quoted(s->path) + of + " refers to " + quoted(s->value.text) + ", a "
+                                                 + cut(it->second->kind) + ", which cannot take the focus");
+
+        if (const SettingRow* row = kind.setting(PasswordChar))
+            if (const Setting* s = o.setting(row->path); s && s->value.kind == ValueKind::String) {
+                const std::string& text = s->value.text;
+                if (characters(text) > 1)
+                    report(s->value.pos, quoted(s->path) + of + " is " + quoted(text) + ", but it is one character or none");
+                // An edit box masks its text with a character of 16 bits: one of four UTF-8 bytes
+                // lies past them.
+                else if (text.size() == 4)
+                    report(s->value.pos, quoted(s->path) + of + " is " + quoted(text)
+                                             + ", which lies past the characters an edit box masks its text with");
+            }
     }
 
     // A shortcut fires from anywhere in the window, so a key is one item's only, a popup menu's

@@ -220,6 +220,51 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     row("handler the code lacks", "  Button1: TButton { OnClick = Button2Click(); }", 2, 32,
         "'OnClick' is bound to 'Button2Click', which the window's code does not define");
 
+    // Values that must agree, each from the kind's defaults where not given, at the later of
+    // the two the description gives; a value of the wrong type is its own fault and no more.
+    row("position past the kind's own most", "  TrackBar1: TTrackBar { Position = 11; }", 2, 37,
+        "'Position' (11) of 'TrackBar1' is greater than its 'Max' (10, by default)");
+    row("position below a least given after it", "  ScrollBar1: TScrollBar { Position = 5; Min = 10; }", 2, 48,
+        "'Position' (5) of 'ScrollBar1' is less than its 'Min' (10)");
+    row("least above the most", "  ProgressBar1: TProgressBar { Max = 5; Min = 6; }", 2, 47,
+        "'Min' (6) of 'ProgressBar1' is greater than its 'Max' (5)");
+    row("most below the least, on a later line", "  ProgressBar1: TProgressBar { Min = 6;\n    Max = 5; }", 3, 11,
+        "'Min' (6) of 'ProgressBar1' is greater than its 'Max' (5)");
+    row("least above the default position", "  ScrollBar1: TScrollBar { Min = 1; }", 2, 34,
+        "'Position' (0, by default) of 'ScrollBar1' is less than its 'Min' (1)");
+    row("position given a string is no relation", "  TrackBar1: TTrackBar { Position = \"11\"; }", 2, 37,
+        "'Position' takes an integer, not a string");
+    row("item index past the items", "  ListBox1: TListBox { Items = [\"a\", \"b\"]; ItemIndex = 2; }", 2, 56,
+        "'ItemIndex' (2) of 'ListBox1' is past its 'Items' (2 items), which it counts from 0");
+    row("item index where there are no items", "  ComboBox1: TComboBox { ItemIndex = 0; }", 2, 38,
+        "'ItemIndex' (0) of 'ComboBox1' is past its 'Items' (0 items, by default)");
+    row("items given after the index they miss", "  RadioGroup1: TRadioGroup { ItemIndex = 1; Items = [\"only\"]; }", 2, 53,
+        "'ItemIndex' (1) of 'RadioGroup1' is past its 'Items' (1 item), which it counts from 0");
+    row("item index below none", "  ListBox1: TListBox { ItemIndex = -2; }", 2, 36,
+        "'ItemIndex' (-2) of 'ListBox1' is below -1, which chooses no item");
+    row("grayed where not allowed", "  CheckBox1: TCheckBox { State = cbGrayed; }", 2, 34,
+        "'State' (cbGrayed) of 'CheckBox1' needs its 'AllowGrayed' (false, by default) to be true");
+    row("grayed, then not allowed", "  CheckBox1: TCheckBox { State = cbGrayed; AllowGrayed = false; }", 2, 58,
+        "'State' (cbGrayed) of 'CheckBox1' needs its 'AllowGrayed' (false) to be true");
+    row("checked and a state", "  CheckBox1: TCheckBox { Checked = true; State = cbChecked; }", 2, 50,
+        "'Checked' and 'State' of 'CheckBox1' both say whether it is checked: give one of them");
+    row("a state, then checked", "  CheckBox1: TCheckBox { State = cbUnchecked; Checked = false; }", 2, 57,
+        "'Checked' and 'State' of 'CheckBox1' both say whether it is checked");
+    row("label for a picture", "  Label1: TLabel { FocusControl = @Image1; }\n  Image1: TImage {}", 2, 35,
+        "'FocusControl' of 'Label1' refers to 'Image1', a TImage, which cannot take the focus");
+    row("label for a label", "  Label1: TLabel { FocusControl = @Label2; }\n  Label2: TLabel {}", 2, 35,
+        "'FocusControl' of 'Label1' refers to 'Label2', a TLabel, which cannot take the focus");
+    row("label for a group box", "  Label1: TLabel { FocusControl = @GroupBox1; }\n  GroupBox1: TGroupBox {}", 2, 35,
+        "refers to 'GroupBox1', a TGroupBox, which cannot take the focus");
+    row("label for a timer", "  Label1: TLabel { FocusControl = @Timer1; }\n  Timer1: TTimer {}", 2, 35,
+        "refers to 'Timer1', a TTimer, which cannot take the focus");
+    row("label for itself", "  Label1: TLabel { FocusControl = @Label1; }", 2, 35,
+        "'FocusControl' refers to 'Label1', which the window does not have");
+    row("password of two characters", "  Edit1: TEdit { PasswordChar = \"**\"; }", 2, 33,
+        "'PasswordChar' of 'Edit1' is '**', but it is one character or none");
+    row("password past sixteen bits", "  Edit1: TEdit { PasswordChar = \"\xf0\x9f\x94\x91\"; }", 2, 33,
+        "'PasswordChar' of 'Edit1' is '\xf0\x9f\x94\x91', which lies past the characters an edit box masks its text with");
+
     // What the window system cannot take: X11 keeps positions and sizes in 16 bits, and Qt
     // would clamp the window without a word.
     row("window wider than the window system takes", "  Width = 2000000000;", 2, 11,
@@ -401,6 +446,19 @@ void ValidateTest::takesEachRangeToItsEndsAndNoFurther_data()
     area(32767, 2048, true);
     area(32767, 2049, false);
     area(0, 32767, true);
+
+    // Values that agree, at the ends of what they allow each other (their faults above).
+    const auto agree = [&](const char* tag, const QByteArray& body) { QTest::newRow(tag) << window(body) << QString(); };
+    agree("position at the kind's own most", "  TrackBar1: TTrackBar { Position = 10; }");
+    agree("position at a negative least", "  ScrollBar1: TScrollBar { Min = -5; Position = -5; }");
+    agree("least at the most", "  ProgressBar1: TProgressBar { Min = 7; Max = 7; Position = 7; }");
+    agree("item index at the last item", "  ListBox1: TListBox { Items = [\"a\", \"b\"]; ItemIndex = 1; }");
+    agree("item index of none without items", "  ComboBox1: TComboBox { ItemIndex = -1; }");
+    agree("grayed where allowed", "  CheckBox1: TCheckBox { AllowGrayed = true; State = cbGrayed; }");
+    agree("checked alone", "  CheckBox1: TCheckBox { Checked = true; }");
+    agree("label for an edit box", "  Label1: TLabel { FocusControl = @Edit1; }\n  Edit1: TEdit {}");
+    agree("password of one character of three bytes", "  Edit1: TEdit { PasswordChar = \"\xe2\x80\xa2\"; }");
+    agree("password of none", "  Edit1: TEdit { PasswordChar = \"\"; }");
 
     // How deep a window nests, with each kind that holds controls, and as many controls as a
     // window holds along the way; a level deeper is a fault at its place (above).

@@ -60,7 +60,8 @@ void WindowScaling::scaleFontToDisplay()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int ppi = screen ? int(std::lround(screen->logicalDotsPerInch())) : m_pixelsPerInch;
-    m_fontHeight = Scaling(m_pixelsPerInch, ppi)(m_fontHeight);
+    m_fontToDisplay = Scaling(m_pixelsPerInch, ppi);
+    m_fontHeight = m_fontToDisplay(m_fontHeight);
     m_pixelsPerInch = ppi;
 }
 
@@ -79,9 +80,13 @@ void WindowScaling::scaleControls(const std::vector<TControl*>& controls, const 
     const int measured = fonts::textHeight(windowFont);
     const Scaling toFont(m_textHeight, measured);
     // A page's bounds are its page control's, which is scaled itself.
-    for (TControl* c : controls)
-        if (c->hasBounds())
-            toFont.place(*c, c->bounds(), measured);
+    for (TControl* c : controls) {
+        if (!c->hasBounds())
+            continue;
+        // Measured again only where the font is not the window's, as few controls have one.
+        const QFont font = c->Font();
+        toFont.place(*c, c->bounds(), font == windowFont ? measured : fonts::textHeight(font));
+    }
     m_textHeight = measured;
 }
 

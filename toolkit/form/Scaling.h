@@ -54,12 +54,16 @@ public:
 
     // Step one: the font's height from the stated dots per inch to the display's.
     void scaleFontToDisplay();
+    // What step one does to a font's height, which the controls' own fonts take too, so that
+    // a heading keeps its size beside the window's text; nothing before step one.
+    const Scaling& fontToDisplay() const { return m_fontToDisplay; }
     // The font as stated, at its height now, and its colour (invalid where none is stated).
     QFont font() const;
     QColor fontColor() const { return m_fontColor; }
 
     // Step two: each control's bounds from the stated text height to the one `windowFont` has
-    // on the display, then the height of each control whose height follows the font.
+    // on the display, then the height of each control whose height follows the font, for the
+    // text height of the font it shows (its own, or a container's).
     void scaleControls(const std::vector<TControl*>& controls, const QFont& windowFont);
 
     int PixelsPerInch() const { return m_pixelsPerInch; }
@@ -77,6 +81,7 @@ private:
     QColor m_fontColor;
     int m_pixelsPerInch = 96;
     int m_textHeight = 12;
+    Scaling m_fontToDisplay{0, 0};
 };
 
 }  // namespace form

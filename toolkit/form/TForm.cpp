@@ -2,7 +2,9 @@
 
 #include "Builder.h"
 
+#include "toolkit/kinds/TButton.h"
 #include "toolkit/kinds/TMainMenu.h"
+#include "toolkit/kinds/TMemo.h"
 #include "toolkit/kinds/TMenuItem.h"
 #include "toolkit/kinds/TPopupMenu.h"
 #include "toolkit/kinds/Values.h"
@@ -16,6 +18,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <stdexcept>
 
 TForm::TForm(TComponent* owner, const desc::Blueprint& window, CreateComponent create)
@@ -52,9 +55,12 @@ void TForm::build()
     });
     m_components = std::move(parts.components);
     m_controls = std::move(parts.controls);
-    for (TControl* c : m_controls)
+    for (TControl* c : m_controls) {
         if (!c->parentControl())
             m_ownControls.push_back(c);
+        if (auto* button = dynamic_cast<TButton*>(c))
+            m_buttons.push_back(button);
+    }
     bindFields();
 
     keepSystemFaces();
@@ -141,16 +147,17 @@ void TForm::applyFont()
 void TForm::keepSystemFaces()
 {
     // The window's colour is the face its children inherit, and Qt's buttons and scroll bars
-    // draw theirs with it too: those of the system's face take it back from the application.
+    // draw theirs with it too: the controls of the system's face take it back from the
+    // application, as the window's scroll bars do. In creation order, so that each container
+    // has its face before the controls on it.
+    for (TControl* c : m_controls)
+        c->takeFace(m_scaling.fontToDisplay());
     if (!m_color.isValid())
         return;
     const QPalette system = QApplication::palette();
     QPalette face;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         face.setBrush(group, QPalette::Button, system.brush(group, QPalette::Button));
-    for (TControl* c : m_controls)
-        if (!c->takesParentColor())
-            c->widget()->setPalette(face);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         bar->setPalette(face);
 }
@@ -262,6 +269,9 @@ bool TForm::focusNextPrevChild(bool next)
 
 bool TForm::eventFilter(QObject* watched, QEvent* e)
 {
+    // Qt has moved the focus before either event is sent.
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        showWhatEnterPresses();
     if (e->type() == QEvent::ContextMenu) {
         auto* control = dynamic_cast<TControl*>(watched);
         if (!control && watched->isWidgetType())
@@ -300,9 +310,56 @@ bool TForm::formKey(TControl* control, QKeyEvent& key)
         // A top menu's mnemonic goes no further.
         return true;
     }
-    if (key.type() != QEvent::KeyPress || !control)
+    if (key.type() != QEvent::KeyPress)
+        return false;
+    if (dialogKey(control, key))
+        return true;
+    if (!control)
         return false;
     return m_tabs.pageKey(*control, key) || m_tabs.arrowKey(*control, key);
+}
+
+void TForm::showWhatEnterPresses()
+{
+    // A window without a default button draws its buttons as it always has.
+    const auto byDefault = std::find_if(m_buttons.begin(), m_buttons.end(), [](const TButton* b) { return b->Default(); });
+    if (byDefault == m_buttons.end())
+        return;
+    auto* focused = dynamic_cast<TButton*>(focusedControl());
+    const TButton* shown = focused ? focused : *byDefault;
+    for (TButton* b : m_buttons)
+        b->showAsDefault(b == shown);
+}
+
+bool TForm::dialogKey(TControl* control, const QKeyEvent& key)
+{
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if ((!enter && key.key() != Qt::Key_Escape) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (control && control->takesEnterAndEsc())
+        return false;
+    const auto first = [this](auto is) -> TButton* {
+        const auto it = std::find_if(m_buttons.begin(), m_buttons.end(), is);
+        return it == m_buttons.end() ? nullptr : *it;
+    };
+    TButton* pressed = nullptr;
+    if (enter) {
+        // A window without a default button keeps the keys as its controls take them, and a
+        // memo that takes returns keeps them for its lines.
+        TButton* byDefault = first([](const TButton* b) { return b->Default(); });
+        const auto* memo = dynamic_cast<const TMemo*>(control);
+        if (!byDefault || (memo && memo->WantReturns()))
+            return false;
+        auto* focused = dynamic_cast<TButton*>(control);
+        pressed = focused ? focused : byDefault;
+    } else {
+        pressed = first([](const TButton* b) { return b->Cancel(); });
+    }
+    // A button that could not take the focus now is not pressed by the keys either.
+    if (!pressed || !pressed->isEnabled() || !pressed->isVisibleTo(this))
+        return false;
+    pressed->click();
+    return true;
 }
 
 bool TForm::menuMnemonic(int key) const

@@ -18,6 +18,7 @@
 class QContextMenuEvent;
 class QKeyEvent;
 class QScrollBar;
+class TButton;
 class TMainMenu;
 class TPopupMenu;
 
@@ -120,12 +121,17 @@ private:
     // form's rules take; true where it is used up. Its shortcut override is accepted where
     // the press will be.
     bool formKey(TControl* control, QKeyEvent& key);
+    // Enter and Esc in a window with a default or a cancel button: whether a button took it.
+    bool dialogKey(TControl* control, const QKeyEvent& key);
+    // The button Enter would press shows as the default: the focused one, else the default one.
+    void showWhatEnterPresses();
     // Whether Alt with the key opens a top menu of the window's main menu: that is the menu
     // bar's, whatever control has the same mnemonic.
     bool menuMnemonic(int key) const;
     // The font and the colours, as the window's own settings and load-time scaling leave them.
     void applyFont();
-    // The controls that keep the system's face under a window of a colour of its own.
+    // Each control's own font and colours over the window's, and the system's face kept on
+    // those that show it under a window of a colour of its own.
     void keepSystemFaces();
     // The popup menu a right click on `control` opens: its own, else the nearest of the controls
     // it is inside, else the window's; nullptr where none names one. The window's for nullptr.
@@ -145,6 +151,8 @@ private:
     std::vector<TComponent*> m_components;
     std::vector<TControl*> m_controls;
     std::vector<TControl*> m_ownControls;
+    // The push buttons, in creation order, for Enter and Esc to find their default and cancel.
+    std::vector<TButton*> m_buttons;
     form::Placement m_placement{*this};
     form::WindowScaling m_scaling;
     form::ClientArea m_area{*this, m_ownControls};

@@ -17,6 +17,20 @@ bool TButton::apply(const desc::ResolvedSetting& s, const BuildContext& context)
     switch (s.setting) {
     case desc::SettingId::Caption: setText(values::toString(s)); return true;
     case desc::SettingId::OnClick: OnClick = context.handler(s.number()); return true;
+    case desc::SettingId::Default: setDefault(values::toBool(s)); return true;
+    case desc::SettingId::Cancel: setCancel(values::toBool(s)); return true;
     default: return TControl::apply(s, context);
     }
+}
+
+void TButton::setDefault(bool on)
+{
+    m_default = on;
+    showAsDefault(on);
+}
+
+void TButton::showAsDefault(bool on)
+{
+    setAutoDefault(on);
+    QPushButton::setDefault(on);
 }

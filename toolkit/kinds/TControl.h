@@ -2,13 +2,20 @@
 
 #include "TComponent.h"
 
+#include <QColor>
+#include <QFont>
 #include <QRect>
 
+#include <optional>
 #include <vector>
 
 class QAccessibleInterface;
 class QWidget;
 class TPopupMenu;
+
+namespace form {
+class Scaling;
+}
 
 // Where a control docks in its parent; the first two are what windows had before the others.
 enum class TAlign { None, Bottom, Top, Left, Right, Client };
@@ -16,6 +23,7 @@ enum class TAlign { None, Bottom, Top, Left, Right, Client };
 // The edges of its parent a control keeps its distance to when the parent is resized.
 enum class TAnchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 using TAnchors = int;  // TAnchor bits, in the order of the description's set
+using TFontStyles = int;  // desc::FontStyle bits, in the order of the description's set
 
 // What an arrow key does while a control has the focus.
 enum class ArrowKeys {
@@ -81,15 +89,52 @@ public:
     // it is; nullptr leaves it to Qt. Each call makes a new interface, which Qt then owns.
     virtual QAccessibleInterface* accessibleInterface() { return nullptr; }
 
+    // Whether the control uses Enter and Esc itself just now (a combo box while its list is
+    // open), so that they press neither the window's default button nor its cancel button.
+    virtual bool takesEnterAndEsc() const { return false; }
+
     // The form calls this after an arrow key has moved the focus here.
     virtual void arrivedByArrowKey() {}
 
     // Controls whose height follows their font return it for the given text height.
     virtual int heightForTextHeight(int textHeight) const;
 
+    // The font: the parent's while ParentFont holds, else the parts the control gives itself
+    // over the parent's, so that a bold heading keeps its parent's face and height. Giving a
+    // part ends ParentFont; ParentFont = true drops the parts. Heights are the display's, in
+    // pixels as descriptions state them (negative: the em size, positive: the cell height).
+    QFont Font() const;
+    bool ParentFont() const { return m_parentFont; }
+    void setParentFont(bool on);
+    QString FontName() const { return Font().family(); }
+    void setFontName(const QString& name);
+    int FontHeight() const;
+    void setFontHeight(int height);
+    TFontStyles FontStyle() const;
+    void setFontStyle(TFontStyles style);
+    // The text's colour; invalid while it is the parent's.
+    QColor FontColor() const { return m_fontColor; }
+    void setFontColor(const QColor& color);
+
     // Whether the control shows the colour of what it stands on, as a panel or a radio button
-    // does, rather than the system's face whatever the window's colour, as a button does.
-    virtual bool takesParentColor() const { return true; }
+    // does, rather than its own Color, as a button does with the system's face whatever the
+    // window's colour. The kind's row says which until a Color is given.
+    bool ParentColor() const { return m_parentColor; }
+    void setParentColor(bool on);
+    // The control's own colour, the kind's (the button face, or the window colour of the text
+    // kinds) until one is given; what it shows while ParentColor holds is its parent's.
+    QColor Color() const;
+    void setColor(const QColor& color);
+
+    // Once every setting is in: the control's own font, its height brought from the
+    // description's dots per inch to the display's, and its colours over what it stands on.
+    // A control that gives itself neither is left to inherit its parent's as it is.
+    void takeFace(const form::Scaling& fontToDisplay);
+
+    // After the control's font changed (its own, or its parent's while it takes it): what
+    // follows the font is laid out again. By default the height of a kind whose height follows
+    // its font; a kind whose size follows its text (an auto-sized label) measures it anew.
+    virtual void fontChanged();
 
     // Shows the hint only when the control asks for hints and has a hint text.
     enum class Hints { Shown, NotShown };
@@ -103,6 +148,19 @@ protected:
     void keepChild(TControl& child);
 
 private:
+    // What the control's font and palette are made of; the settings give them and the
+    // handlers' setters change them.
+    QFont ownFont() const;
+    void updateFont();
+    void notifyFontChanged();
+    bool needsPalette() const;
+    void updatePalette();
+    // This one's palette and its children's, which may stand on its colour.
+    void refreshPalettes();
+    // Whether its parent shows a colour other than the system's button face.
+    bool standsOnColour() const;
+    bool textKind() const;
+
     QWidget* m_widget;
     const bool m_windowed;
     const bool m_ordered;
@@ -118,4 +176,15 @@ private:
     QString m_hint;
     bool m_showHint = false;
     bool m_parentShowHint = true;
+    bool m_parentFont = true;
+    bool m_parentColor = true;
+    // The parts of the font given; the height apart, in the description's pixels until
+    // takeFace() brings it to the display.
+    QFont m_font;
+    std::optional<int> m_fontHeight;
+    QColor m_fontColor;
+    QColor m_color;
+    // Whether the control fills its ground with its own colour, which a kind drawn on its
+    // parent does only while it shows one.
+    bool m_fills = false;
 };

@@ -2,24 +2,104 @@
 #include "Values.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QValidator>
 
 #include <limits>
+#include <utility>
+
+namespace {
+
+// Turns letters to one case as they come in, whichever way they come: a line edit runs its
+// validator over every change of its text and takes the text it returns. One character at a
+// time, so that the text keeps its length and the caret its place ("ß" stays as it is).
+class CaseValidator : public QValidator {
+public:
+    CaseValidator(desc::EditCharCase charCase, QObject* parent)
+        : QValidator(parent)
+        , m_upper(charCase == desc::EditCharCase::ecUpperCase)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        for (QChar& c : input)
+            c = m_upper ? c.toUpper() : c.toLower();
+        return Acceptable;
+    }
+
+private:
+    bool m_upper;
+};
+
+}  // namespace
 
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent)
     , TControl(this, desc::KindId::TEdit)
 {
     // Qt's default cap of 32767 characters is not the system's limit.
-    setMaxLength(std::numeric_limits<int>::max());
+    QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange && !m_taking)
+            OnChange(this);
+    });
 }
 
 bool TEdit::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
-    if (s.setting == desc::SettingId::Text) {
-        setText(values::toString(s));
-        return true;
+    using enum desc::SettingId;
+    const QScopedValueRollback taking(m_taking, true);
+    switch (s.setting) {
+    case Text: setText(values::toString(s)); break;
+    case ReadOnly: setReadOnly(values::toBool(s)); break;
+    case MaxLength: setMaxLength(values::toInt(s)); break;
+    case PasswordChar: setPasswordChar(values::toString(s)); break;
+    case CharCase: setCharCase(values::toEnum<desc::EditCharCase>(s)); break;
+    case OnChange: this->OnChange = context.handler(s.number()); break;
+    default: return TControl::apply(s, context);
     }
-    return TControl::apply(s, context);
+    return true;
+}
+
+void TEdit::setMaxLength(int length)
+{
+    m_maxLength = std::max(length, 0);
+    QLineEdit::setMaxLength(m_maxLength ? m_maxLength : std::numeric_limits<int>::max());
+}
+
+void TEdit::setPasswordChar(const QString& mask)
+{
+    m_passwordChar = mask.left(1);
+    // Qt masks with the style's character, its own bullet; a style sheet that gives no more than
+    // the character draws the edit as the style does, and masks with the one asked for.
+    if (m_passwordChar.isEmpty()) {
+        setStyleSheet(QString());
+        setEchoMode(QLineEdit::Normal);
+    } else {
+        setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(int(m_passwordChar[0].unicode())));
+        setEchoMode(QLineEdit::Password);
+    }
+}
+
+void TEdit::setCharCase(desc::EditCharCase charCase)
+{
+    if (charCase == m_charCase)
+        return;
+    m_charCase = charCase;
+    QValidator* turning = charCase == desc::EditCharCase::ecNormal ? nullptr : new CaseValidator(charCase, this);
+    QValidator* previous = std::exchange(m_caseValidator, turning);
+    setValidator(m_caseValidator);
+    delete previous;
+    // What the edit holds already turns too.
+    if (m_caseValidator) {
+        QString turned = text();
+        int caret = cursorPosition();
+        m_caseValidator->validate(turned, caret);
+        if (turned != text())
+            setText(turned);
+    }
 }
 
 int TEdit::heightForTextHeight(int textHeight) const
@@ -40,4 +120,14 @@ void TEdit::focusInEvent(QFocusEvent* e)
         selectAll();
         break;
     }
+}
+
+void TEdit::keyPressEvent(QKeyEvent* e)
+{
+    // Qt copies no masked text, but cuts it all the same: the text would go without a trace.
+    if (echoMode() != QLineEdit::Normal && (e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Copy))) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }

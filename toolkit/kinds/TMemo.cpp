@@ -2,6 +2,8 @@
 #include "Values.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextOption>
 
@@ -18,11 +20,16 @@ TMemo::TMemo(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A native multi-line edit sets its text one pixel in from the border.
     document()->setDocumentMargin(1);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (OnChange && !m_taking)
+            OnChange(this);
+    });
 }
 
 bool TMemo::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
     using enum desc::SettingId;
+    const QScopedValueRollback taking(m_taking, true);
     switch (s.setting) {
     case Lines: {
         QString text;
@@ -56,6 +63,15 @@ bool TMemo::apply(const desc::ResolvedSetting& s, const BuildContext& context)
         m_wantTabs = values::toBool(s);
         setTabChangesFocus(!m_wantTabs);
         break;
+    case ReadOnly:
+        setReadOnly(values::toBool(s));
+        break;
+    case MaxLength:
+        setMaxLength(values::toInt(s));
+        break;
+    case OnChange:
+        this->OnChange = context.handler(s.number());
+        break;
     default:
         return TControl::apply(s, context);
     }
@@ -76,5 +92,42 @@ void TMemo::keyPressEvent(QKeyEvent* e)
         e->ignore();
         return;
     }
+    // A key that types goes in only as far as MaxLength lets it; a line break is a character.
+    if (m_maxLength > 0 && !isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const bool lineBreak = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const bool tab = e->key() == Qt::Key_Tab && m_wantTabs;
+        if (lineBreak || tab || (!e->text().isEmpty() && e->text()[0].isPrint())) {
+            insertWithin(lineBreak ? QStringLiteral("\n") : e->text());
+            e->accept();
+            return;
+        }
+    }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (m_maxLength > 0 && source->hasText())
+        insertWithin(source->text());
+    else
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
+void TMemo::insertWithin(const QString& text)
+{
+    // The selection goes, and leaves its room.
+    const auto held = toPlainText().size() - textCursor().selectedText().size();
+    auto room = std::max<qsizetype>(m_maxLength - held, 0);
+    if (room < text.size() && room > 0 && text[room - 1].isHighSurrogate())
+        --room;
+    if (room > 0)
+        insertPlainText(text.left(room));
+    ensureCursorVisible();
+}
+
+void TMemo::setReadOnly(bool on)
+{
+    QPlainTextEdit::setReadOnly(on);
+    if (on)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }

@@ -11,7 +11,6 @@ public:
     QAccessibleInterface* accessibleInterface() override;
     explicit TSpeedButton(QWidget* parent);
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
-    bool takesParentColor() const override { return false; }
 
     QString Caption() const { return m_caption; }
     bool Enabled() const { return isEnabled(); }

@@ -139,6 +139,8 @@ public:
     // its font; a kind whose size follows its text (an auto-sized label) measures it anew.
     virtual void fontChanged();
 
+    // The hint text as the description gives it, whether or not the control shows it as a tip.
+    QString Hint() const { return m_hint; }
     // Shows the hint only when the control asks for hints and has a hint text.
     enum class Hints { Shown, NotShown };
     void updateHint(Hints form);

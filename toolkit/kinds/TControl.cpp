@@ -255,7 +255,8 @@ bool TControl::needsPalette() const
         return true;
     if (!m_parentColor)
         return m_color.isValid() || standsOnColour();
-    return textKind() && standsOnColour();
+    // A text area that takes its parent's colour shows what it stands on, the system's face too.
+    return textKind();
 }
 
 void TControl::updatePalette()

@@ -321,10 +321,14 @@ bool TForm::formKey(TControl* control, QKeyEvent& key)
 
 void TForm::showWhatEnterPresses()
 {
-    // A window without a default button draws its buttons as it always has.
+    // A window without a default button draws its buttons as it always has, and a focused one
+    // left auto-default would still take Enter from Qt.
     const auto byDefault = std::find_if(m_buttons.begin(), m_buttons.end(), [](const TButton* b) { return b->Default(); });
-    if (byDefault == m_buttons.end())
+    if (byDefault == m_buttons.end()) {
+        for (TButton* b : m_buttons)
+            b->showAsDefault(false);
         return;
+    }
     auto* focused = dynamic_cast<TButton*>(focusedControl());
     const TButton* shown = focused ? focused : *byDefault;
     for (TButton* b : m_buttons)

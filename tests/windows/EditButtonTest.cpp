@@ -237,6 +237,15 @@ private slots:
         QCOMPARE(secret->displayText(), QStringLiteral("hunter"));
         QVERIFY(told(secret).contains(QStringLiteral("hunter")));
         QVERIFY(!QAccessible::queryAccessibleInterface(secret)->state().passwordEdit);
+        // A character past 16 bits is refused, as the description's would be, not cut in half.
+        secret->setPasswordChar(QStringLiteral("\U0001F511"));
+        QCOMPARE(secret->PasswordChar(), QString());
+        QCOMPARE(secret->displayText(), QStringLiteral("hunter"));
+        // The mask comes from the application's style and leaves the edit's own sheet alone.
+        secret->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
+        secret->setPasswordChar(QStringLiteral("#"));
+        QCOMPARE(secret->displayText(), QStringLiteral("######"));
+        QCOMPARE(secret->styleSheet(), QStringLiteral("QLineEdit { color: red; }"));
     }
 
     void passwordShowsItsOwnCharacter_data()

@@ -4,7 +4,6 @@
 
 #include "toolkit/kinds/TButton.h"
 #include "toolkit/kinds/TMainMenu.h"
-#include "toolkit/kinds/TMemo.h"
 #include "toolkit/kinds/TMenuItem.h"
 #include "toolkit/kinds/TPopupMenu.h"
 #include "toolkit/kinds/Values.h"
@@ -351,8 +350,7 @@ bool TForm::dialogKey(TControl* control, const QKeyEvent& key)
         // A window without a default button keeps the keys as its controls take them, and a
         // memo that takes returns keeps them for its lines.
         TButton* byDefault = first([](const TButton* b) { return b->Default(); });
-        const auto* memo = dynamic_cast<const TMemo*>(control);
-        if (!byDefault || (memo && memo->WantReturns()))
+        if (!byDefault || (control && control->takesEnter()))
             return false;
         auto* focused = dynamic_cast<TButton*>(control);
         pressed = focused ? focused : byDefault;

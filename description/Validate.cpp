@@ -167,6 +167,7 @@ private:
         if (isRoot)
             checkArea(o, seen);
         checkValues(o, kind);
+        checkDialogButtons(o, kind);
         const Component* clientAligned = nullptr;
         for (const auto& child : o.children) {
             const KindRow* childKind = findKind(child.kind);
@@ -334,8 +335,10 @@ private:
                 break;
             }
             const auto it = m_objects.find(v.text);
-            if (it == m_objects.end() || it->second == &o)
+            if (it == m_objects.end())
                 report(v.pos, quoted(s.path) + " refers to " + quoted(v.text) + ", which the window does not have");
+            else if (it->second == &o)
+                report(v.pos, quoted(v.text) + " cannot be its own " + quoted(s.path));
             else if (!p->referenceKind.empty() && it->second->kind != p->referenceKind)
                 report(v.pos, quoted(s.path) + " must refer to a " + std::string(p->referenceKind) + ", but " + quoted(v.text)
                                   + " is a " + cut(it->second->kind));
@@ -376,6 +379,15 @@ private:
             disagree(*position, *min, stated(*position) + of + " is less than its " + stated(*min));
         else if (position && max && position->number > max->number)
             disagree(*position, *max, stated(*position) + of + " is greater than its " + stated(*max));
+        // A bar whose page is its thumb's span (it pages by LargeChange) reaches no further than
+        // the page leaves of the range; a track bar's PageSize is only its paging step.
+        else if (const auto page = kind.setting(LargeChange) ? known(o, kind, PageSize) : std::nullopt;
+                 page && position && max && min && page->number > 1
+                 && position->number > std::max(min->number, max->number - page->number + 1))
+            disagree(*position, *page,
+                     stated(*position) + of + " is past "
+                         + std::to_string(std::max(min->number, max->number - page->number + 1))
+                         + ", the most its " + stated(*page) + " leaves of its " + stated(*max));
 
         const auto index = known(o, kind, ItemIndex);
         const auto items = known(o, kind, Items);
@@ -416,6 +428,21 @@ private:
             }
     }
 
+    // Enter presses one default button and Esc one cancel button: a second of either is a fault
+    // at its setting, naming the first.
+    void checkDialogButtons(const Component& o, const KindRow& kind)
+    {
+        for (const SettingId id : {SettingId::Default, SettingId::Cancel}) {
+            const auto k = known(o, kind, id);
+            if (!k || !k->given || k->number == 0)
+                continue;
+            const auto [it, fresh] = m_dialogButtons.emplace(id, &o);
+            if (!fresh)
+                report(k->given->pos, quoted(o.name) + " is a second button of " + quoted(k->path) + " = true, but a window has one, "
+                                          + quoted(it->second->name) + " at " + it->second->pos.toString());
+        }
+    }
+
     // A shortcut fires from anywhere in the window, so a key is one item's only, a popup menu's
     // items' too; the key's one spelling finds it however the text writes it.
     void checkShortcut(const Component& item, const Setting& s)
@@ -454,6 +481,8 @@ private:
     std::map<std::string, const Setting*> m_shortcuts;
     // The controls met so far, window-wide.
     std::size_t m_controls = 0;
+    // The first button met of Default = true and of Cancel = true.
+    std::map<SettingId, const Component*> m_dialogButtons;
 };
 
 void collectHandlers(const Component& o, std::set<std::string>& out)

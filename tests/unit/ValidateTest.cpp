@@ -232,6 +232,11 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
         "'Min' (6) of 'ProgressBar1' is greater than its 'Max' (5)");
     row("least above the default position", "  ScrollBar1: TScrollBar { Min = 1; }", 2, 34,
         "'Position' (0, by default) of 'ScrollBar1' is less than its 'Min' (1)");
+    row("position past what the scroll bar's page leaves", "  ScrollBar1: TScrollBar { Max = 50; PageSize = 10; Position = 50; }", 2,
+        64, "'Position' (50) of 'ScrollBar1' is past 41, the most its 'PageSize' (10) leaves of its 'Max' (50)");
+    row("a track bar's page leaves all of its range; a scroll bar's one past it",
+        "  TrackBar1: TTrackBar { PageSize = 5; Position = 10; }\n  ScrollBar1: TScrollBar { Max = 50; PageSize = 10; Position = 42; }", 3,
+        64, "'Position' (42) of 'ScrollBar1' is past 41");
     row("position given a string is no relation", "  TrackBar1: TTrackBar { Position = \"11\"; }", 2, 37,
         "'Position' takes an integer, not a string");
     row("item index past the items", "  ListBox1: TListBox { Items = [\"a\", \"b\"]; ItemIndex = 2; }", 2, 56,
@@ -259,7 +264,11 @@ void ValidateTest::reportsEachFaultAtItsPlace_data()
     row("label for a timer", "  Label1: TLabel { FocusControl = @Timer1; }\n  Timer1: TTimer {}", 2, 35,
         "refers to 'Timer1', a TTimer, which cannot take the focus");
     row("label for itself", "  Label1: TLabel { FocusControl = @Label1; }", 2, 35,
-        "'FocusControl' refers to 'Label1', which the window does not have");
+        "'Label1' cannot be its own 'FocusControl'");
+    row("a second default button", "  OK: TButton { Default = true; }\n  Yes: TButton { Default = true; Cancel = true; }", 3, 28,
+        "'Yes' is a second button of 'Default' = true, but a window has one, 'OK' at t.window:2:3");
+    row("a second cancel button", "  No: TButton { Cancel = true; Default = false; }\n  Back: TButton { Default = true; Cancel = true; }", 3,
+        44, "'Back' is a second button of 'Cancel' = true, but a window has one, 'No' at t.window:2:3");
     row("password of two characters", "  Edit1: TEdit { PasswordChar = \"**\"; }", 2, 33,
         "'PasswordChar' of 'Edit1' is '**', but it is one character or none");
     row("password past sixteen bits", "  Edit1: TEdit { PasswordChar = \"\xf0\x9f\x94\x91\"; }", 2, 33,

@@ -22,6 +22,7 @@
 #include <QStyleOptionProgressBar>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -337,6 +338,48 @@ private slots:
         QCOMPARE(blocks->Position(), 60);
         blocks->setMax(50);
         QCOMPARE(QList<int>({blocks->Min(), blocks->Max(), blocks->Position()}), QList<int>({50, 50, 50}));
+    }
+
+    void theWidestRangesDraw_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("page");  // PageSize of a scroll bar, Frequency of a track bar
+        constexpr int least = std::numeric_limits<int>::min();
+        constexpr int most = std::numeric_limits<int>::max();
+        QTest::newRow("scroll bar over all of int, page 1") << "Across" << least << most << 1;
+        QTest::newRow("scroll bar over all of int, page 1000") << "Down" << least << most << 1000;
+        QTest::newRow("track bar to two billion, a tick each") << "Track" << 0 << 2000000000 << 1;
+        QTest::newRow("track bar over all of int") << "Upright" << least << most << 1;
+    }
+
+    // Each is drawn, its range reads back as stated, and a track bar still shows its ticks.
+    void theWidestRangesDraw()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, page);
+        if (auto* s = bar<TScrollBar>(name)) {
+            s->setMin(min);
+            s->setMax(max);
+            s->setPageSize(page);
+            s->setPosition(max);
+            QVERIFY(!s->grab().isNull());
+            QCOMPARE(QList<int>({s->Min(), s->Max(), s->PageSize()}), QList<int>({min, max, page}));
+            QVERIFY(s->Position() > max - page - 2);
+            return;
+        }
+        auto* t = bar<TTrackBar>(name);
+        t->setMin(min);
+        t->setMax(max);
+        t->setFrequency(page);
+        t->setTickStyle(desc::TickStyle::tsAuto);
+        const QImage ticked = t->grab().toImage();
+        QCOMPARE(QList<int>({t->Min(), t->Max(), t->Frequency()}), QList<int>({min, max, page}));
+        t->setTickStyle(desc::TickStyle::tsNone);
+        QVERIFY(windowtest::differingPixels(ticked, t->grab().toImage()) > 0);
     }
 
     void storedValuesRaiseNoChange()

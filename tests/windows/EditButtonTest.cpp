@@ -237,6 +237,15 @@ private slots:
         QCOMPARE(secret->displayText(), QStringLiteral("hunter"));
         QVERIFY(told(secret).contains(QStringLiteral("hunter")));
         QVERIFY(!QAccessible::queryAccessibleInterface(secret)->state().passwordEdit);
+        // A character past 16 bits is refused, as the description's would be, not cut in half.
+        secret->setPasswordChar(QStringLiteral("\U0001F511"));
+        QCOMPARE(secret->PasswordChar(), QString());
+        QCOMPARE(secret->displayText(), QStringLiteral("hunter"));
+        // The mask comes from the application's style and leaves the edit's own sheet alone.
+        secret->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
+        secret->setPasswordChar(QStringLiteral("#"));
+        QCOMPARE(secret->displayText(), QStringLiteral("######"));
+        QCOMPARE(secret->styleSheet(), QStringLiteral("QLineEdit { color: red; }"));
     }
 
     void passwordShowsItsOwnCharacter_data()
@@ -299,6 +308,8 @@ private slots:
         row("Esc with no control focused", "dialog", "none", "Esc", {"Dismiss"});
         row("Esc with the cancel button off", "dialog", "Name", "Esc", {}, "Dismiss");
         row("Space still presses the focused button", "dialog", "Other", "Space", {"Other"});
+        // A window that loses its last default button while another has the focus.
+        row("Enter on a button once no default is left", "dialog", "Other", "Return", {}, "undefault OK");
         // Without a default or a cancel button the keys stay as they were.
         row("no default: Enter on a button", "plain", "Other", "Return", {});
         row("no default: Enter in an edit", "plain", "Name", "Return", {});
@@ -316,7 +327,10 @@ private slots:
         QFETCH(QStringList, pressed);
         QFETCH(QString, memo);
         open(window == u"dialog" ? kDialog : kPlain);
-        if (off.startsWith(u"hide "))
+        if (off.startsWith(u"undefault ")) {
+            focus(focused);
+            control<TButton>(off.mid(10))->setDefault(false);
+        } else if (off.startsWith(u"hide "))
             control(off.mid(5))->widget()->hide();
         else if (!off.isEmpty())
             control(off)->widget()->setEnabled(false);
@@ -384,6 +398,12 @@ private slots:
         ok->setDefault(false);
         button->setDefault(false);
         QCOMPARE(windowtest::differingPixels(faceOf(*button, focused), qtsPlain), 0);
+        // A default made while another button has the focus does not draw as one beside it.
+        if (focused) {
+            auto* dismiss = control<TButton>("Dismiss");
+            dismiss->setDefault(true);
+            QCOMPARE(QList<bool>({button->isDefault(), dismiss->isDefault()}), QList<bool>({true, false}));
+        }
     }
 };
 

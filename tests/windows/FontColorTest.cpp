@@ -252,6 +252,9 @@ private slots:
             auto* c = dynamic_cast<TControl*>(form->findComponent(QString::fromLatin1(name)));
             return windowtest::paletteColor(*c->widget(), role);
         };
+        // As loaded, on the system's face, the edit box on its parent's colour shows that face,
+        // as it does once a handler gives the panel the system's colour again below.
+        QCOMPARE(colourOf("Edit1", QPalette::Base), systemColor(QPalette::Button));
         panel->setColor(Qt::green);
         QCOMPARE(panel->Color(), QColor(Qt::green));
         QCOMPARE(colourOf("Panel1", QPalette::Button), QColor(Qt::green));

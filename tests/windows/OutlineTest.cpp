@@ -324,7 +324,7 @@ private slots:
             << QStringList{"OpenItem: TMenuItem \"&Open\""};
         QTest::newRow("no item into a panel")
             << false << "Panel1" << int(Qt::Key_Insert) << 0 << kWindow
-            << "Select a menu to add an item to, or an item to add a submenu's item to." << QStringList{"Panel1: TPanel"};
+            << "Select a menu or a status bar to add an item or a panel to, or an item to add a submenu's item to." << QStringList{"Panel1: TPanel"};
         QTest::newRow("the window stays")
             << false << "Form1" << int(Qt::Key_Delete) << 0 << kWindow << "The window itself cannot be removed."
             << QStringList{"Form1: TForm1"};

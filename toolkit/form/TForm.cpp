@@ -4,7 +4,6 @@
 
 #include "toolkit/kinds/TButton.h"
 #include "toolkit/kinds/TMainMenu.h"
-#include "toolkit/kinds/TMemo.h"
 #include "toolkit/kinds/TMenuItem.h"
 #include "toolkit/kinds/TPopupMenu.h"
 #include "toolkit/kinds/Values.h"
@@ -321,10 +320,14 @@ bool TForm::formKey(TControl* control, QKeyEvent& key)
 
 void TForm::showWhatEnterPresses()
 {
-    // A window without a default button draws its buttons as it always has.
+    // A window without a default button draws its buttons as it always has, and a focused one
+    // left auto-default would still take Enter from Qt.
     const auto byDefault = std::find_if(m_buttons.begin(), m_buttons.end(), [](const TButton* b) { return b->Default(); });
-    if (byDefault == m_buttons.end())
+    if (byDefault == m_buttons.end()) {
+        for (TButton* b : m_buttons)
+            b->showAsDefault(false);
         return;
+    }
     auto* focused = dynamic_cast<TButton*>(focusedControl());
     const TButton* shown = focused ? focused : *byDefault;
     for (TButton* b : m_buttons)
@@ -347,8 +350,7 @@ bool TForm::dialogKey(TControl* control, const QKeyEvent& key)
         // A window without a default button keeps the keys as its controls take them, and a
         // memo that takes returns keeps them for its lines.
         TButton* byDefault = first([](const TButton* b) { return b->Default(); });
-        const auto* memo = dynamic_cast<const TMemo*>(control);
-        if (!byDefault || (memo && memo->WantReturns()))
+        if (!byDefault || (control && control->takesEnter()))
             return false;
         auto* focused = dynamic_cast<TButton*>(control);
         pressed = focused ? focused : byDefault;

@@ -51,6 +51,9 @@ public:
     void showWithState(ShowState state) { m_placement.show(state); }
 
     QObject* qobject() override { return this; }
+    // The button Enter would press shows as the default: the focused one, else the default one;
+    // none where no button is the default. Asked again whenever the focus or a Default changes.
+    void showWhatEnterPresses();
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
 
     // Outer geometry: the frame's top-left in screen coordinates and the size with the frame.
@@ -123,8 +126,6 @@ private:
     bool formKey(TControl* control, QKeyEvent& key);
     // Enter and Esc in a window with a default or a cancel button: whether a button took it.
     bool dialogKey(TControl* control, const QKeyEvent& key);
-    // The button Enter would press shows as the default: the focused one, else the default one.
-    void showWhatEnterPresses();
     // Whether Alt with the key opens a top menu of the window's main menu: that is the menu
     // bar's, whatever control has the same mnemonic.
     bool menuMnemonic(int key) const;

@@ -1,6 +1,8 @@
 #include "TButton.h"
 #include "Values.h"
 
+#include "toolkit/form/TForm.h"
+
 TButton::TButton(QWidget* parent)
     : QPushButton(parent)
     , TControl(this, desc::KindId::TButton)
@@ -27,6 +29,16 @@ void TButton::setDefault(bool on)
 {
     m_default = on;
     showAsDefault(on);
+    // The others drawn as the default, or one still taking Enter as if it were, are the form's.
+    if (auto* form = dynamic_cast<TForm*>(window()))
+        form->showWhatEnterPresses();
+}
+
+void TButton::setCancel(bool on)
+{
+    m_cancel = on;
+    if (auto* form = dynamic_cast<TForm*>(window()))
+        form->showWhatEnterPresses();
 }
 
 void TButton::showAsDefault(bool on)

@@ -19,7 +19,7 @@ public:
     // keep the room for it, which the others' faces fill.
     void showAsDefault(bool on);
     bool Cancel() const { return m_cancel; }
-    void setCancel(bool on) { m_cancel = on; }
+    void setCancel(bool on);
 
     TNotifyEvent OnClick;
 

@@ -255,7 +255,8 @@ bool TControl::needsPalette() const
         return true;
     if (!m_parentColor)
         return m_color.isValid() || standsOnColour();
-    return textKind() && standsOnColour();
+    // A text area that takes its parent's colour shows what it stands on, the system's face too.
+    return textKind();
 }
 
 void TControl::updatePalette()
@@ -358,8 +359,11 @@ bool TControl::apply(const desc::ResolvedSetting& s, const BuildContext& context
     case FontStyle: setStyle(m_font, TFontStyles(s.number())); m_parentFont = false; return true;
     case ParentFont:
         m_parentFont = values::toBool(s);
-        if (m_parentFont)
-            m_font = QFont(), m_fontHeight.reset(), m_fontColor = QColor();
+        if (m_parentFont) {
+            m_font = QFont();
+            m_fontHeight.reset();
+            m_fontColor = QColor();
+        }
         return true;
     case Color: m_color = values::toColor(s); m_parentColor = false; return true;
     case ParentColor: m_parentColor = values::toBool(s); return true;

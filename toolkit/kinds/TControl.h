@@ -92,6 +92,9 @@ public:
     // Whether the control uses Enter and Esc itself just now (a combo box while its list is
     // open), so that they press neither the window's default button nor its cancel button.
     virtual bool takesEnterAndEsc() const { return false; }
+    // Whether Enter is the control's own even in a window with a default button (a memo that
+    // takes returns for its lines); Esc still presses the cancel button.
+    virtual bool takesEnter() const { return false; }
 
     // The form calls this after an arrow key has moved the focus here.
     virtual void arrivedByArrowKey() {}

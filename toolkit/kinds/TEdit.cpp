@@ -1,6 +1,9 @@
 #include "TEdit.h"
 #include "Values.h"
 
+#include "toolkit/paint/CachingStyle.h"
+
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -71,16 +74,15 @@ void TEdit::setMaxLength(int length)
 
 void TEdit::setPasswordChar(const QString& mask)
 {
-    m_passwordChar = mask.left(1);
-    // Qt masks with the style's character, its own bullet; a style sheet that gives no more than
-    // the character draws the edit as the style does, and masks with the one asked for.
-    if (m_passwordChar.isEmpty()) {
-        setStyleSheet(QString());
-        setEchoMode(QLineEdit::Normal);
-    } else {
-        setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(int(m_passwordChar[0].unicode())));
-        setEchoMode(QLineEdit::Password);
-    }
+    // One character of 16 bits, as validation holds the description to: half of a pair is no
+    // character, and the mask cannot show one past them.
+    m_passwordChar = mask.isEmpty() || mask[0].isSurrogate() ? QString() : mask.left(1);
+    // Qt masks with the style's character, its own bullet; the application's style answers
+    // with the one asked for, which the edit reads again on a style change.
+    setProperty(CachingStyle::kPasswordCharacter, m_passwordChar.isEmpty() ? 0 : int(m_passwordChar[0].unicode()));
+    QEvent restyled(QEvent::StyleChange);
+    QCoreApplication::sendEvent(this, &restyled);
+    setEchoMode(m_passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
 void TEdit::setCharCase(desc::EditCharCase charCase)

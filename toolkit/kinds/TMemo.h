@@ -17,6 +17,7 @@ public:
     // The lines as the memo holds them; the text is the lines, each ended by a line break.
     QStringList Lines() const;
     bool WantReturns() const { return m_wantReturns; }
+    bool takesEnter() const override { return WantReturns(); }
     bool WantTabs() const { return m_wantTabs; }
     QString Text() const { return toPlainText(); }
     void setText(const QString& text) { setPlainText(text); }

@@ -107,7 +107,10 @@ void TScrollBar::setPageSize(int size)
 
 void TScrollBar::takeRange()
 {
-    const qint64 reach = m_pageSize > 0 ? qint64(m_max) - m_pageSize + 1 : m_max;
+    qint64 reach = m_pageSize > 0 ? qint64(m_max) - m_pageSize + 1 : m_max;
+    // Qt's style sizes the thumb by the range plus the page in unsigned 32 bits: the full span
+    // of int with a page would wrap to nothing and divide by it.
+    reach = std::min<qint64>(reach, qint64(m_min) + std::numeric_limits<quint32>::max() - m_pageSize);
     setRange(m_min, clamped(std::max<qint64>(m_min, reach)));
     setPageStep(m_pageSize);
 }

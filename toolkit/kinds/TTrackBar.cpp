@@ -3,6 +3,10 @@
 #include "Values.h"
 
 #include <QSignalBlocker>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -68,6 +72,8 @@ void TTrackBar::setOrientation(desc::TrackBarOrientation orientation)
     QSlider::setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
     // Qt's vertical slider has its least value at the bottom.
     setInvertedAppearance(vertical);
+    // And the wheel and the keys Qt handles itself go the way the bar is drawn.
+    setInvertedControls(vertical);
 }
 
 void TTrackBar::setTickMarks(desc::TickMark marks)
@@ -94,6 +100,22 @@ void TTrackBar::takeTicks()
         setTickPosition(TicksBothSides);
     else
         setTickPosition(TicksBelow);
+}
+
+void TTrackBar::initStyleOption(QStyleOptionSlider* option) const
+{
+    QSlider::initStyleOption(option);
+    // Qt's style draws a line for every tick across the whole range: never more ticks than the
+    // track has pixels, or a wide range would take billions of lines a paint.
+    const qint64 range = qint64(option->maximum) - option->minimum;
+    const qint64 length = std::max(1, orientation() == Qt::Horizontal ? width() : height());
+    const qint64 dense = (range + length - 1) / length;
+    option->tickInterval = int(std::clamp<qint64>(std::max<qint64>(option->tickInterval, dense), 1, std::numeric_limits<int>::max()));
+    // It also walks the ticks up to one past the maximum, which the largest int has not.
+    if (option->maximum == std::numeric_limits<int>::max()) {
+        option->maximum -= 1;
+        option->minimum = std::min(option->minimum, option->maximum);
+    }
 }
 
 void TTrackBar::keyPressEvent(QKeyEvent* e)

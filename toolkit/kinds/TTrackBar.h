@@ -43,6 +43,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void initStyleOption(QStyleOptionSlider* option) const override;
 
 private:
     void takeTicks();

@@ -1,5 +1,7 @@
 #include "CachingStyle.h"
 
+#include <QWidget>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOption>
@@ -120,6 +122,16 @@ void CachingStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
 }
 
 // A face kept for a palette or a style no longer in use would never be asked for again.
+int CachingStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const
+{
+    // Through the style rather than a style sheet, which would stand in front of this style for
+    // the edit and take the place of any other sheet it has.
+    if (hint == SH_LineEdit_PasswordCharacter && widget)
+        if (const int mask = widget->property(kPasswordCharacter).toInt(); mask > 0)
+            return mask;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void CachingStyle::polish(QPalette& palette)
 {
     m_faces.clear();

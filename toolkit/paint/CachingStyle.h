@@ -15,7 +15,14 @@
 // Everything else is the style's own.
 class CachingStyle : public QProxyStyle {
 public:
+    // The widget property an edit box names its own mask character by, as a code of 16 bits;
+    // the style's own bullet where it has none.
+    static constexpr const char* kPasswordCharacter = "passwordCharacter";
+
     explicit CachingStyle(QStyle* base);
+
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;

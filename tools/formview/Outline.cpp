@@ -241,7 +241,7 @@ void Outline::addItem()
         into = QString::fromStdString(parent->name);
     }
     if (!item) {
-        m_designer.refuse(tr("Select a menu to add an item to, or an item to add a submenu's item to."));
+        m_designer.refuse(tr("Select a menu or a status bar to add an item or a panel to, or an item to add a submenu's item to."));
         return;
     }
     m_designer.addControl(text(item->name), into, {});

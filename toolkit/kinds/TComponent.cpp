@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include <cstdlib>
-
 namespace {
 
 // A setting taken on its own names at most one component or handler; it has index 0.
@@ -29,12 +27,9 @@ QString TComponent::name() const
     return const_cast<TComponent*>(this)->qobject()->objectName();
 }
 
-bool TComponent::apply(const desc::ResolvedSetting& s, const BuildContext&)
+bool TComponent::apply(const desc::ResolvedSetting&, const BuildContext&)
 {
-    // Transitional, while the dialog kinds are built up: a setting the kind's row lists counts
-    // as taken. WINDOWS_KINDS_STRICT=1 turns this off, as the kinds test must pass without it.
-    static const bool strict = std::getenv("WINDOWS_KINDS_STRICT") != nullptr;
-    return !strict && m_kind && desc::kindRow(*m_kind).setting(s.setting);
+    return false;
 }
 
 bool TComponent::adopt(TComponent&)

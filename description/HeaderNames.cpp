@@ -64,7 +64,7 @@ constexpr std::string_view kFormMembers[] = {
     "showMinimized", "showNormal", "showWhatEnterPresses", "showWithState", "signalsBlocked", "size",
     "sizeHint", "sizeIncrement", "sizePolicy", "smallerThanFrame", "stackUnder", "startTimer",
     "staticMetaObject", "statusTip", "style", "styleSheet", "tabSequence", "tabletEvent", "testAttribute",
-    "thread", "timerEvent", "toolTip", "toolTipDuration", "topLevelWidget", "tr", "underMouse",
+    "thread", "timerEvent", "toolTip", "toolTipDuration", "topLevelWidget", "tr", "undecoded", "underMouse",
     "ungrabGesture", "unsetCursor", "unsetLayoutDirection", "unsetLocale", "update", "updateGeometry",
     "updateMicroFocus", "updatesEnabled", "verticalScrollBar", "visibleRegion", "whatsThis", "wheelEvent",
     "whenFrameKnown", "width", "widthMM", "winId", "window", "windowFilePath", "windowFlags", "windowHandle",

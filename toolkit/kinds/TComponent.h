@@ -63,6 +63,10 @@ public:
     // Returns false for a child this kind cannot hold, which validation has refused.
     virtual bool adopt(TComponent& child);
 
+    // Whether a setting the component took holds what it could not use, which the text alone
+    // cannot tell (a picture whose bytes measure whole but do not decode). False by default.
+    virtual bool undecoded(desc::SettingId) const { return false; }
+
     // Each form made with this component as its owner tells it so as it is made, so that an
     // owner keeps what it must of its forms (the application watches their activation)
     // without the form knowing what its owner is. Nothing by default.

@@ -139,3 +139,9 @@ QAccessibleInterface* TImage::accessibleInterface()
 {
     return new accessibility::NamedInterface(this, QAccessible::Graphic, QString());
 }
+
+bool TImage::undecoded(desc::SettingId setting) const
+{
+    // Asked only where the description names a picture, whose bytes then gave no size.
+    return setting == desc::SettingId::Picture && pictureSize().isEmpty();
+}

@@ -15,6 +15,7 @@ public:
     explicit TImage(QWidget* parent);
     ~TImage() override;
     bool apply(const desc::ResolvedSetting& step, const BuildContext& context) override;
+    bool undecoded(desc::SettingId setting) const override;
     QAccessibleInterface* accessibleInterface() override;
 
     bool Stretch() const { return m_stretch; }

@@ -3,7 +3,6 @@
 #include "tools/formview/editing/EditSession.h"
 
 #include "toolkit/form/TApplication.h"
-#include "toolkit/kinds/TImage.h"
 #include "description/Error.h"
 #include "description/Files.h"
 #include "description/Kinds.h"
@@ -122,10 +121,10 @@ QStringList undecodedPictures(const desc::Component& o, const TForm& form)
     QStringList faults;
     for (const auto& child : o.children) {
         const desc::Setting* s = child.setting(desc::settingPath(desc::SettingId::Picture));
-        const auto* image = s && s->value.kind == desc::ValueKind::String && !s->value.text.empty()
-            ? dynamic_cast<const TImage*>(form.findComponent(QString::fromStdString(child.name)))
+        const TComponent* image = s && s->value.kind == desc::ValueKind::String && !s->value.text.empty()
+            ? form.findComponent(QString::fromStdString(child.name))
             : nullptr;
-        if (image && image->pictureSize().isEmpty())
+        if (image && image->undecoded(desc::SettingId::Picture))
             faults << QString::fromStdString(
                 desc::Diagnostic{s->value.pos, desc::quoted(s->path) + " of " + desc::quoted(child.name) + ": "
                                                    + desc::quoted(s->value.text) + " does not decode as a picture"}

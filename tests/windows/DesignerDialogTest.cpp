@@ -261,8 +261,10 @@ void DesignerDialogTest::eachKindGoesDownAtItsDefaultSize()
     // The window built again has the control, at its size where nothing docks it.
     TControl* c = g.designer->control(name);
     QVERIFY(c);
+    // The overlay marks the control where it is: at the size the text states where nothing docks
+    // it, or where its text or its font sizes it (a label's caption, a combo box's height).
     if (g.designer->dockedBounds(name).isNull())
-        QCOMPARE(g.overlay()->shownRect(name).size(), g.designer->toScreen(g.designer->statedBounds(name)).size());
+        QCOMPARE(g.overlay()->shownRect(name).size(), c->widget()->size());
     g.undoAll();
     QCOMPARE(g.text(), kEmpty);
 }
@@ -415,8 +417,8 @@ void DesignerDialogTest::eachNewTypeOfSettingIsEditedAsText_data()
         << QByteArray("    Caption = \"&Name\";\n    FocusControl = @Edit1;\n");
     QTest::newRow("a password's character") << "Edit1" << "PasswordChar" << QStringList{"*"} << QByteArray("    TabOrder = 0;\n")
                                             << QByteArray("    TabOrder = 0;\n    PasswordChar = \"*\";\n");
-    QTest::newRow("a picture typed") << "Image1" << "Picture" << QStringList{"art/logo.svg"} << QByteArray("    Height = 105;\n  }\n")
-                                     << QByteArray("    Height = 105;\n    Picture = \"art/logo.svg\";\n  }\n");
+    QTest::newRow("a picture typed") << "Image1" << "Picture" << QStringList{"art/logo.png"} << QByteArray("    Height = 105;\n  }\n")
+                                     << QByteArray("    Height = 105;\n    Picture = \"art/logo.png\";\n  }\n");
     QTest::newRow("a status panel's text") << "StatusPanel1" << "Text" << QStringList{"Ready now"}
                                            << QByteArray("      Text = \"Ready\";\n") << QByteArray("      Text = \"Ready now\";\n");
     QTest::newRow("a status panel's width") << "StatusPanel1" << "Width" << QStringList{"120"} << QByteArray("      Text = \"Ready\";\n")
@@ -436,6 +438,14 @@ void DesignerDialogTest::eachNewTypeOfSettingIsEditedAsText()
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
     Dialog g;
+    // A picture is read where it is named, so the file it names is there.
+    if (path == QLatin1String("Picture")) {
+        const QString picture = QDir(g.folder()).filePath(given.front());
+        QVERIFY(QDir(g.folder()).mkpath(QFileInfo(picture).path()));
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        QVERIFY(dot.save(picture));
+    }
     g.designer->select({object});
     QWidget* field = g.panel().editor(path);
     QVERIFY2(field, qPrintable(path));

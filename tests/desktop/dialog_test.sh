@@ -53,7 +53,8 @@ typed() {
     local x y w h
     read -r x y w h <<<"$1"
     shoot "$win"
-    [ "$(marked dark 40 $((x + 4)) $((y + 4)) $((w - 8)) $((h - 8)))" = yes ] && echo text || echo empty
+    # A caret is a dozen pixels of ink; six masked characters are some forty.
+    [ "$(marked ink 30 $((x + 4)) $((y + 4)) $((w - 8)) $((h - 8)))" = yes ] && echo text || echo empty
 }
 
 subject "dialog"
@@ -64,7 +65,7 @@ expect_soon "has the focus" active activity "$win"
 expect_eq "caption" "New account" "$(caption "$win")"
 
 expect_eq "the edit boxes start empty" "empty empty" "$(typed "$NAME_EDIT") $(typed "$PASSWORD_EDIT")"
-xdotool key --delay 60 alt+p s e c r e t
+xdotool key --delay 60 alt+p s e c r e t w o r d
 expect_soon "Alt+P reaches the password field, which shows what is typed" text typed "$PASSWORD_EDIT"
 expect_eq "the name edit box took none of it" empty "$(typed "$NAME_EDIT")"
 xdotool key --delay 60 alt+n A n n

@@ -351,6 +351,7 @@ count_pixels() {
     local kind="$1" x="$2" y="$3" w="$4" h="$5" fx
     case "$kind" in
         dark) fx='max(r,max(g,b)) < 0.2' ;;
+        ink) fx='max(r,max(g,b)) < 0.6' ;;  # text's strokes, their smoothed edges included
         highlight) fx='b - r > 0.3 && b > 0.5' ;;
         fault) fx='r > 0.98 && g > 0.9 && g < 0.96 && b > 0.9 && b < 0.96' ;;
         *) echo "count_pixels: no kind '$kind'" >&2; return 1 ;;

@@ -115,7 +115,7 @@ void TStatusBar::forget(const TStatusPanel* panel)
     update();
 }
 
-int TStatusBar::scaled(int width) const
+int TStatusBar::scaledWidth(int width) const
 {
     const auto* form = dynamic_cast<const TForm*>(window());
     return form ? form::Scaling(m_statedTextHeight, form->TextHeight())(width) : width;
@@ -128,7 +128,7 @@ QRect TStatusBar::panelRect(const TStatusPanel* panel) const
     int left = 0;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         const bool last = i + 1 == m_panels.size();
-        const int right = last ? width() : left + scaled(m_panels[i]->Width());
+        const int right = last ? width() : left + scaledWidth(m_panels[i]->Width());
         if (m_panels[i] == panel)
             return QRect(QPoint(left, kGap), QPoint(std::max(left, right - 1 - (last ? 0 : kGap)), height() - 1));
         left = right;

@@ -45,7 +45,7 @@ protected:
 private:
     void placeGrip();
     // A panel's stated width at the window's load-time scaling.
-    int scaled(int width) const;
+    int scaledWidth(int width) const;
 
     std::vector<TStatusPanel*> m_panels;
     QSizeGrip* m_grip;

@@ -326,9 +326,13 @@ std::string xml(const std::string& s)
 
 std::string widthsOf(const std::vector<int>& widths)
 {
+    // Appended rather than added up: GCC 12 at -O3 warns falsely on a literal plus a string.
     std::string s;
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        s += (i ? "," : "") + std::to_string(i + 1 == widths.size() ? -1 : widths[i]);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (i)
+            s += ',';
+        s += std::to_string(i + 1 == widths.size() ? -1 : widths[i]);
+    }
     return s;
 }
 

@@ -60,6 +60,8 @@ seed notegrid gridwindow/fieldgrid.window gridwindow/toolcolumn.layer gridwindow
 seed rules tests/windows/fixtures/rules.window
 seed every-kind tests/fixtures/generator/every-kind/every-kind.window
 for f in "$root"/tests/fixtures/descriptions/*; do
+    # A fixture's folder (the pictures a window names) is no description.
+    [ -f "$f" ] || continue
     case "$f" in
     *.layer) seed "fixture-$(basename "$f")" gridwindow/fieldgrid.window "${f#"$root"/}" ;;
     *) seed "fixture-$(basename "$f")" "${f#"$root"/}" ;;

@@ -84,10 +84,15 @@ std::string dependencies(const std::string& depfile, const desc::Component& wind
         }
         return out;
     };
-    std::string text = escaped(std::filesystem::absolute(depfile.substr(0, depfile.size() - 2)).string()) + ":";
-    for (const auto& path : desc::picturePaths(window))
-        text += " " + escaped(std::filesystem::absolute(path).lexically_normal().string());
-    return text + "\n";
+    // Appended rather than added up: GCC 12 at -O3 warns falsely on a literal plus a string.
+    std::string text = escaped(std::filesystem::absolute(depfile.substr(0, depfile.size() - 2)).string());
+    text += ':';
+    for (const auto& path : desc::picturePaths(window)) {
+        text += ' ';
+        text += escaped(std::filesystem::absolute(path).lexically_normal().string());
+    }
+    text += '\n';
+    return text;
 }
 
 int build(const std::filesystem::path& outDir, const std::set<std::string>& handlers, const std::vector<std::string>& files,

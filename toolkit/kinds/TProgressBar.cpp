@@ -2,7 +2,6 @@
 #include "Values.h"
 #include "toolkit/paint/ProgressFace.h"
 
-#include <QSignalBlocker>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
@@ -37,18 +36,10 @@ TProgressBar::TProgressBar(QWidget* parent)
 
 bool TProgressBar::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
-    // A stored range or position is taken without a word to those watching the value.
-    const auto quietly = [this](auto change) {
-        const QSignalBlocker quiet(this);
-        change();
-        if (m_statedPosition)
-            setPosition(*m_statedPosition);
-        return true;
-    };
     switch (s.setting) {
-    case desc::SettingId::Min: return quietly([&] { setMin(values::toInt(s)); });
-    case desc::SettingId::Max: return quietly([&] { setMax(values::toInt(s)); });
-    case desc::SettingId::Position: return quietly([&] { m_statedPosition = values::toInt(s); });
+    case desc::SettingId::Min: return m_stated.take(*this, [&] { setMin(values::toInt(s)); });
+    case desc::SettingId::Max: return m_stated.take(*this, [&] { setMax(values::toInt(s)); });
+    case desc::SettingId::Position: return m_stated.take(*this, [&] { m_stated.state(values::toInt(s)); });
     case desc::SettingId::ProgressBarOrientation:
         setOrientation(values::toEnum<desc::ProgressBarOrientation>(s));
         return true;

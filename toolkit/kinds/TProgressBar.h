@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StatedPosition.h"
 #include "TControl.h"
 
 #include <QProgressBar>
@@ -45,5 +46,5 @@ private:
     int m_step;
     // The position the description states, taken again as its range comes in: the settings
     // come in the order the text gives them, and the position may come first.
-    std::optional<int> m_statedPosition;
+    bars::StatedPosition m_stated;
 };

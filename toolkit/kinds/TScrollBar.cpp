@@ -2,7 +2,6 @@
 #include "BarKeys.h"
 #include "Values.h"
 
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <limits>
@@ -49,22 +48,14 @@ TScrollBar::TScrollBar(QWidget* parent)
 
 bool TScrollBar::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
-    // A stored range or position is no change of anyone's: no event is raised for it.
-    const auto quietly = [this](auto change) {
-        const QSignalBlocker quiet(this);
-        change();
-        if (m_statedPosition)
-            setPosition(*m_statedPosition);
-        return true;
-    };
     switch (s.setting) {
     case desc::SettingId::Kind: setKind(values::toEnum<desc::ScrollBarKind>(s)); return true;
-    case desc::SettingId::Min: return quietly([&] { setMin(values::toInt(s)); });
-    case desc::SettingId::Max: return quietly([&] { setMax(values::toInt(s)); });
-    case desc::SettingId::Position: return quietly([&] { m_statedPosition = values::toInt(s); });
+    case desc::SettingId::Min: return m_stated.take(*this, [&] { setMin(values::toInt(s)); });
+    case desc::SettingId::Max: return m_stated.take(*this, [&] { setMax(values::toInt(s)); });
+    case desc::SettingId::Position: return m_stated.take(*this, [&] { m_stated.state(values::toInt(s)); });
     case desc::SettingId::SmallChange: setSmallChange(values::toInt(s)); return true;
     case desc::SettingId::LargeChange: setLargeChange(values::toInt(s)); return true;
-    case desc::SettingId::PageSize: return quietly([&] { setPageSize(values::toInt(s)); });
+    case desc::SettingId::PageSize: return m_stated.take(*this, [&] { setPageSize(values::toInt(s)); });
     case desc::SettingId::OnChange: OnChange = context.handler(s.number()); return true;
     default: return TControl::apply(s, context);
     }

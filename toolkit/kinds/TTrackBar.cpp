@@ -2,7 +2,6 @@
 #include "BarKeys.h"
 #include "Values.h"
 
-#include <QSignalBlocker>
 #include <QStyleOptionSlider>
 
 #include <algorithm>
@@ -38,18 +37,10 @@ TTrackBar::TTrackBar(QWidget* parent)
 
 bool TTrackBar::apply(const desc::ResolvedSetting& s, const BuildContext& context)
 {
-    // A stored range or position is no change of anyone's: no event is raised for it.
-    const auto quietly = [this](auto change) {
-        const QSignalBlocker quiet(this);
-        change();
-        if (m_statedPosition)
-            setPosition(*m_statedPosition);
-        return true;
-    };
     switch (s.setting) {
-    case desc::SettingId::Min: return quietly([&] { setMin(values::toInt(s)); });
-    case desc::SettingId::Max: return quietly([&] { setMax(values::toInt(s)); });
-    case desc::SettingId::Position: return quietly([&] { m_statedPosition = values::toInt(s); });
+    case desc::SettingId::Min: return m_stated.take(*this, [&] { setMin(values::toInt(s)); });
+    case desc::SettingId::Max: return m_stated.take(*this, [&] { setMax(values::toInt(s)); });
+    case desc::SettingId::Position: return m_stated.take(*this, [&] { m_stated.state(values::toInt(s)); });
     case desc::SettingId::Orientation: setOrientation(values::toEnum<desc::TrackBarOrientation>(s)); return true;
     case desc::SettingId::Frequency: setFrequency(values::toInt(s)); return true;
     case desc::SettingId::TickMarks: setTickMarks(values::toEnum<desc::TickMark>(s)); return true;

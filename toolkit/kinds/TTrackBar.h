@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StatedPosition.h"
 #include "TControl.h"
 
 #include <QSlider>
@@ -52,5 +53,5 @@ private:
     desc::TickStyle m_tickStyle;
     // The position the description states, taken again as its range comes in: the settings
     // come in the order the text gives them, and the position may come first.
-    std::optional<int> m_statedPosition;
+    bars::StatedPosition m_stated;
 };
